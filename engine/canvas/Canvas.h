@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+inline constexpr std::array<std::pair<std::string_view, RenderMode>, 3> kRenderModeNames{{
+        {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+        {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+        {"WorldSpace", RenderMode::WorldSpace},
+    }};
+constexpr std::span<const std::pair<std::string_view, RenderMode>> EnumEntries(RenderMode) { return kRenderModeNames; }
+
+// The root of a tree of canvas elements. A screen-space canvas covers the screen, scaled so that its
+// reference width fits; a world-space canvas keeps its own size and hangs on a 3D transform.
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    Vector2 referenceResolution{0, 0};  // zero: one canvas unit is one pixel
+    // 0 scales to match the reference width, 1 the reference height, in between blends them.
+    float matchWidthOrHeight = 0;
+    // World units per canvas unit, for world-space canvases.
+    float worldScale = 0.01f;
+
+    bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
+    float scaleFactor() const;
+    // Size of the root rect in canvas units.
+    Vector2 rootSize() const;
+    Affine2 rootMatrix() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("renderMode", &Canvas::renderMode);
+        r.Field("sortingOrder", &Canvas::sortingOrder);
+        r.Field("referenceResolution", &Canvas::referenceResolution);
+        r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        r.Field("worldScale", &Canvas::worldScale);
+    }
+};
+
+// Fits its rect to the screen's safe area (inside notches and rounded corners). Sits directly under a
+// screen-space canvas.
+class SafeArea : public Component {
+public:
+    void Awake() override { Apply(); }
+    void OnEnable() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+    void Apply();
+};
+
+// Alpha, interactivity and raycast blocking for a whole sub-tree.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("alpha", &CanvasGroup::alpha);
+        r.Field("interactable", &CanvasGroup::interactable);
+        r.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        r.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    }
+
+    // What the groups around an object add up to: alpha multiplied, the flags and-ed, up to the first
+    // group that ignores its parents.
+    struct Effect {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect Of(const GameObject& object);
+};
+
+}  // namespace engine
