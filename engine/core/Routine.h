@@ -143,6 +143,7 @@ class RoutineRunner {
 public:
     explicit RoutineRunner(World& world) : world_(world) {}
     ~RoutineRunner();
+    void Clear();  // ends every routine now
     RoutineHandle Start(Routine routine, Component* owner = nullptr);
     void StopAll(const Component* owner);
     void Tick();  // resumes every routine whose wait is over

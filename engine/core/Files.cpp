@@ -1,0 +1,94 @@
+#include "engine/core/Files.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "storeyline";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/storeyline";
+    return fs::temp_directory_path() / "storeyline";
+}
+fs::path& DataPath() {
+    static fs::path path = DefaultDataPath();
+    return path;
+}
+bool SyncFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+void Files::SetPersistentDataPath(const fs::path& path) { DataPath() = path; }
+const fs::path& Files::PersistentDataPath() { return DataPath(); }
+fs::path Files::InData(std::string_view fileName) { return DataPath() / fileName; }
+
+std::optional<std::string> Files::Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+bool Files::Write(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            Log::Error("Cannot write {}", path.string());
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            Log::Error("Cannot write {}", path.string());
+            return false;
+        }
+    }
+    return SyncFile(path);
+}
+
+bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
+    fs::path tmp = path;
+    tmp += ".part";
+    if (!Write(tmp, bytes)) return false;
+    return Move(tmp, path);
+}
+
+bool Files::Move(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        Log::Error("Cannot move {} to {}: {}", from.string(), to.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::Delete(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec;
+}
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DataDir : ::testing::Test {
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("storeyline-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Files::SetPersistentDataPath(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(DataDir, PreferencesSurviveAReopen) {
+    Prefs::Open();
+    Prefs::SetString("local:MoneyWallet", "750");
+    Prefs::SetString("local:Lang", "de \"quoted\"");
+    Prefs::Flush();
+    Prefs::SetString("local:Lang", "fr");  // not flushed: lost, as after a crash
+    Prefs::Open();
+    EXPECT_EQ(Prefs::GetString("local:MoneyWallet"), "750");
+    EXPECT_EQ(Prefs::GetString("local:Lang"), "de \"quoted\"");
+    EXPECT_FALSE(Prefs::HasKey("local:None"));
+    Prefs::DeleteKey("local:Lang");
+    Prefs::Flush();
+    Prefs::Open();
+    EXPECT_FALSE(Prefs::HasKey("local:Lang"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.part"));
+}
+
+TEST_F(DataDir, CorruptPreferencesLogAndStartEmpty) {
+    ASSERT_TRUE(Files::Write(dir / "prefs.json", "{\"local:Money\": \"5"));
+    LogCapture log;
+    Prefs::Open();
+    EXPECT_TRUE(Prefs::All().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("prefs.json is corrupt"));
+}
+
+TEST_F(DataDir, FileOperations) {
+    auto a = Files::InData("a.bin");
+    ASSERT_TRUE(Files::Write(a, std::string("x\0y", 3)));
+    EXPECT_EQ(Files::Read(a)->size(), 3u);
+    ASSERT_TRUE(Files::Move(a, Files::InData("b.bin")));
+    EXPECT_FALSE(Files::Exists(a));
+    EXPECT_TRUE(Files::Delete(Files::InData("b.bin")));
+    EXPECT_FALSE(Files::Read(a).has_value());
+}
+
+TEST(LogMarkup, ColourTagsBecomeAnsiOrVanish) {
+    EXPECT_EQ(Log::StripMarkup("<color=green>Input:</color> Tap at position: (1, 2)"), "Input: Tap at position: (1, 2)");
+    EXPECT_EQ(Log::MarkupToAnsi("<color=red>x</color>"), "\x1b[31mx\x1b[0m");
+    EXPECT_EQ(Log::StripMarkup("a < b <color=\"yellow\">c</color>"), "a < b c");
+}
+
+TEST(LogLevels, BelowTheLevelIsDropped) {
+    LogCapture log;
+    Log::SetLevel(LogLevel::Warning);
+    Log::Info("hidden");
+    Log::Warning("shown {}", 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "shown 1");
+}
+
+TEST(RandomRules, RangesAreInclusiveAndSeeded) {
+    Random::Seed(42);
+    bool sawMin = false, sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(3, 5);
+        ASSERT_GE(v, 3);
+        ASSERT_LE(v, 5);
+        sawMin |= v == 3;
+        sawMax |= v == 5;
+    }
+    EXPECT_TRUE(sawMin && sawMax);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_FALSE(Random::Chance(0));
+        EXPECT_TRUE(Random::Chance(100));
+    }
+    Random::Seed(7);
+    int a = Random::Range(0, 1000000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "engine/core/EditorEvent.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace fixture {
+
+enum class Mode { Slow = 0, Fast = 1 };
+inline constexpr std::pair<std::string_view, Mode> kModes[] = {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}};
+constexpr std::span<const std::pair<std::string_view, Mode>> EnumEntries(Mode) { return kModes; }
+
+struct Tuning {
+    int count = 0;
+    std::string name;
+    Mode mode = Mode::Fast;
+    template <class R>
+    static void Reflect(R& r) {
+        r("count", &Tuning::count)("name", &Tuning::name)("mode", &Tuning::mode);
+    }
+};
+
+struct IService {
+    virtual ~IService() = default;
+};
+
+struct Probe : Component {
+    float speed = 0;
+    std::string label;
+    Mode mode = Mode::Slow;
+    std::vector<Vector3> offsets;
+    Color tint;
+    Ref<GameObject> target;
+    Ref<Probe> buddy;
+    Tuning tuning;
+    EditorEvent onHit;
+    IService* service = nullptr;
+    int bumps = 0;
+    bool injectedBeforeAwake = false;
+    void Bump(int n) { bumps += n; }
+    void Awake() override { injectedBeforeAwake = service != nullptr; }
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("speed", &Probe::speed)
+            .Field("label", &Probe::label)
+            .Field("mode", &Probe::mode)
+            .Field("offsets", &Probe::offsets)
+            .Field("tint", &Probe::tint)
+            .Field("target", &Probe::target)
+            .Field("buddy", &Probe::buddy)
+            .Field("tuning", &Probe::tuning)
+            .Field("onHit", &Probe::onHit)
+            .Inject(&Probe::service)
+            .Method("Bump", &Probe::Bump);
+    }
+};
+const ComponentRegistration<Probe> registration("FixtureProbe");
+
+struct Injector : IInjector, IService {
+    int injected = 0;
+    void Inject(Component& c) override {
+        ++injected;
+        for (auto& point : *c.typeInfo()->injects)
+            if (point.type == std::type_index(typeid(IService))) point.set(&c, static_cast<IService*>(this));
+    }
+};
+
+}  // namespace fixture
+
+namespace {
+using fixture::Probe;
+
+struct Templates : ::testing::Test {
+    void SetUp() override { Resources::SetRoot(STOREYLINE_FIXTURES_DIR "/templates"); }
+    World world;
+};
+
+TEST_F(Templates, FieldsReferencesAndNestedOverrides) {
+    fixture::Injector injector;
+    GameObject* yard = Instantiate("Templates/Yard", nullptr, &injector);
+    ASSERT_NE(yard, nullptr);
+    auto* p = yard->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->label, "yard");
+    EXPECT_EQ(p->mode, fixture::Mode::Fast);
+    ASSERT_EQ(p->offsets.size(), 2u);
+    EXPECT_EQ(p->offsets[0], Vector3(1, 2, 3));
+    EXPECT_EQ(p->offsets[1], Vector3(4, 0, 0));
+    EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(p->tuning.count, 3);
+
+    GameObject* crate = yard->transform().Find("CrateA") ? &yard->transform().Find("CrateA")->gameObject() : nullptr;
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(p->target.Get(), crate);
+    EXPECT_EQ(crate->transform().localPosition(), Vector3(5, 0, 0));
+    auto* crateProbe = crate->GetComponent<Probe>();
+    EXPECT_EQ(crateProbe->label, "overridden");
+    EXPECT_FLOAT_EQ(crateProbe->speed, 1.5f);     // kept from the nested template
+    EXPECT_EQ(crateProbe->buddy.Get(), p);         // an override's reference is the outer document's
+    EXPECT_FALSE(crate->transform().Find("Lid")->gameObject().activeSelf());
+    GameObject& tail = yard->transform().Find("Tail")->gameObject();
+    EXPECT_EQ(p->buddy.Get(), tail.GetComponent<Probe>());
+    EXPECT_FALSE(tail.activeSelf());
+
+    // Every component was injected before its Awake.
+    EXPECT_EQ(injector.injected, 4);
+    EXPECT_TRUE(p->injectedBeforeAwake);
+    EXPECT_TRUE(crateProbe->injectedBeforeAwake);
+
+    p->onHit.Invoke();
+    EXPECT_EQ(tail.GetComponent<Probe>()->bumps, 5);
+    EXPECT_FALSE(crate->activeSelf());
+}
+
+TEST_F(Templates, ErrorsNameThePathAndField) {
+    struct Case {
+        std::string path;
+        std::vector<std::string> expected;
+        bool builds;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Templates/Missing", {"Resource 'Templates/Missing': not found"}, false},
+             {"Templates/Broken", {"Resource 'Templates/Broken': is not valid JSON"}, false},
+             {"Templates/BrokenFields",
+              {"Templates/BrokenFields: unknown component type 'NoSuchComponent'",
+               "Templates/BrokenFields: field 'FixtureProbe.speed': expected a number",
+               "Templates/BrokenFields: field 'FixtureProbe.target': unknown reference 99"},
+              true},
+             {"Templates/Loop", {"Template 'Templates/Loop': nested too deeply"}, true},
+         }) {
+        LogCapture log;
+        GameObject* go = Instantiate(c.path);
+        EXPECT_EQ(go != nullptr, c.builds) << c.path;
+        for (auto& line : c.expected) EXPECT_TRUE(log.Contains(line)) << c.path << " lacks: " << line;
+        if (go && c.path == "Templates/BrokenFields") {
+            EXPECT_EQ(go->GetComponent<Probe>()->label, "ok");
+        }
+    }
+}
+
+TEST_F(Templates, ScenesLoadAdditivelyAndUnload) {
+    Scene* scene = LoadScene("Test");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(&world.activeScene(), scene);
+    ASSERT_EQ(scene->roots().size(), 3u);
+    auto* a = scene->roots()[0]->GetComponent<Probe>();
+    EXPECT_EQ(a->target.Get(), scene->roots()[1]);
+    EXPECT_EQ(scene->roots()[2]->name(), "SceneCrate");
+
+    GameObject* kept = GameObject::Create("kept");
+    world.DontDestroyOnLoad(*kept);
+    Scene* second = LoadScene("Test");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(world.scenes().size(), 2u);
+    world.UnloadScene(*scene);
+    EXPECT_EQ(world.scenes().size(), 1u);
+    EXPECT_FALSE(kept->destroyed());
+    EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 3u);
+}
+
+TEST_F(Templates, SettingsRecordsLoadByPathAndByType) {
+    auto t = Resources::Load<fixture::Tuning>("Settings/Tuning");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->count, 7);
+    EXPECT_EQ(t->mode, fixture::Mode::Slow);
+    EXPECT_EQ(Resources::Load<fixture::Tuning>("Settings/Tuning"), t);  // cached
+    auto all = Resources::LoadAll<fixture::Tuning>("Settings", "FixtureTuning");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->name, "seven");
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<fixture::Tuning>("../etc/passwd"), nullptr);
+    EXPECT_TRUE(log.Contains("not a resource path"));
+}
+
+TEST(EnumNames, FlagsAndNames) {
+    EXPECT_EQ(EnumToString(fixture::Mode::Fast), "Fast");
+    fixture::Mode m;
+    EXPECT_TRUE(EnumFromString("Slow", m));
+    EXPECT_EQ(m, fixture::Mode::Slow);
+    EXPECT_FALSE(EnumFromString("Medium", m));
+}
+
+}  // namespace
