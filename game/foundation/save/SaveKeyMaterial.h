@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+
+namespace game {
+
+// Build constants of the save's key derivation: the password and the salt of PBKDF2. They only
+// obfuscate the file (anyone with the program can read it); they are not a protection, and they are
+// never logged. Changing either makes every existing save unreadable.
+inline constexpr std::array<unsigned char, 27> KeyData = {
+    0x53, 0x74, 0x6f, 0x72, 0x65, 0x79, 0x6c, 0x69, 0x6e, 0x65, 0x2d, 0x9e, 0x31, 0xc4,
+    0x07, 0x5a, 0xe2, 0x88, 0x4d, 0x1b, 0xf0, 0x63, 0xa9, 0x2e, 0x75, 0xd8, 0x16};
+inline constexpr std::array<unsigned char, 8> Sgs = {0x4b, 0xe7, 0x19, 0xa2, 0x5c, 0x03, 0xd6, 0x71};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "game/foundation/save/SaveParser.h"
+
+#include "game/foundation/save/Bson.h"
+#include "game/foundation/save/Serialization.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+#include <typeindex>
+
+namespace game {
+
+using engine::Json;
+
+namespace {
+
+// ISO 8601 as JSON writers put dates into text: "2024-05-01T10:00:00(.fff)(Z|+hh:mm)".
+bool ParseIsoDate(const std::string& text, SaveTime& out) {
+    int y, mo, d, h, mi;
+    double s;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6) return false;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = 0;
+    long long ms = static_cast<long long>(timegm(&tm)) * 1000 + static_cast<long long>(s * 1000.0 + 0.5);
+    std::string rest = text.substr(static_cast<size_t>(consumed));
+    int oh = 0, om = 0;
+    char sign = 0;
+    if (!rest.empty() && rest != "Z") {
+        if (std::sscanf(rest.c_str(), "%c%2d:%2d", &sign, &oh, &om) != 3 || (sign != '+' && sign != '-')) return false;
+        long long offset = (oh * 60LL + om) * 60000LL;
+        ms += sign == '+' ? -offset : offset;
+    }
+    out = SaveTime(std::chrono::milliseconds(ms));
+    return true;
+}
+
+}  // namespace
+
+Json SaveModelConverter::WriteHeader(const SerializationHeader& header) {
+    Json out = Json::object();
+    out["saveDate"] = bson::Date(header.SaveTimestamp.time_since_epoch().count());
+    out["serializationVersion"] = header.Version;
+    return out;
+}
+
+int SaveModelConverter::ReadVersion(const Json& header) {
+    if (!header.is_object()) throw std::runtime_error("the save's header is not an object");
+    auto it = header.find("serializationVersion");
+    if (it == header.end() || it->is_null()) throw std::runtime_error("the save's header has no serializationVersion");
+    if (it->is_number_integer()) {
+        long long v = it->get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) throw std::runtime_error("serializationVersion out of range");
+        return static_cast<int>(v);
+    }
+    if (it->is_string()) {
+        const auto& s = it->get_ref<const std::string&>();
+        int v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec == std::errc() && end == s.data() + s.size() && !s.empty()) return v;
+    }
+    throw std::runtime_error("serializationVersion is not a number: " + it->dump());
+}
+
+SerializationHeader SaveModelConverter::ReadHeader(const Json& header) {
+    SerializationHeader out;
+    out.Version = ReadVersion(header);
+    out.SaveTimestamp = SaveNow();
+    auto it = header.find("saveDate");
+    if (it != header.end() && !it->is_null()) {
+        if (bson::IsDate(*it))
+            out.SaveTimestamp = SaveTime(std::chrono::milliseconds((*it)["$date"].get<long long>()));
+        else if (it->is_number_integer())
+            out.SaveTimestamp = SaveTime(std::chrono::milliseconds(it->get<long long>()));
+        else if (!it->is_string() || !ParseIsoDate(it->get<std::string>(), out.SaveTimestamp))
+            throw std::runtime_error("saveDate is not a date: " + it->dump());
+    }
+    return out;
+}
+
+Json SaveModelConverter::Write(const SaveModel& model) {
+    Json out = Json::object();
+    out["header"] = WriteHeader(model.Header);
+    for (auto& record : model.Components) {
+        if (!record) continue;
+        const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(*record)));
+        if (!type) continue;
+        out[type->saveName] = type->write(*record);
+    }
+    return out;
+}
+
+std::shared_ptr<SaveModel> SaveModelConverter::Read(const Json& object) {
+    if (!object.is_object()) return nullptr;
+    auto model = std::make_shared<SaveModel>();
+    bool headerRead = false;
+    std::vector<std::type_index> order;
+    std::map<std::type_index, std::shared_ptr<ISaveComponent>> kept;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == "header") {
+            if (headerRead) throw std::runtime_error("Duplicate header in save file");
+            model->Header = ReadHeader(it.value());
+            headerRead = true;
+            continue;
+        }
+        const auto* type = SaveRecordTypes::FindByName(it.key());
+        if (!type) continue;
+        auto record = type->create();
+        engine::LoadContext ctx;
+        ctx.path = "save";
+        ctx.field = it.key();
+        if (!type->read(it.value(), *record, ctx))
+            throw std::runtime_error("record \"" + it.key() + "\" does not read");
+        if (!kept.count(type->type)) order.push_back(type->type);
+        kept[type->type] = std::move(record);
+    }
+    if (!headerRead) {
+        model->Header.SaveTimestamp = SaveNow();
+        model->Header.Version = Serialization::CurrentVersion();
+    }
+    for (auto& t : order) model->Components.push_back(kept[t]);
+    model->CameFromNewBuild = model->Header.Version > Serialization::CurrentVersion();
+    return model;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/foundation/save/SavePipeline.h"
+
+#include "engine/core/Log.h"
+
+#include <stdexcept>
+
+namespace game {
+
+std::shared_ptr<SaveModel> SavePipeline::Decode(std::string_view bytes) {
+    engine::Json object = packer_.Unpack(bytes);
+    if (!object.is_object()) throw std::runtime_error("the save is not a JSON object");
+    converter_.ConvertToLatest(object);
+    auto model = parser_.FromJson(object);
+    if (!model) throw std::runtime_error("the save is not a JSON object");
+    return model;
+}
+
+SaveParsingResult SavePipeline::GetSaveModel(ISaveIoReader& reader, std::string_view key) {
+    bool anyFile = false;
+    try {
+        if (auto bytes = reader.Read(key)) {
+            anyFile = true;
+            return {Decode(*bytes), false};
+        }
+    } catch (const std::exception& e) {
+        anyFile = true;
+        engine::Log::Error("Error while processing save by {0}: {1}", reader.Name(), e.what());
+    }
+    for (auto& [name, bytes] : reader.ReadFallbacks()) {
+        anyFile = true;
+        try {
+            auto model = Decode(bytes);
+            engine::Log::Warning("The save was restored from {0}", name);
+            return {model, false};
+        } catch (const std::exception& e) {
+            engine::Log::Error("Error while processing save by {0}: {1}", reader.Name(), e.what() + (" (" + name + ")"));
+        }
+    }
+    return anyFile ? SaveParsingResult::Corrupted() : SaveParsingResult::Empty();
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Reflection.h"
+#include "game/foundation/save/SaveRecords.h"
+#include "game/foundation/save/SaveTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace savetest {
+
+// Records and states of the tests only: the game's own records register under other names.
+struct ProgressRecord : game::ISaveComponent {
+    int Level = 1;
+    std::string Note;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Level", &ProgressRecord::Level);
+        r.Field("Note", &ProgressRecord::Note);
+    }
+};
+
+struct ObjectState {
+    static constexpr bool savePolymorphic = true;
+    virtual ~ObjectState() = default;
+    template <class R>
+    static void Reflect(R&) {}
+};
+struct DoorState : ObjectState {
+    bool Open = false;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Open", &DoorState::Open);
+    }
+};
+struct PileState : ObjectState {
+    int Amount = 0;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Amount", &PileState::Amount);
+    }
+};
+
+struct StatesRecord : game::ISaveComponent {
+    std::map<int, std::map<std::string, std::shared_ptr<ObjectState>>> Levels;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Levels", &StatesRecord::Levels);
+    }
+};
+
+// A scratch persistent data folder per test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("storeyline-save-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace savetest
