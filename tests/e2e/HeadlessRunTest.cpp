@@ -15,7 +15,7 @@ struct RunResult {
 };
 
 // Runs the game executable with arguments; captures standard output and error together.
-RunResult Run(const std::string& args) {
+RunResult RunGame(const std::string& args) {
     std::string command = std::string("'") + STOREYLINE_EXECUTABLE + "' " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
@@ -38,7 +38,7 @@ struct HeadlessRun : ::testing::Test {
 };
 
 TEST_F(HeadlessRun, RunsTheRequestedFramesAndPrintsItsSummary) {
-    auto r = Run("--headless --frames 600 --dt 0.0166667 --data-dir '" + dataDir.string() + "'");
+    auto r = RunGame("--headless --frames 600 --dt 0.0166667 --data-dir '" + dataDir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(frames (\d+), simulated ([0-9.]+) s)"))) << r.output;
@@ -54,7 +54,7 @@ TEST_F(HeadlessRun, BadOptionsFailWithAClearMessage) {
     for (const Case& c : {Case{"--frames -3", "--frames"}, Case{"--no-such-option", "no-such-option"},
                           Case{"--headless --frames 1 --resources /nonexistent", "resources folder not found"},
                           Case{"--log-level loud", "--log-level"}}) {
-        auto r = Run(c.args);
+        auto r = RunGame(c.args);
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
