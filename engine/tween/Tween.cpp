@@ -111,7 +111,7 @@ void TweenCore::Advance(float dt) {
 
 void TweenCore::CompleteNow() {
     if (killed || complete || Infinite()) return;
-    if (!target.Alive()) {
+    if (!Alive()) {
         KillNow(true);
         return;
     }
@@ -123,7 +123,7 @@ void TweenCore::KillNow(bool silent) {
     if (killed) return;
     killed = true;
     OnKilled();
-    if (!silent && onKill && target.Alive()) {
+    if (!silent && onKill && Alive()) {
         auto callback = std::move(onKill);
         callback();
     }
@@ -206,6 +206,13 @@ void SequenceCore::Rewind() {
         if (child && child->started) child->Goto(0, false, true);
     }
     last = -1;
+}
+
+bool SequenceCore::Alive() const {
+    if (!target.Alive()) return false;
+    for (auto& item : items)
+        if (item.tween && !item.tween->Alive()) return false;
+    return true;
 }
 
 void SequenceCore::OnKilled() {

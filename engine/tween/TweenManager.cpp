@@ -47,7 +47,7 @@ void TweenManager::Update() {
     for (size_t i = 0; i < count; ++i) {
         detail::TweenCore& core = *active_[i];
         if (core.killed || core.nested) continue;
-        if (!core.target.Alive()) {
+        if (!core.Alive()) {
             core.KillNow(true);
             continue;
         }

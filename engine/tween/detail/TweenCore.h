@@ -43,6 +43,8 @@ struct TweenCore {
     long createdFrame = 0;
     TweenManager* manager = nullptr;
 
+    // False once the target, or for a sequence the target of any nested tween, is destroyed.
+    virtual bool Alive() const { return target.Alive(); }
     bool Infinite() const { return loops < 0; }
     float FullDuration() const { return Infinite() ? duration : duration * static_cast<float>(loops < 1 ? 1 : loops); }
     float EaseValue(float t) const;
@@ -122,6 +124,7 @@ struct SequenceCore : TweenCore {
     bool Add(float at, std::shared_ptr<TweenCore> tween);
     void AddCallback(float at, std::function<void()> callback);
     void ShiftAll(float by);
+    bool Alive() const override;
 
 protected:
     void Apply(int cycle, float eased) override;
