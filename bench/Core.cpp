@@ -26,8 +26,6 @@ void FrameWith10000UpdatingObjects(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) engine::GameObject::Create("o")->AddComponent<BenchSpinner>();
     world.Step(1.0f / 60);
     for (auto _ : state) world.Step(1.0f / 60);
-    state.counters["frame_ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWith10000UpdatingObjects)->Unit(benchmark::kMicrosecond);
 
