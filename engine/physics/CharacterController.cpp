@@ -1,0 +1,171 @@
+#include "engine/physics/CharacterController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <cmath>
+
+namespace engine {
+
+static const ComponentRegistration<CharacterController> registration("CharacterController");
+
+namespace {
+
+// Solid, non-dynamic colliders that the controller's layer meets; surfaces it moves away from do not stop it,
+// so a controller that starts inside something can walk out.
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(const PhysicsWorld::Impl& impl, const ColliderProxy& self, const btVector3& dir)
+        : impl(impl), self(self), dir(dir) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!other || other == &self || other->trigger || other->controller) return false;
+        if (other->bodyShape && other->body->dynamic()) return false;
+        return impl.LayersCollide(self.layer, other->layer);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(dir) >= 0) return m_closestHitFraction;
+        if (r.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = r.m_hitFraction;
+            normal = n;
+            hit = true;
+        }
+        return m_closestHitFraction;
+    }
+    const PhysicsWorld::Impl& impl;
+    const ColliderProxy& self;
+    btVector3 dir;
+    btVector3 normal{0, 1, 0};
+    bool hit = false;
+};
+
+struct Mover {
+    PhysicsWorld::Impl& impl;
+    ColliderProxy& self;
+    btQuaternion rotation;
+    float skin;
+    float cosSlope;
+    CollisionFlags flags = CollisionFlags::None;
+
+    // Sweeps from pos along move; moves as far as it can keep the skin gap. False when nothing was hit.
+    bool Sweep(btVector3& pos, const btVector3& move, btVector3& normal) {
+        float len = move.length();
+        if (len < 1e-7f) return false;
+        btVector3 dir = move / len;
+        SweepCallback cb(impl, self, dir);
+        btTransform from(rotation, pos), to(rotation, pos + move);
+        impl.dynamics.convexSweepTest(self.shape.get(), from, to, cb, 0);
+        if (!cb.hit) {
+            pos += move;
+            return false;
+        }
+        float advance = std::max(0.0f, cb.m_closestHitFraction * len - skin);
+        pos += dir * advance;
+        normal = cb.normal.normalized();
+        return true;
+    }
+
+    void Classify(const btVector3& n) {
+        if (n.y() >= cosSlope)
+            flags = flags | CollisionFlags::Below;
+        else if (n.y() <= -0.7f)
+            flags = flags | CollisionFlags::Above;
+        else
+            flags = flags | CollisionFlags::Sides;
+    }
+
+    // Collide and slide: after a hit the rest of the move is projected on the surface. Surfaces steeper than
+    // the slope limit count as upright walls while walking, so they cannot be climbed.
+    void Slide(btVector3& pos, btVector3 move, bool walking) {
+        btVector3 original = move;
+        for (int i = 0; i < 4; ++i) {
+            btVector3 normal;
+            btVector3 before = pos;
+            if (!Sweep(pos, move, normal)) return;
+            Classify(normal);
+            btVector3 rest = move - (pos - before);
+            if (walking && normal.y() < cosSlope) {
+                normal.setY(0);
+                if (normal.length2() < 1e-8f) return;
+                normal.normalize();
+            }
+            move = rest - normal * rest.dot(normal);
+            // Never turn back against the intended direction.
+            if (move.dot(original) <= 0 || move.length2() < 1e-10f) return;
+        }
+    }
+};
+
+}  // namespace
+
+void CharacterController::SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+}
+void CharacterController::SetHeight(float h) {
+    height_ = h;
+    ShapeChanged();
+}
+
+ColliderShape CharacterController::Shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center_;
+    s.radius = radius_;
+    s.height = height_;
+    s.direction = 1;
+    return s;
+}
+
+CollisionFlags CharacterController::Move(const Vector3& displacement) {
+    collisionFlags_ = CollisionFlags::None;
+    if (!proxy_ || !physics_ || glm::length(displacement) < minMoveDistance_) {
+        velocity_ = Vector3(0);
+        return collisionFlags_;
+    }
+    auto& impl = physics_->impl();
+    impl.SyncPoses();
+    ColliderProxy& self = *proxy_;
+    Transform& t = transform();
+    Quaternion q = t.rotation();
+    btVector3 start = ToBt(t.position() + q * self.scaledCenter);
+    btVector3 pos = start;
+    Mover m{impl, self, ToBt(q), std::max(skinWidth_, 1e-4f), std::cos(glm::radians(slopeLimit_))};
+
+    btVector3 d = ToBt(displacement);
+    btVector3 horizontal(d.x(), 0, d.z());
+    float lift = 0;
+    if (horizontal.length2() > 1e-12f && stepOffset_ > 0) {
+        btVector3 normal, before = pos;
+        m.Sweep(pos, btVector3(0, stepOffset_, 0), normal);
+        lift = pos.y() - before.y();
+    }
+    m.Slide(pos, horizontal, true);
+    if (d.y() > 0) {
+        m.Slide(pos, btVector3(0, d.y(), 0), false);
+        if (lift > 0) {
+            btVector3 normal;
+            if (m.Sweep(pos, btVector3(0, -lift, 0), normal)) m.Classify(normal);
+        }
+    } else {
+        m.Slide(pos, btVector3(0, d.y() - lift, 0), false);
+    }
+
+    btVector3 moved = pos - start;
+    // Resting on the ground leaves hair-thin moves; those are no move at all.
+    float dt = gameObject().world().deltaTime();
+    if (moved.length() < minMoveDistance_ || dt <= 0) {
+        velocity_ = Vector3(0);
+        if (moved.length() < minMoveDistance_) moved.setZero();
+    } else {
+        velocity_ = FromBt(moved) / dt;
+    }
+    if (!moved.isZero()) t.SetPosition(t.position() + FromBt(moved));
+    collisionFlags_ = m.flags;
+    return collisionFlags_;
+}
+
+}  // namespace engine

@@ -1,0 +1,723 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSettingsPath = "Settings/Physics";
+// Solid pairs closer than this count as touching.
+constexpr float kTouchDistance = 0.01f;
+
+struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld::Impl& impl) : impl(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return false;
+        return impl.PairAllowed(*a, *b);
+    }
+    const PhysicsWorld::Impl& impl;
+};
+
+// Trigger pairs get no narrow phase from Bullet: they are tested exactly after the step.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    auto* b = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (!a || !b || a->trigger || b->trigger) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s, const Vector3& scale) {
+    Vector3 k = glm::abs(scale);
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            Vector3 half = glm::max(glm::abs(s.size) * k * 0.5f, Vector3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            // Bullet's default margin rounds the edges by 4 cm; triggers must end exactly at the faces.
+            box->setMargin(0);
+            return box;
+        }
+        case ColliderShape::Kind::Sphere: {
+            float r = std::max(std::abs(s.radius) * std::max({k.x, k.y, k.z}), 1e-4f);
+            return std::make_unique<btSphereShape>(r);
+        }
+        case ColliderShape::Kind::Capsule: {
+            int axis = std::clamp(s.direction, 0, 2);
+            float along = k[axis];
+            float across = axis == 0 ? std::max(k.y, k.z) : axis == 1 ? std::max(k.x, k.z) : std::max(k.x, k.y);
+            float r = std::max(std::abs(s.radius) * across, 1e-4f);
+            float h = std::max(std::abs(s.height) * along - 2 * r, 0.0f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            return std::make_unique<btCapsuleShape>(r, h);
+        }
+    }
+    return std::make_unique<btSphereShape>(0.5f);
+}
+
+template <class Hook>
+void DeliverTo(GameObject& go, std::vector<Ref<Component>>& scratch, const Hook& hook) {
+    scratch.clear();
+    for (auto& c : go.components()) scratch.emplace_back(c.get());
+    for (auto& ref : scratch)
+        if (Component* c = ref.Get()) hook(*c);
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
+    filter = std::make_unique<PairFilter>(*this);
+    dynamics.getPairCache()->setOverlapFilterCallback(filter.get());
+    dispatcher.setNearCallback(NearCallback);
+    dynamics.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& j : joints) RemoveJoint(*j);
+    for (auto& [id, p] : colliders) RemoveObject(*p);
+    for (auto& b : bodies) RemoveBody(*b);
+}
+
+bool PhysicsWorld::Impl::PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const {
+    if (&a == &b) return false;
+    if (a.body && a.body == b.body) return false;
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    if (a.trigger || b.trigger) return a.moving() || b.moving();
+    bool dynA = a.bodyShape && a.body->dynamic();
+    bool dynB = b.bodyShape && b.body->dynamic();
+    return dynA || dynB;
+}
+
+bool PhysicsWorld::Impl::Overlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                 const btTransform& tb) {
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver epa;
+    btGjkPairDetector gjk(&a, &b, &simplex, &epa);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = ta;
+    input.m_transformB = tb;
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    // Without a result GJK and EPA both gave up, which happens for deep overlaps only.
+    return !result.m_hasResult || result.m_distance <= 0;
+}
+
+void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
+    if (!p.dirty) {
+        p.dirty = true;
+        dirtyColliders.push_back(&p);
+    }
+}
+void PhysicsWorld::Impl::MarkDirty(BodyProxy& b) {
+    if (!b.dirty) {
+        b.dirty = true;
+        dirtyBodies.push_back(&b);
+    }
+}
+void PhysicsWorld::Impl::MarkDirty(JointProxy& j) {
+    if (!j.dirty) {
+        j.dirty = true;
+        dirtyJoints.push_back(&j);
+    }
+}
+
+btTransform PhysicsWorld::Impl::ColliderPose(const ColliderProxy& p) const {
+    const Transform& t = p.collider->transform();
+    Quaternion q = t.rotation();
+    Vector3 pos = t.position() + q * p.scaledCenter;
+    return btTransform(ToBt(q), ToBt(pos));
+}
+
+void PhysicsWorld::Impl::RemoveObject(ColliderProxy& p) {
+    if (p.inWorld && p.own) dynamics.removeCollisionObject(p.own.get());
+    p.inWorld = false;
+}
+
+void PhysicsWorld::Impl::RemoveJoint(JointProxy& j) {
+    if (j.constraint) dynamics.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.a = j.b = nullptr;
+    if (j.joint) j.joint->proxy_ = nullptr;
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyProxy& b) {
+    if (b.inWorld && b.body) dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::ConfigureOwnObject(ColliderProxy& p) {
+    if (!p.shape) return;
+    RemoveObject(p);
+    if (!p.own) p.own = std::make_unique<btCollisionObject>();
+    p.own->setCollisionShape(p.shape.get());
+    p.own->setUserPointer(&p);
+    int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (!p.trigger) flags = p.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    p.own->setCollisionFlags(flags);
+    p.own->setActivationState(DISABLE_DEACTIVATION);
+    p.own->setWorldTransform(ColliderPose(p));
+    p.object = p.own.get();
+    dynamics.addCollisionObject(p.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    p.inWorld = true;
+}
+
+void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    RemoveObject(p);
+    if (p.bodyShape && p.body) MarkDirty(*p.body);
+    p.bodyShape = false;
+    ColliderShape s = c.Shape();
+    p.scale = c.transform().lossyScale();
+    p.scaledCenter = s.center * p.scale;
+    p.shape = MakeShape(s, p.scale);
+    p.trigger = c.isTrigger();
+    p.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    p.layer = ClampLayer(c.gameObject().layer());
+    p.version = c.transform().version();
+    Rigidbody* rb = p.controller ? nullptr : c.gameObject().GetComponentInParent<Rigidbody>();
+    p.body = rb ? rb->proxy_ : nullptr;
+    if (p.body && !p.trigger && &rb->gameObject() == &c.gameObject()) {
+        // May become the body's shape; the body decides.
+        MarkDirty(*p.body);
+        p.object = nullptr;
+        return;
+    }
+    ConfigureOwnObject(p);
+}
+
+void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
+    Rigidbody& rb = *b.rigidbody;
+    RemoveBody(b);
+    ColliderProxy* owner = nullptr;
+    for (Collider* c : rb.gameObject().GetComponents<Collider>()) {
+        ColliderProxy* p = c->proxy_;
+        if (!p || p->trigger || p->controller || p->body != &b) continue;
+        if (!owner || p->id < owner->id) owner = p;
+    }
+    // Solid colliders of the object that are not the shape follow the body on their own.
+    for (Collider* c : rb.gameObject().GetComponents<Collider>()) {
+        ColliderProxy* p = c->proxy_;
+        if (!p || p == owner || p->body != &b || p->trigger || p->controller) continue;
+        if (!p->inWorld || p->bodyShape) {
+            p->bodyShape = false;
+            ConfigureOwnObject(*p);
+        }
+    }
+    if (b.owner && b.owner != owner && colliders.count(b.owner->id) && b.owner->bodyShape) {
+        b.owner->bodyShape = false;
+        ConfigureOwnObject(*b.owner);
+    }
+    if (owner) {
+        RemoveObject(*owner);
+        owner->bodyShape = true;
+    }
+    b.owner = owner;
+
+    btCollisionShape* shape = owner ? static_cast<btCollisionShape*>(owner->shape.get()) : nullptr;
+    if (!shape) {
+        if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
+        shape = b.empty.get();
+    }
+    b.kinematic = rb.isKinematic();
+    float mass = b.kinematic ? 0.0f : std::max(rb.mass(), 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic && owner) shape->calculateLocalInertia(mass, inertia);
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setLinearVelocity(ToBt(rb.pendingVelocity_));
+        b.body->setAngularVelocity(ToBt(rb.pendingAngularVelocity_));
+    } else {
+        b.body->setCollisionShape(shape);
+        b.body->setMassProps(mass, inertia);
+        b.body->updateInertiaTensor();
+    }
+    b.body->setUserPointer(owner);
+    if (owner) owner->object = b.body.get();
+    int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setCollisionFlags(flags);
+    b.body->setDamping(std::clamp(rb.drag(), 0.0f, 1.0f), std::clamp(rb.angularDrag(), 0.0f, 1.0f));
+    b.body->setAngularFactor(rb.freezeRotation() ? 0.0f : 1.0f);
+    b.body->setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+
+    const Transform& t = rb.transform();
+    Vector3 center = owner ? owner->scaledCenter : Vector3(0);
+    Quaternion q = t.rotation();
+    btTransform pose(ToBt(q), ToBt(t.position() + q * center));
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.version = t.version();
+
+    dynamics.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.body->setGravity(rb.useGravity() ? dynamics.getGravity() : btVector3(0, 0, 0));
+    if (b.kinematic) {
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+    } else if (rb.sleepRequested_) {
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->forceActivationState(ISLAND_SLEEPING);
+    } else {
+        b.body->forceActivationState(ACTIVE_TAG);
+        b.body->activate(true);
+    }
+    b.inWorld = true;
+    for (auto& j : joints)
+        if (j->a == &b || j->b == &b || !j->constraint) MarkDirty(*j);
+}
+
+void PhysicsWorld::Impl::BuildJoint(JointProxy& j) {
+    if (j.constraint) dynamics.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.a = j.b = nullptr;
+    CharacterJoint& joint = *j.joint;
+    joint.proxy_ = nullptr;
+    Rigidbody* own = joint.gameObject().GetComponent<Rigidbody>();
+    if (!own || !own->proxy_ || !own->proxy_->body) return;
+    Rigidbody* other = joint.connectedBody();
+    BodyProxy* b = other && other->proxy_ && other->proxy_->body ? other->proxy_ : nullptr;
+    if (other && !b) return;  // waits for the connected body
+    btRigidBody& bodyA = *own->proxy_->body;
+    btVector3 worldAnchor = ToBt(joint.transform().TransformPoint(joint.anchor()));
+    btVector3 pivotA = bodyA.getWorldTransform().inverse() * worldAnchor;
+    if (b) {
+        btVector3 pivotB = b->body->getWorldTransform().inverse() * worldAnchor;
+        j.constraint = std::make_unique<btPoint2PointConstraint>(bodyA, *b->body, pivotA, pivotB);
+    } else {
+        j.constraint = std::make_unique<btPoint2PointConstraint>(bodyA, pivotA);
+    }
+    j.a = own->proxy_;
+    j.b = b;
+    dynamics.addConstraint(j.constraint.get(), true);
+    bodyA.activate(true);
+    joint.proxy_ = &j;
+}
+
+void PhysicsWorld::Impl::SyncStructure() {
+    while (!dirtyColliders.empty() || !dirtyBodies.empty()) {
+        auto cs = std::move(dirtyColliders);
+        dirtyColliders.clear();
+        for (auto* p : cs) {
+            p->dirty = false;
+            BuildCollider(*p);
+        }
+        auto bs = std::move(dirtyBodies);
+        dirtyBodies.clear();
+        for (auto* b : bs) {
+            b->dirty = false;
+            BuildBody(*b);
+        }
+    }
+    auto js = std::move(dirtyJoints);
+    dirtyJoints.clear();
+    for (auto* j : js) {
+        j->dirty = false;
+        BuildJoint(*j);
+    }
+}
+
+void PhysicsWorld::Impl::SyncPoses() {
+    SyncStructure();
+    bool rebuilt = false;
+    for (auto& [id, p] : colliders) {
+        const Transform& t = p->collider->transform();
+        int layer = ClampLayer(p->collider->gameObject().layer());
+        if (layer != p->layer) {
+            MarkDirty(*p);
+            rebuilt = true;
+            continue;
+        }
+        if (t.version() == p->version) continue;
+        p->version = t.version();
+        if (t.lossyScale() != p->scale) {
+            MarkDirty(*p);
+            rebuilt = true;
+            continue;
+        }
+        if (p->bodyShape || !p->inWorld) continue;
+        p->own->setWorldTransform(ColliderPose(*p));
+        dynamics.updateSingleAabb(p->own.get());
+    }
+    for (auto& b : bodies) {
+        if (!b->inWorld) continue;
+        const Transform& t = b->rigidbody->transform();
+        if (t.version() == b->version) continue;
+        b->version = t.version();
+        Vector3 center = b->owner ? b->owner->scaledCenter : Vector3(0);
+        Quaternion q = t.rotation();
+        btTransform pose(ToBt(q), ToBt(t.position() + q * center));
+        b->body->setWorldTransform(pose);
+        if (!b->kinematic) {
+            b->body->setInterpolationWorldTransform(pose);
+            if (!b->rigidbody->sleepRequested_) b->body->activate(true);
+        }
+        dynamics.updateSingleAabb(b->body.get());
+    }
+    if (rebuilt) SyncPoses();
+}
+
+void PhysicsWorld::Impl::ApplyPendingForces() {
+    for (auto& b : bodies) {
+        if (!b->inWorld || b->kinematic) continue;
+        if (!b->pendingForce.isZero()) b->body->applyCentralForce(b->pendingForce);
+        if (!b->pendingTorque.isZero()) b->body->applyTorque(b->pendingTorque);
+        b->pendingForce.setZero();
+        b->pendingTorque.setZero();
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& b : bodies) {
+        if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+        Transform& t = b->rigidbody->transform();
+        const btTransform& pose = b->body->getWorldTransform();
+        Quaternion q = FromBt(pose.getRotation());
+        Vector3 center = b->owner ? b->owner->scaledCenter : Vector3(0);
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()) - q * center, q);
+        b->version = t.version();
+        if (b->owner) b->owner->version = t.version();
+    }
+}
+
+void PhysicsWorld::Impl::DropContacts(unsigned long id) {
+    auto gone = [id](const Key& k) { return k.first == id || k.second == id; };
+    triggerContacts.erase(std::remove_if(triggerContacts.begin(), triggerContacts.end(), gone), triggerContacts.end());
+    collisionContacts.erase(std::remove_if(collisionContacts.begin(), collisionContacts.end(), gone),
+                            collisionContacts.end());
+}
+
+namespace {
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+struct PendingEvent {
+    EventKind kind;
+    Ref<Collider> a, b;
+    Collision forA, forB;  // solid contacts only
+};
+
+Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self, Collider& other) {
+    Collision c;
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    c.gameObject = &other.gameObject();
+    auto* bodyA = btRigidBody::upcast(m.getBody0());
+    auto* bodyB = btRigidBody::upcast(m.getBody1());
+    btVector3 va = bodyA ? bodyA->getLinearVelocity() : btVector3(0, 0, 0);
+    btVector3 vb = bodyB ? bodyB->getLinearVelocity() : btVector3(0, 0, 0);
+    c.relativeVelocity = FromBt(flip ? vb - va : va - vb);
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+        const btManifoldPoint& pt = m.getContactPoint(i);
+        if (pt.getDistance() > kTouchDistance) continue;
+        ContactPoint cp;
+        // Bullet's normal points from body 1 toward body 0.
+        cp.normal = FromBt(flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+        cp.point = FromBt(flip ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+        cp.separation = pt.getDistance();
+        cp.thisCollider = &self;
+        cp.otherCollider = &other;
+        c.contacts.push_back(cp);
+    }
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::ProcessContacts() {
+    // Trigger pairs, tested exactly at the poses after the step.
+    std::vector<Key> triggers;
+    btOverlappingPairCache* cache = dynamics.getPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        auto* b = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        if (!a || !b || !(a->trigger || b->trigger) || !PairAllowed(*a, *b)) continue;
+        btVector3 minA, maxA, minB, maxB;
+        a->object->getCollisionShape()->getAabb(a->object->getWorldTransform(), minA, maxA);
+        b->object->getCollisionShape()->getAabb(b->object->getWorldTransform(), minB, maxB);
+        if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) continue;
+        if (!Overlap(*a->shape, a->object->getWorldTransform(), *b->shape, b->object->getWorldTransform())) continue;
+        triggers.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
+    }
+    std::sort(triggers.begin(), triggers.end());
+    triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+
+    // Solid pairs touching after the step.
+    std::vector<std::pair<Key, const btPersistentManifold*>> touching;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        auto* a = ProxyOf(m->getBody0());
+        auto* b = ProxyOf(m->getBody1());
+        if (!a || !b || a->trigger || b->trigger) continue;
+        bool touches = false;
+        for (int k = 0; k < m->getNumContacts() && !touches; ++k)
+            touches = m->getContactPoint(k).getDistance() <= kTouchDistance;
+        if (touches) touching.push_back({{std::min(a->id, b->id), std::max(a->id, b->id)}, m});
+    }
+    std::sort(touching.begin(), touching.end(), [](auto& x, auto& y) { return x.first < y.first; });
+
+    std::vector<PendingEvent> events;
+    auto refs = [this](const Key& k, EventKind kind) {
+        PendingEvent e{kind, Ref<Collider>(Find(k.first)->collider), Ref<Collider>(Find(k.second)->collider), {}, {}};
+        return e;
+    };
+    std::vector<Key> exited, entered, stayed;
+    std::set_difference(triggerContacts.begin(), triggerContacts.end(), triggers.begin(), triggers.end(),
+                        std::back_inserter(exited));
+    std::set_difference(triggers.begin(), triggers.end(), triggerContacts.begin(), triggerContacts.end(),
+                        std::back_inserter(entered));
+    std::set_intersection(triggers.begin(), triggers.end(), triggerContacts.begin(), triggerContacts.end(),
+                          std::back_inserter(stayed));
+    for (auto& k : exited) events.push_back(refs(k, EventKind::TriggerExit));
+    for (auto& k : entered) events.push_back(refs(k, EventKind::TriggerEnter));
+    for (auto& k : stayed) events.push_back(refs(k, EventKind::TriggerStay));
+    triggerContacts = std::move(triggers);
+
+    std::vector<Key> solid;
+    for (auto& [k, m] : touching) solid.push_back(k);
+    solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
+    std::vector<Key> solidExit, solidEnter;
+    std::set_difference(collisionContacts.begin(), collisionContacts.end(), solid.begin(), solid.end(),
+                        std::back_inserter(solidExit));
+    std::set_difference(solid.begin(), solid.end(), collisionContacts.begin(), collisionContacts.end(),
+                        std::back_inserter(solidEnter));
+    for (auto& k : solidExit) {
+        auto e = refs(k, EventKind::CollisionExit);
+        e.forA = Collision{e.b.Get(), e.b->attachedRigidbody(), &e.b->gameObject(), {}, {}};
+        e.forB = Collision{e.a.Get(), e.a->attachedRigidbody(), &e.a->gameObject(), {}, {}};
+        events.push_back(std::move(e));
+    }
+    for (auto& k : solidEnter) {
+        auto it = std::lower_bound(touching.begin(), touching.end(), k,
+                                   [](auto& x, const Key& key) { return x.first < key; });
+        const btPersistentManifold& m = *it->second;
+        auto e = refs(k, EventKind::CollisionEnter);
+        bool aIsBody0 = ProxyOf(m.getBody0())->id == k.first;
+        e.forA = MakeCollision(m, !aIsBody0, *e.a, *e.b);
+        e.forB = MakeCollision(m, aIsBody0, *e.b, *e.a);
+        events.push_back(std::move(e));
+    }
+    collisionContacts = std::move(solid);
+
+    std::vector<Ref<Component>> scratch;
+    auto live = [](const Ref<Collider>& c) { return c && c->proxy_ != nullptr; };
+    for (auto& e : events) {
+        // Each side hears it, and so does the object of its body when that is another one.
+        auto deliver = [&](Ref<Collider>& self, Ref<Collider>& other, const Collision* collision) {
+            if (!live(self) || !live(other)) return;
+            GameObject* targets[2] = {&self->gameObject(), nullptr};
+            if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+                targets[1] = &rb->gameObject();
+            for (GameObject* go : targets) {
+                if (!go) continue;
+                DeliverTo(*go, scratch, [&](Component& c) {
+                    if (!live(self) || !live(other)) return;
+                    switch (e.kind) {
+                        case EventKind::TriggerEnter: c.OnTriggerEnter(*other); break;
+                        case EventKind::TriggerStay: c.OnTriggerStay(*other); break;
+                        case EventKind::TriggerExit: c.OnTriggerExit(*other); break;
+                        case EventKind::CollisionEnter: c.OnCollisionEnter(*collision); break;
+                        case EventKind::CollisionExit:
+                            if (auto* h = dynamic_cast<ICollisionExitHandler*>(&c)) h->OnCollisionExit(*collision);
+                            break;
+                    }
+                });
+            }
+        };
+        deliver(e.a, e.b, &e.forA);
+        deliver(e.b, e.a, &e.forB);
+    }
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
+    PhysicsSettings settings;
+    if (Resources::Exists(kSettingsPath)) {
+        if (auto loaded = Resources::Load<PhysicsSettings>(kSettingsPath)) settings = *loaded;
+        layers_.Apply(settings, kSettingsPath);
+    } else {
+        Log::Warning("Physics: no \"{}\" asset under {}; every layer collides and gravity is {}", kSettingsPath,
+                     Resources::Root().string(), settings.gravity.y);
+    }
+    impl_->dynamics.setGravity(ToBt(settings.gravity));
+    stepHook_ = world.OnPhase(Phase::Physics, 0, [this] { Simulate(world_.fixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the service must not reach for it.
+    for (auto& [id, p] : impl_->colliders) {
+        p->collider->physics_ = nullptr;
+        p->collider->proxy_ = nullptr;
+    }
+    for (auto& b : impl_->bodies) {
+        b->rigidbody->physics_ = nullptr;
+        b->rigidbody->proxy_ = nullptr;
+    }
+    for (auto& j : impl_->joints) {
+        j->joint->physics_ = nullptr;
+        j->joint->proxy_ = nullptr;
+        j->joint->registered_ = false;
+    }
+}
+
+Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->dynamics.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl_->dynamics.setGravity(ToBt(g));
+    for (auto& b : impl_->bodies)
+        if (b->body && b->rigidbody->useGravity()) b->body->setGravity(ToBt(g));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    layers_.SetCollide(a, b, !ignore);
+    // Pairs already found were filtered with the old matrix.
+    for (auto& [id, p] : impl_->colliders)
+        if (p->layer == a || p->layer == b) impl_->MarkDirty(*p);
+    for (auto& body : impl_->bodies) impl_->MarkDirty(*body);
+}
+
+void PhysicsWorld::Simulate(float dt) {
+    if (dt <= 0) return;
+    auto& m = *impl_;
+    m.SyncPoses();
+    m.ApplyPendingForces();
+    m.simulating = true;
+    m.dynamics.stepSimulation(dt, 0, dt);
+    m.simulating = false;
+    m.WriteBack();
+    m.SyncPoses();
+    m.broadphase.calculateOverlappingPairs(&m.dispatcher);
+    m.ProcessContacts();
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->SyncPoses(); }
+
+int PhysicsWorld::triggerContactCount() const { return static_cast<int>(impl_->triggerContacts.size()); }
+int PhysicsWorld::collisionContactCount() const { return static_cast<int>(impl_->collisionContacts.size()); }
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.proxy_) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = &c;
+    p->id = impl_->nextId++;
+    c.proxy_ = p.get();
+    c.physics_ = this;
+    impl_->MarkDirty(*p);
+    impl_->colliders.emplace(p->id, std::move(p));
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    ColliderProxy* p = c.proxy_;
+    if (!p) return;
+    auto& m = *impl_;
+    m.RemoveObject(*p);
+    if (p->bodyShape && p->body) {
+        p->body->owner = nullptr;
+        m.MarkDirty(*p->body);
+        // The body still holds the shape until it is rebuilt: take it out of the world now.
+        m.RemoveBody(*p->body);
+        p->body->body->setCollisionShape(nullptr);
+    }
+    std::erase(m.dirtyColliders, p);
+    m.DropContacts(p->id);
+    c.proxy_ = nullptr;
+    c.physics_ = nullptr;
+    m.colliders.erase(p->id);
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+    if (b.proxy_) return;
+    auto p = std::make_unique<BodyProxy>();
+    p->rigidbody = &b;
+    b.proxy_ = p.get();
+    b.physics_ = this;
+    impl_->MarkDirty(*p);
+    impl_->bodies.push_back(std::move(p));
+    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
+        if (c->proxy_) impl_->MarkDirty(*c->proxy_);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+    BodyProxy* p = b.proxy_;
+    if (!p) return;
+    auto& m = *impl_;
+    if (p->body) {
+        b.pendingVelocity_ = FromBt(p->body->getLinearVelocity());
+        b.pendingAngularVelocity_ = FromBt(p->body->getAngularVelocity());
+    }
+    for (auto& j : m.joints)
+        if (j->a == p || j->b == p) {
+            m.RemoveJoint(*j);
+            m.MarkDirty(*j);
+        }
+    m.RemoveBody(*p);
+    std::erase(m.dirtyBodies, p);
+    for (auto& [id, c] : m.colliders)
+        if (c->body == p) {
+            if (c->bodyShape) {
+                c->bodyShape = false;
+                c->object = nullptr;
+            }
+            c->body = nullptr;
+            m.MarkDirty(*c);
+        }
+    b.proxy_ = nullptr;
+    b.physics_ = nullptr;
+    std::erase_if(m.bodies, [p](auto& x) { return x.get() == p; });
+}
+
+void PhysicsWorld::Register(CharacterJoint& j) {
+    if (j.registered_) return;
+    auto p = std::make_unique<JointProxy>();
+    p->joint = &j;
+    j.registered_ = true;
+    j.physics_ = this;
+    impl_->MarkDirty(*p);
+    impl_->joints.push_back(std::move(p));
+}
+
+void PhysicsWorld::Unregister(CharacterJoint& j) {
+    if (!j.registered_) return;
+    auto& m = *impl_;
+    for (auto& p : m.joints)
+        if (p->joint == &j) {
+            m.RemoveJoint(*p);
+            std::erase(m.dirtyJoints, p.get());
+        }
+    std::erase_if(m.joints, [&j](auto& x) { return x->joint == &j; });
+    j.registered_ = false;
+    j.physics_ = nullptr;
+    j.proxy_ = nullptr;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+    if (c.proxy_) impl_->MarkDirty(*c.proxy_);
+}
+void PhysicsWorld::MarkDirty(Rigidbody& b) {
+    if (b.proxy_) impl_->MarkDirty(*b.proxy_);
+}
+void PhysicsWorld::MarkDirty(CharacterJoint& j) {
+    for (auto& p : impl_->joints)
+        if (p->joint == &j) impl_->MarkDirty(*p);
+}
+
+}  // namespace engine

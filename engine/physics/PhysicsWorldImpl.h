@@ -1,0 +1,127 @@
+#pragma once
+
+// Bullet side of the physics world; only engine/physics sources include it.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class CharacterJoint;
+struct BodyProxy;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.w(), q.x(), q.y(), q.z()}; }
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    unsigned long id = 0;  // registration order: the order of pairs and callbacks
+    std::unique_ptr<btConvexShape> shape;
+    std::unique_ptr<btCollisionObject> own;  // unless the collider is its body's shape
+    btCollisionObject* object = nullptr;     // what stands in the Bullet world for it
+    BodyProxy* body = nullptr;               // the body it moves with
+    bool bodyShape = false;
+    bool trigger = false;
+    bool controller = false;
+    bool inWorld = false;
+    bool dirty = false;
+    int layer = 0;
+    Vector3 scaledCenter{0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    unsigned long version = ~0ul;
+
+    bool moving() const { return body != nullptr || controller; }
+};
+
+struct BodyProxy {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btEmptyShape> empty;
+    ColliderProxy* owner = nullptr;  // the collider whose shape the body uses
+    bool inWorld = false;
+    bool dirty = false;
+    bool kinematic = true;
+    unsigned long version = ~0ul;
+    btVector3 pendingForce{0, 0, 0};
+    btVector3 pendingTorque{0, 0, 0};
+
+    bool dynamic() const { return !kinematic; }
+};
+
+struct JointProxy {
+    CharacterJoint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyProxy* a = nullptr;
+    BodyProxy* b = nullptr;
+    bool dirty = false;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::map<unsigned long, std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<std::unique_ptr<JointProxy>> joints;
+    std::vector<ColliderProxy*> dirtyColliders;
+    std::vector<BodyProxy*> dirtyBodies;
+    std::vector<JointProxy*> dirtyJoints;
+    unsigned long nextId = 1;
+
+    using Key = std::pair<unsigned long, unsigned long>;  // lower id first
+    std::vector<Key> triggerContacts;    // sorted
+    std::vector<Key> collisionContacts;  // sorted
+    bool simulating = false;
+
+    static ColliderProxy* ProxyOf(const btCollisionObject* o) {
+        return o ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+    }
+    ColliderProxy* Find(unsigned long id) const {
+        auto it = colliders.find(id);
+        return it == colliders.end() ? nullptr : it->second.get();
+    }
+
+    bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const;
+    bool LayersCollide(int a, int b) const { return owner.layers().Collide(a, b); }
+    // Exact overlap of two convex shapes at their current poses.
+    static bool Overlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
+
+    void MarkDirty(ColliderProxy& p);
+    void MarkDirty(BodyProxy& b);
+    void MarkDirty(JointProxy& j);
+    void SyncStructure();
+    void SyncPoses();
+    void BuildCollider(ColliderProxy& p);
+    void BuildBody(BodyProxy& b);
+    void BuildJoint(JointProxy& j);
+    void RemoveObject(ColliderProxy& p);
+    void RemoveBody(BodyProxy& b);
+    void RemoveJoint(JointProxy& j);
+    void DropContacts(unsigned long id);
+    btTransform ColliderPose(const ColliderProxy& p) const;
+    void ConfigureOwnObject(ColliderProxy& p);
+    void WriteBack();
+    void ApplyPendingForces();
+    void ProcessContacts();
+};
+
+}  // namespace engine
