@@ -1,0 +1,23 @@
+#include "game/ui/windows/UIRoot.h"
+
+#include "engine/core/World.h"
+
+namespace game {
+
+using namespace engine;
+
+static const ComponentRegistration<UIRoot> registration("UIRoot");
+
+Transform& UIRoot::WindowsParent() const {
+    return windowsParent ? windowsParent->transform() : transform();
+}
+
+Transform& UIRoot::PopUpsParent() const {
+    return popUpsParent ? popUpsParent->transform() : WindowsParent();
+}
+
+void UIRoot::Awake() {
+    if (type == UIRootType::Global && transform().parent() == nullptr) gameObject().world().DontDestroyOnLoad(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine::di {
+class Container;
+}
+
+namespace game {
+
+// The window factory as the single IUIFactory, and the window queue as the single
+// IQueuedWindowFactory.
+void BindWindowFactory(engine::di::Container& container);
+void BindQueuedWindowFactory(engine::di::Container& container);
+
+}  // namespace game
