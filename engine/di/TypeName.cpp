@@ -20,6 +20,11 @@ std::string ShortTypeName(const std::type_info& type) { return ShortTypeName(typ
 
 std::string ShortTypeName(const char* mangledName) {
     std::string full = FullTypeName(mangledName);
+    for (const std::string anon = "(anonymous namespace)::"; ;) {
+        auto at = full.find(anon);
+        if (at == std::string::npos) break;
+        full.erase(at, anon.size());
+    }
     // Drop every qualifier: keep what follows the last "::" of each name, inside template arguments too.
     std::string out;
     std::string word;
