@@ -87,9 +87,10 @@ void LocalSaveWorker::Replace(const fs::path& source, const fs::path& destinatio
     if (destination.empty()) throw std::invalid_argument("destinationFileName is null");
     if (backup.empty()) backup = fs::path(destination.string() + ".bak");
     std::error_code ec;
-    if (fs::exists(backup, ec) && !fs::remove(backup, ec))
-        throw std::runtime_error("Cannot delete " + backup.string() + ": " + ec.message());
+    // With no current file (a crash between two renames) the backup is the only older copy: keep it.
     if (fs::exists(destination, ec)) {
+        if (fs::exists(backup, ec) && !fs::remove(backup, ec))
+            throw std::runtime_error("Cannot delete " + backup.string() + ": " + ec.message());
         fs::rename(destination, backup, ec);
         if (ec) throw std::runtime_error("Cannot move " + destination.string() + " to " + backup.string() + ": " + ec.message());
     }

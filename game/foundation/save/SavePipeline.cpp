@@ -1,10 +1,14 @@
 #include "game/foundation/save/SavePipeline.h"
 
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 
 #include <stdexcept>
 
 namespace game {
+
+SavePipeline::SavePipeline(engine::di::Container& container)
+    : SavePipeline(container.Resolve<ISavePacker>(), container.Resolve<ISaveConverter>(), container.Resolve<ISaveParser>()) {}
 
 std::shared_ptr<SaveModel> SavePipeline::Decode(std::string_view bytes) {
     engine::Json object = packer_.Unpack(bytes);

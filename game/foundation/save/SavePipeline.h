@@ -8,6 +8,10 @@
 
 #include <string_view>
 
+namespace engine::di {
+class Container;
+}
+
 namespace game {
 
 // Reads the save once at start, synchronously: the current file, or, when it does not decode, the
@@ -16,6 +20,7 @@ class SavePipeline {
 public:
     SavePipeline(const ISavePacker& packer, ISaveConverter& converter, const ISaveParser& parser)
         : packer_(packer), converter_(converter), parser_(parser) {}
+    explicit SavePipeline(engine::di::Container& container);
 
     SaveParsingResult GetSaveModel(ISaveIoReader& reader, std::string_view key = {});
     // Unpack, convert and parse one file's bytes; throws on any failure.

@@ -1,6 +1,7 @@
 #include "game/foundation/save/SaveWorker.h"
 
 #include "engine/core/Log.h"
+#include "engine/di/Container.h"
 
 #include <atomic>
 
@@ -20,6 +21,9 @@ SaveWorker::SaveWorker(const ISaveParser& parser, const ISavePacker& packer, ISa
     : parser_(parser), packer_(packer), writer_(writer) {
     for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) threads_.emplace_back([this] { Run(); });
 }
+
+SaveWorker::SaveWorker(engine::di::Container& container)
+    : SaveWorker(container.Resolve<ISaveParser>(), container.Resolve<ISavePacker>(), container.Resolve<ISaveIoWorker>()) {}
 
 SaveWorker::~SaveWorker() {
     {

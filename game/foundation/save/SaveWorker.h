@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/di/Lifecycle.h"
 #include "game/foundation/save/LocalSaveWorker.h"
 #include "game/foundation/save/SaveModel.h"
 #include "game/foundation/save/SavePacker.h"
@@ -13,6 +14,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace engine::di {
+class Container;
+}
 
 namespace game {
 
@@ -29,7 +34,7 @@ std::mutex& LockingObject();
 // Encodes and encrypts saves on worker threads, then commits them under LockingObject. Every save is
 // numbered when handed over, and a save is never committed after a newer one: an older snapshot whose
 // encoding finishes late is dropped. Outcomes come back to the main thread through DeliverResults.
-class SaveWorker : public ISaveWorker {
+class SaveWorker : public ISaveWorker, public engine::di::ILateTickable {
 public:
     struct Result {
         unsigned long sequence = 0;
@@ -38,12 +43,14 @@ public:
     };
 
     SaveWorker(const ISaveParser& parser, const ISavePacker& packer, ISaveIoWriter& writer, int threads = 1);
+    explicit SaveWorker(engine::di::Container& container);
     ~SaveWorker() override;  // finishes every write handed over
 
     void Write(std::shared_ptr<const SaveData> data) override;
 
     // Main thread: raises Completed for each write finished since the last call.
     size_t DeliverResults();
+    void LateTick() override { DeliverResults(); }
     engine::Event<const Result&> Completed;
 
     // Blocks until every write handed over so far has finished (tests, tools, quitting).

@@ -83,10 +83,11 @@ protected:
         worker.WaitIdle();
     }
     SaveParsingResult Load() { return pipeline.GetSaveModel(files); }
-    static int LevelOf(const SaveParsingResult& r) {
-        if (!r.Model || r.Model->Components.empty()) return -1;
-        return dynamic_cast<const savetest::ProgressRecord&>(*r.Model->Components[0]).Level;
+    static int LevelOf(const std::shared_ptr<const SaveModel>& m) {
+        if (!m || m->Components.empty()) return -1;
+        return dynamic_cast<const savetest::ProgressRecord&>(*m->Components[0]).Level;
     }
+    static int LevelOf(const SaveParsingResult& r) { return LevelOf(r.Model); }
 
     TempFolder folder;
     SavePacker packer;
@@ -329,7 +330,10 @@ TEST_F(SaveFileFormatTest, BrokenOrMissingSaveFallsBackToTempThenBackup) {
     Save(Model(4));
     EXPECT_EQ(LevelOf(Load()), 4);
     EXPECT_FALSE(std::filesystem::exists(folder / "save.dat.tmp"));
-    EXPECT_EQ(*ReadWholeFile(folder / "save.dat.bak"), v2);  // nothing had been at save.dat to back up
+    // Nothing was at save.dat to back up, so the older backup stays.
+    EXPECT_EQ(ReadWholeFile(folder / "save.dat.bak").value_or(""), v2);
+    Save(Model(5));
+    EXPECT_EQ(LevelOf(pipeline.Decode(ReadWholeFile(folder / "save.dat.bak").value_or(""))), 4);
 
     files.DeleteAll();
     for (auto* name : {"save.dat", "save.dat.tmp", "save.dat.bak"}) EXPECT_FALSE(std::filesystem::exists(folder / name));
@@ -345,13 +349,7 @@ public:
             std::unique_lock lock(mutex_);
             cv_.wait(lock, [this] { return secondDone_; });
         }
-        auto bytes = inner_.Pack(object);
-        if (!first) {
-            std::lock_guard commit(LockingObject());  // the second commit happens while the first waits
-            std::lock_guard lock(mutex_);
-            pendingRelease_ = true;
-        }
-        return bytes;
+        return inner_.Pack(object);
     }
     Json Unpack(std::string_view bytes) const override { return inner_.Unpack(bytes); }
     void Release() {
@@ -367,7 +365,6 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable cv_;
     mutable bool secondDone_ = false;
-    mutable bool pendingRelease_ = false;
 };
 
 TEST_F(SaveFileFormatTest, AnOlderSnapshotIsNeverCommittedAfterANewerOne) {
