@@ -132,26 +132,42 @@ CollisionFlags CharacterController::Move(const Vector3& displacement) {
     Transform& t = transform();
     Quaternion q = t.rotation();
     btVector3 start = ToBt(t.position() + q * self.scaledCenter);
-    btVector3 pos = start;
     Mover m{impl, self, ToBt(q), std::max(skinWidth_, 1e-4f), std::cos(glm::radians(slopeLimit_))};
 
     btVector3 d = ToBt(displacement);
     btVector3 horizontal(d.x(), 0, d.z());
-    float lift = 0;
-    if (horizontal.length2() > 1e-12f && stepOffset_ > 0) {
-        btVector3 normal, before = pos;
-        m.Sweep(pos, btVector3(0, stepOffset_, 0), normal);
-        lift = pos.y() - before.y();
-    }
-    m.Slide(pos, horizontal, true);
-    if (d.y() > 0) {
-        m.Slide(pos, btVector3(0, d.y(), 0), false);
-        if (lift > 0) {
-            btVector3 normal;
-            if (m.Sweep(pos, btVector3(0, -lift, 0), normal)) m.Classify(normal);
+    // One try with the step-up lift and one without: a lifted move that ends higher but not on walkable
+    // ground was a climb onto an edge or a steep slope, which is not allowed.
+    auto attempt = [&](bool useLift, btVector3& pos) {
+        m.flags = CollisionFlags::None;
+        bool walkable = false;
+        float lift = 0;
+        if (useLift) {
+            btVector3 normal, before = pos;
+            m.Sweep(pos, btVector3(0, stepOffset_, 0), normal);
+            lift = pos.y() - before.y();
         }
-    } else {
-        m.Slide(pos, btVector3(0, d.y() - lift, 0), false);
+        m.Slide(pos, horizontal, true);
+        btVector3 normal;
+        if (d.y() > 0) {
+            m.Slide(pos, btVector3(0, d.y(), 0), false);
+            if (lift > 0 && m.Sweep(pos, btVector3(0, -lift, 0), normal)) {
+                m.Classify(normal);
+                walkable = normal.y() >= m.cosSlope;
+            }
+        } else if (m.Sweep(pos, btVector3(0, d.y() - lift, 0), normal)) {
+            // Straight down, no slide: a capsule resting on an edge must not be pushed back off it.
+            m.Classify(normal);
+            walkable = normal.y() >= m.cosSlope;
+        }
+        return walkable;
+    };
+    btVector3 pos = start;
+    bool lifted = horizontal.length2() > 1e-12f && stepOffset_ > 0;
+    bool walkable = attempt(lifted, pos);
+    if (lifted && !walkable && pos.y() > start.y() + 1e-4f) {
+        pos = start;
+        attempt(false, pos);
     }
 
     btVector3 moved = pos - start;

@@ -45,14 +45,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s, const Vector3& scale) {
+std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s, const Vector3& scale, bool exact) {
     Vector3 k = glm::abs(scale);
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             Vector3 half = glm::max(glm::abs(s.size) * k * 0.5f, Vector3(1e-4f));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet's default margin rounds the edges by 4 cm; triggers must end exactly at the faces.
-            box->setMargin(0);
+            // Bullet's margin rounds the edges by 4 cm; triggers must end exactly at their edges. Solid boxes keep
+            // it, as the sweeps and the solver need it to stay robust.
+            if (exact) box->setMargin(0);
             return box;
         }
         case ColliderShape::Kind::Sphere: {
@@ -187,7 +188,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
     ColliderShape s = c.Shape();
     p.scale = c.transform().lossyScale();
     p.scaledCenter = s.center * p.scale;
-    p.shape = MakeShape(s, p.scale);
+    p.shape = MakeShape(s, p.scale, c.isTrigger());
     p.trigger = c.isTrigger();
     p.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     p.layer = ClampLayer(c.gameObject().layer());
