@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Draws a world with the current GL context: the primitive meshes, instanced per mesh kind and lit by
+// the one directional light, the lines, then the screen-space canvases on top.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL 3.3 core (or GLES 3.0) context; false, with one error line, when it fails.
+    bool Init(const std::string& fontPath = {});
+    void Render(World& world, int width, int height);
+    void Shutdown();
+    bool initialized() const { return initialized_; }
+
+    // Reads back the frame just drawn, top row first, RGBA.
+    std::vector<unsigned char> ReadPixels(int width, int height) const;
+
+    // The first font found: resources/Fonts, then the system's DejaVu.
+    static std::string FindFont();
+
+private:
+    struct GL;
+    std::unique_ptr<GL> gl_;
+    bool initialized_ = false;
+};
+
+// Writes RGBA pixels (top row first) as a PNG; false on failure.
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/camera/Camera.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 270, kHeight = 480;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class OffscreenScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!context.Create(kWidth, kHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
+        context.Bind();
+        ASSERT_TRUE(renderer.Init());
+        world.Service<CanvasSystem>().SetScreenSize({kWidth, kHeight});
+    }
+
+    Pixel At(const std::vector<unsigned char>& rgba, Vector2 screenBottomLeft) const {
+        int x = static_cast<int>(screenBottomLeft.x), y = kHeight - 1 - static_cast<int>(screenBottomLeft.y);
+        size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    MeshRenderer* Primitive(PrimitiveType type, Vector3 position, Color color) {
+        auto* go = GameObject::Create("Primitive");
+        go->transform().SetPosition(position);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = type;
+        r->color = color;
+        return r;
+    }
+
+    OffscreenContext context;
+    World world;
+    Renderer renderer;
+};
+
+TEST_F(OffscreenScreenshotTest, PrimitivesAndTheCanvasShowTheirColoursWhereTheyAre) {
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform().SetPosition({0, 4, -8});
+    camGo->transform().LookAt({0, 0, 0});
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* light = GameObject::Create("Light");
+    light->transform().SetEulerAngles({50, -30, 0});
+    light->AddComponent<Light>();
+
+    Primitive(PrimitiveType::Plane, {0, 0, 0}, {0.1f, 0.8f, 0.1f, 1});
+    auto* cube = Primitive(PrimitiveType::Cube, {-1.5f, 0.5f, 0}, {1, 0.1f, 0.1f, 1});
+    Primitive(PrimitiveType::Sphere, {1.5f, 0.5f, 0}, {0.1f, 0.2f, 1, 1});
+    auto* hidden = Primitive(PrimitiveType::Capsule, {0, 1, -3}, {1, 1, 1, 1});
+    hidden->SetEnabled(false);
+
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    auto* badge = GameObject::Create("Badge", &canvasGo->transform());
+    auto* rt = badge->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {60, 40};
+    badge->AddComponent<Image>()->color = {1, 1, 0, 1};
+
+    world.Step(0.02f);
+    renderer.Render(world, kWidth, kHeight);
+    auto pixels = renderer.ReadPixels(kWidth, kHeight);
+
+    auto screen = [&](Vector3 p) {
+        Vector3 s = camera->WorldToScreenPoint(p, kWidth, kHeight);
+        return Vector2{s.x, s.y};
+    };
+    Pixel red = At(pixels, screen(cube->transform().position()));
+    EXPECT_GT(red.r, 2 * red.g);
+    EXPECT_GT(red.r, 2 * red.b);
+    Pixel blue = At(pixels, screen({1.5f, 0.5f, 0}));
+    EXPECT_GT(blue.b, 2 * blue.r);
+    Pixel ground = At(pixels, screen({0, 0, 2.5f}));
+    EXPECT_GT(ground.g, 2 * ground.r);
+    Pixel nothing = At(pixels, {kWidth / 2.0f, kHeight - 100.0f});  // sky above the plane, under no canvas
+    EXPECT_LT(nothing.r + nothing.g + nothing.b, 30);
+    // The disabled capsule in front of the cube's row leaves the ground visible there.
+    Pixel whereCapsuleWas = At(pixels, screen({0, 1, -3}));
+    EXPECT_FALSE(whereCapsuleWas.r > 200 && whereCapsuleWas.g > 200 && whereCapsuleWas.b > 200);
+    Pixel yellow = At(pixels, {30, kHeight - 20.0f});
+    EXPECT_GT(yellow.r, 200);
+    EXPECT_GT(yellow.g, 200);
+    EXPECT_LT(yellow.b, 60);
+
+    // A per-renderer colour wins over the material without changing it.
+    cube->SetPropertyColor({0.1f, 0.1f, 1, 1});
+    renderer.Render(world, kWidth, kHeight);
+    Pixel nowBlue = At(renderer.ReadPixels(kWidth, kHeight), screen(cube->transform().position()));
+    EXPECT_GT(nowBlue.b, 2 * nowBlue.r);
+    EXPECT_EQ(cube->color, (Color{1, 0.1f, 0.1f, 1}));
+
+    auto path = std::filesystem::temp_directory_path() / "storeyline-render-test.png";
+    ASSERT_TRUE(WritePng(path.string(), kWidth, kHeight, pixels));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
