@@ -1,0 +1,14 @@
+#include "game/foundation/timers/TimerInstaller.h"
+
+#include "game/foundation/modules/ModuleOrder.h"
+#include "game/foundation/timers/TimerDispatcher.h"
+
+namespace game {
+
+void TimerInstaller::InstallBindings() {
+    container().BindInterfacesAndSelfTo<TimerDispatcher, ITimerDispatcher, engine::di::ITickable>().AsSingle();
+}
+
+static const ModuleRegistration<TimerInstaller> registration(ModuleOrder::Timer, "TimerInstaller");
+
+}  // namespace game
