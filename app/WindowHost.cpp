@@ -1,0 +1,89 @@
+#include "app/WindowHost.h"
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace storeyline {
+
+using namespace engine;
+
+bool DisplayAvailable() { return engine::DisplayAvailable(); }
+
+namespace {
+
+void WireCanvas(PlatformWindow& window, World& world) {
+    auto& canvas = world.Service<CanvasSystem>();
+    window.takePointer = [&canvas](const PointerEvent& e) {
+        switch (e.type) {
+            case PointerEvent::Type::Down: return canvas.PointerDown(e.id, e.position);
+            case PointerEvent::Type::Move: return canvas.PointerMove(e.id, e.position);
+            case PointerEvent::Type::Up: return canvas.PointerUp(e.id, e.position);
+            case PointerEvent::Type::Cancel: canvas.CancelPointers(); return true;
+        }
+        return false;
+    };
+    window.onText = [&canvas](std::string_view text) { canvas.TextInput(text); };
+    window.onBackspace = [&canvas] { canvas.Backspace(); };
+    window.onSubmit = [&canvas] { canvas.Submit(); };
+    window.onFocusLost = [&canvas] { canvas.CancelPointers(); };
+    window.onResize = [&canvas](int w, int h) { canvas.SetScreenSize({static_cast<float>(w), static_cast<float>(h)}); };
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowOptions& options) {
+    PlatformWindow window;
+    WindowConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.title = options.title;
+    if (!window.Open(config)) return 1;
+    WireCanvas(window, world);
+    Renderer renderer;
+    if (!renderer.Init()) return 1;
+
+    auto last = std::chrono::steady_clock::now();
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (!window.PumpEvents(world)) break;
+        auto now = std::chrono::steady_clock::now();
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(options.dt > 0 ? options.dt : std::clamp(elapsed, 1e-4f, 0.25f));
+        if (world.quitRequested()) break;
+        renderer.Render(world, window.drawableWidth(), window.drawableHeight());
+        window.Swap();
+    }
+    renderer.Shutdown();
+    window.Close();
+    return 0;
+}
+
+bool RenderScreenshot(World& world, const std::string& path, int frames, float dt, int width, int height) {
+    OffscreenContext context;
+    if (!context.Create(width, height)) {
+        Log::Error("Screenshot: no offscreen GL context ({}); \"{}\" not written", context.error(), path);
+        return false;
+    }
+    context.Bind();
+    Renderer renderer;
+    if (!renderer.Init()) return false;
+    world.Service<CanvasSystem>().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    for (int i = 0; i < std::max(frames, 1) && !world.quitRequested(); ++i) world.Step(dt > 0 ? dt : 1.0f / 60);
+    renderer.Render(world, width, height);
+    if (!WritePng(path, width, height, renderer.ReadPixels(width, height))) {
+        Log::Error("Screenshot: \"{}\" cannot be written", path);
+        return false;
+    }
+    Log::Info("Screenshot: {} frames, {} x {} written to {}", frames, width, height, path);
+    renderer.Shutdown();
+    return true;
+}
+
+}  // namespace storeyline
