@@ -206,6 +206,10 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
 
 void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     Rigidbody& rb = *b.rigidbody;
+    // A dynamic body keeps its motion through a rebuild; one that was kinematic starts from rest.
+    bool wasDynamic = b.body && !b.kinematic;
+    btVector3 linear = wasDynamic ? b.body->getLinearVelocity() : ToBt(rb.pendingVelocity_);
+    btVector3 angular = wasDynamic ? b.body->getAngularVelocity() : ToBt(rb.pendingAngularVelocity_);
     RemoveBody(b);
     ColliderProxy* owner = nullptr;
     for (Collider* c : rb.gameObject().GetComponents<Collider>()) {
@@ -244,8 +248,6 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
-        b.body->setLinearVelocity(ToBt(rb.pendingVelocity_));
-        b.body->setAngularVelocity(ToBt(rb.pendingAngularVelocity_));
     } else {
         b.body->setCollisionShape(shape);
         b.body->setMassProps(mass, inertia);
@@ -279,6 +281,8 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
         b.body->setAngularVelocity(btVector3(0, 0, 0));
         b.body->forceActivationState(ISLAND_SLEEPING);
     } else {
+        b.body->setLinearVelocity(linear);
+        b.body->setAngularVelocity(angular);
         b.body->forceActivationState(ACTIVE_TAG);
         b.body->activate(true);
     }
@@ -380,6 +384,7 @@ void PhysicsWorld::Impl::SyncPoses() {
 void PhysicsWorld::Impl::ApplyPendingForces() {
     for (auto& b : bodies) {
         if (!b->inWorld || b->kinematic) continue;
+        b->velocityBefore = b->body->getLinearVelocity();
         if (!b->pendingForce.isZero()) b->body->applyCentralForce(b->pendingForce);
         if (!b->pendingTorque.isZero()) b->body->applyTorque(b->pendingTorque);
         b->pendingForce.setZero();
@@ -422,10 +427,11 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
     c.gameObject = &other.gameObject();
-    auto* bodyA = btRigidBody::upcast(m.getBody0());
-    auto* bodyB = btRigidBody::upcast(m.getBody1());
-    btVector3 va = bodyA ? bodyA->getLinearVelocity() : btVector3(0, 0, 0);
-    btVector3 vb = bodyB ? bodyB->getLinearVelocity() : btVector3(0, 0, 0);
+    auto velocityBefore = [](const btCollisionObject* o) {
+        auto* p = PhysicsWorld::Impl::ProxyOf(o);
+        return p && p->bodyShape ? p->body->velocityBefore : btVector3(0, 0, 0);
+    };
+    btVector3 va = velocityBefore(m.getBody0()), vb = velocityBefore(m.getBody1());
     c.relativeVelocity = FromBt(flip ? vb - va : va - vb);
     for (int i = 0; i < m.getNumContacts(); ++i) {
         const btManifoldPoint& pt = m.getContactPoint(i);
@@ -433,7 +439,7 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self
         ContactPoint cp;
         // Bullet's normal points from body 1 toward body 0.
         cp.normal = FromBt(flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
-        cp.point = FromBt(flip ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+        cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         cp.separation = pt.getDistance();
         cp.thisCollider = &self;
         cp.otherCollider = &other;

@@ -55,6 +55,7 @@ struct BodyProxy {
     unsigned long version = ~0ul;
     btVector3 pendingForce{0, 0, 0};
     btVector3 pendingTorque{0, 0, 0};
+    btVector3 velocityBefore{0, 0, 0};  // at the start of the last step, for collision reports
 
     bool dynamic() const { return !kinematic; }
 };

@@ -27,10 +27,8 @@ void Rigidbody::Changed() {
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (kinematic == isKinematic_) return;
-    if (auto* body = Built(proxy_, physics_)) {
-        pendingVelocity_ = kinematic ? Vector3(0) : FromBt(body->getLinearVelocity());
-        pendingAngularVelocity_ = kinematic ? Vector3(0) : FromBt(body->getAngularVelocity());
-    }
+    pendingVelocity_ = Vector3(0);
+    pendingAngularVelocity_ = Vector3(0);
     isKinematic_ = kinematic;
     Changed();
 }
