@@ -55,12 +55,15 @@ struct ModuleEntry {
     int order;
     std::string name;
     std::function<std::unique_ptr<IModuleInstaller>()> create;
+    // Holds a module's place until its real installer exists; dropped when one registers the same name.
+    bool placeholder = false;
 };
 
 class ModuleRegistry {
 public:
     static void Add(ModuleEntry entry);
-    // Every registered module, by discovery key (then name, so equal keys stay deterministic).
+    // Every registered module, by discovery key (then name, so equal keys stay deterministic); a
+    // placeholder only when no real module has its name.
     static std::vector<ModuleEntry> All();
 };
 

@@ -17,7 +17,13 @@ std::vector<ModuleEntry>& Entries() {
 void ModuleRegistry::Add(ModuleEntry entry) { Entries().push_back(std::move(entry)); }
 
 std::vector<ModuleEntry> ModuleRegistry::All() {
-    auto all = Entries();
+    std::vector<ModuleEntry> all;
+    for (auto& e : Entries()) {
+        bool replaced = e.placeholder && std::any_of(Entries().begin(), Entries().end(), [&](const ModuleEntry& other) {
+                            return !other.placeholder && other.name == e.name;
+                        });
+        if (!replaced) all.push_back(e);
+    }
     // Static registration runs in an unspecified order across files: the key makes it deterministic.
     std::sort(all.begin(), all.end(), [](const ModuleEntry& a, const ModuleEntry& b) {
         return a.order != b.order ? a.order < b.order : a.name < b.name;

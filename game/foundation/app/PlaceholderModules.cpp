@@ -1,0 +1,88 @@
+#include "game/foundation/modules/ModuleInstaller.h"
+#include "game/foundation/modules/ModuleOrder.h"
+
+#include <vector>
+
+namespace game {
+
+namespace {
+
+// A module whose contents are built elsewhere: it keeps its place, flags and initialiser in the
+// module order and binds nothing. A real module registered under the same name replaces it.
+class PlaceholderModule : public ModuleInstaller {
+public:
+    struct Row {
+        int order;
+        const char* name;
+        Priority priority;
+        PlatformType platform;
+        bool initializer;
+    };
+    explicit PlaceholderModule(const Row& row) : row_(row) {}
+    void InstallBindings() override {}
+    std::shared_ptr<IModuleInitializer> GetModuleInitializer() override {
+        if (!row_.initializer) return nullptr;
+        struct Nothing : IModuleInitializer {
+            void Prepare() override {}
+        };
+        return std::make_shared<Nothing>();
+    }
+    PlatformType SupportedPlatformType() const override { return row_.platform; }
+    Priority GetPriority() const override { return row_.priority; }
+
+private:
+    Row row_;
+};
+
+using P = Priority;
+using F = PlatformType;
+namespace O = ModuleOrder;
+
+// One line per module still waiting for its contents.
+const PlaceholderModule::Row kRows[] = {
+    {O::FacebookAnalytics, "FacebookAnalyticsInstaller", P::High, F::Mobile, true},  // analytics SDK on phones
+    {O::CashBooster, "CashBoosterInstaller", P::Simple, F::Any, false},               // cash booster
+    {O::GameAds, "GameAdsInstaller", P::Simple, F::Any, false},                       // the game's advert flows
+    {O::Animations, "AnimationsInstaller", P::Simple, F::Any, false},                 // game animations
+    {O::Factories, "FactoriesInstaller", P::Simple, F::Any, false},                   // game factories
+    {O::GameSounds, "GameSoundsInstaller", P::Simple, F::Any, false},                 // game sounds
+    {O::Main, "MainInstaller", P::Simple, F::Any, false},                             // main game services
+    {O::Player, "PlayerInstaller", P::Simple, F::Any, false},                         // the player
+    {O::Pools, "PoolsInstaller", P::Simple, F::Any, false},                           // keyed pools
+    {O::Providers, "ProvidersInstaller", P::Simple, F::Any, false},                   // reward providers
+    {O::Settings, "SettingsInstaller", P::Simple, F::Any, false},                     // game settings assets
+    {O::Systems, "SystemsInstaller", P::Simple, F::Any, false},                       // game systems
+    {O::TutorialFlow, "TutorialFlowInstaller", P::Simple, F::Any, false},             // tutorial flow
+    {O::GameUI, "GameUIInstaller", P::Simple, F::Any, false},                         // the game's windows wiring
+    {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
+    {O::HearthwickShop, "HearthwickShopInstaller", P::Simple, F::Any, false},         // game shop
+    {O::GameBase, "GameBaseInstaller", P::Simple, F::Any, false},                     // level flow
+    {O::HearthwickAnalytics, "HearthwickAnalyticsInstaller", P::Simple, F::Any, false},  // game analytics
+    {O::Input, "InputInstaller", P::Simple, F::Any, true},                            // input
+    {O::Saves, "SavesInstaller", P::Simple, F::Any, false},                           // saves
+    {O::DebugPanel, "DebugPanelInstaller", P::Simple, F::Any, true},                  // debug panel
+    {O::Localization, "LocalizationInstaller", P::Simple, F::Any, true},              // localization
+    {O::Shop, "ShopInstaller", P::Simple, F::Any, false},                             // shop framework
+    {O::Sounds, "SoundsInstaller", P::Simple, F::Any, false},                         // sound framework
+    {O::WindowsUI, "UIInstaller", P::Simple, F::Any, false},                          // window framework
+    {O::AppLovinMaxAds, "AppLovinMaxAdsInstaller", P::Simple, F::Mobile, true},       // mediation SDK on phones
+    {O::FakeAds, "FakeAdsInstaller", P::Simple, F::Any, false},                       // fake advert provider
+    {O::Analytics, "AnalyticsInstaller", P::Simple, F::Any, false},                   // analytics router
+    {O::AppMetricaAnalytics, "AppMetricaAnalyticsInstaller", P::Simple, F::Any, false},  // analytics SDK
+    {O::AppsFlyerAnalytics, "AppsFlyerAnalyticsInstaller", P::Simple, F::Any, true},  // attribution SDK
+    {O::Timer, "TimerInstaller", P::Simple, F::Any, false},                           // timers
+    {O::GDPR, "GDPRInstaller", P::Simple, F::Any, false},                             // consent
+    {O::DebugAnalytics, "DebugAnalyticsInstaller", P::Simple, F::Any, false},         // analytics debug log
+    {O::Savers, "SaversInstaller", P::Low, F::Any, false},                            // game savers
+    {O::AdsPackage, "AdsInstaller", P::Low, F::Any, true},                            // advertising package
+};
+
+const bool registered = [] {
+    for (const auto& row : kRows)
+        ModuleRegistry::Add({row.order, row.name, [&row] { return std::make_unique<PlaceholderModule>(row); }, true});
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/foundation/values/ApplicationEventsTracker.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<ApplicationEventsTracker> registration("ApplicationEventsTracker");
+
+}  // namespace game
