@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace game {
+
+// An axis-aligned box.
+struct Bounds {
+    engine::Vector3 center{0};
+    engine::Vector3 size{0};
+    engine::Vector3 min() const { return center - size * 0.5f; }
+    engine::Vector3 max() const { return center + size * 0.5f; }
+    static Bounds FromMinMax(const engine::Vector3& lo, const engine::Vector3& hi) { return {(lo + hi) * 0.5f, hi - lo}; }
+    void Encapsulate(const Bounds& other) {
+        *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
+    }
+};
+
+struct BoundsExtensions {
+    // Each axis uniform between the box's minimum and maximum.
+    static engine::Vector3 RandomPointInBounds(const Bounds& bounds);
+};
+
+struct Vector3Extensions {
+    // Each axis uniform within plus or minus offset of the given vector.
+    static engine::Vector3 RandomVector(const engine::Vector3& vector, float offset);
+};
+
+struct LayerMaskExtensions {
+    // The layer index of a one-layer mask (log2 of the mask, rounded half to even); -1 for an empty mask.
+    static int GetIndex(uint32_t mask);
+};
+
+struct ArrayExtensions {
+    // Calls action once per index tuple of an array with these dimensions, the first index varying
+    // fastest; nothing when any dimension is 0.
+    static void ForEach(std::span<const int> dimensions, const std::function<void(std::span<const int>)>& action);
+};
+
+}  // namespace game
