@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// What the camera commands aim at in the current level area; each may be absent (null).
+class ILevelCameraTargets {
+public:
+    virtual ~ILevelCameraTargets() = default;
+    virtual engine::GameObject* Player() const = 0;
+    virtual engine::GameObject* ParkingLotBuyZone() const = 0;
+    virtual engine::GameObject* GolfBuyZone() const = 0;
+    virtual engine::GameObject* GarbageBuyZone() const = 0;
+    virtual engine::GameObject* GarbageDropZone() const = 0;
+    virtual engine::GameObject* LevelGoal() const = 0;
+    // The section the player is building now, when it is a wall or a window section; else null.
+    virtual engine::Transform* PlayerWallOrWindowSection() const = 0;
+};
+
+}  // namespace game
