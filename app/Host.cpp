@@ -1,5 +1,9 @@
 #include "app/Host.h"
 
+#include "app/WindowHost.h"
+#include "game/economy/wallets/InGameCurrencyWallet.h"
+#include "game/foundation/app/Application.h"
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -27,8 +31,15 @@ struct Options {
     std::string dataDir;
     std::string resources;
     std::string logLevel = "warning";
+    std::string screenshot;
     bool strict = false;
 };
+
+template <class Currency>
+std::string BalanceOf(engine::di::Container& container) {
+    auto* wallet = container.TryResolve<game::IInGameCurrencyWallet<Currency>>();
+    return wallet ? std::to_string(wallet->Balance()) : "-";
+}
 
 fs::path FindResources(const std::string& given) {
     if (!given.empty()) return given;
@@ -59,6 +70,7 @@ int RunMain(int argc, char** argv) {
     cli.add_option("--resources", o.resources, "Resources folder");
     cli.add_option("--log-level", o.logLevel, "info, warning, error or none")
         ->check(CLI::IsMember({"info", "warning", "error", "none"}));
+    cli.add_option("--screenshot", o.screenshot, "Render the last of --frames frames offscreen to this PNG file");
     cli.add_flag("--strict", o.strict, "Exit with status 1 when an error was logged");
     try {
         cli.parse(argc, argv);
@@ -88,22 +100,43 @@ int RunMain(int argc, char** argv) {
     engine::Prefs::Open();
 
     engine::World world;
-    if (!engine::LoadScene("Loader")) {
-        std::fprintf(stderr, "storeyline: the Loader scene could not be loaded\n");
-        return 2;
+    {
+        // The application goes before the world: its services outlive no scene object that uses them.
+        game::Application app;
+        app.Start(world);
+
+        auto started = std::chrono::steady_clock::now();
+        const float dt = static_cast<float>(o.dt);
+        bool windowed = !o.headless && o.screenshot.empty() && DisplayAvailable();
+        int status = 0;
+        if (!o.screenshot.empty()) {
+            if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt)) status = 1;
+        } else if (windowed) {
+            WindowOptions window;
+            window.frames = o.frames;
+            status = RunWindowed(world, window);
+            if (status != 0) {
+                engine::Log::Warning("No window could be opened; running headless");
+                windowed = false;
+                status = 0;
+            }
+        }
+        if (!windowed && o.screenshot.empty()) {
+            const int frames = o.frames < 0 ? 600 : o.frames;
+            for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Step(dt);
+        }
+        auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        world.Quit();
+
+        long run = world.frameCount();
+        auto& c = app.container();
+        std::printf("storeyline: frames %ld, simulated %.2f s, money %s, keys %s, gems %s, wall %.3f ms/frame\n", run,
+                    static_cast<double>(world.time()), BalanceOf<game::MoneyCurrency>(c).c_str(),
+                    BalanceOf<game::KeysCurrency>(c).c_str(), BalanceOf<game::GemsCurrency>(c).c_str(),
+                    run > 0 ? wall * 1000.0 / static_cast<double>(run) : 0.0);
+        std::fflush(stdout);
+        if (status != 0) return status;
     }
-
-    const int frames = o.frames < 0 ? 600 : o.frames;
-    const float dt = static_cast<float>(o.dt);
-    auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Step(dt);
-    auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    world.Quit();
-
-    long run = world.frameCount();
-    std::printf("storeyline: frames %ld, simulated %.2f s, wall %.3f ms/frame\n", run,
-                static_cast<double>(world.time()), run > 0 ? wall * 1000.0 / static_cast<double>(run) : 0.0);
-    std::fflush(stdout);
     if (o.strict && engine::Log::ErrorCount() > 0) return 1;
     return 0;
 }
