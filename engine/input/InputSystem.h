@@ -13,7 +13,8 @@ class World;
 enum class PointerDeviceKind { Mouse, Touchscreen };
 
 // One change of a pointer. The platform layer turns SDL mouse and finger events into these; headless runs
-// and tests script them. A negative time means "now" (the world's unscaled clock when it is processed).
+// and tests script them. Positions are screen pixels with the origin at the bottom left and y up (flip
+// SDL's y), so an upward swipe has a positive y. A negative time means "now" (the world's unscaled clock when it is processed).
 struct PointerEvent {
     enum class Type { Down, Move, Up, Cancel };
     Type type = Type::Move;
