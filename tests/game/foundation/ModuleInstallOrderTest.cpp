@@ -1,3 +1,5 @@
+#include "engine/di/Container.h"
+#include "game/foundation/app/InitializeModulesCommand.h"
 #include "game/foundation/modules/ModuleSearcher.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,45 @@ TEST(ModuleInstallOrderTest, FiltersKeepAModuleOnlyWhenItsFlagsHoldTheCurrentBit
         EXPECT_EQ(android.ActiveInCurrentBuild(m) && android.ActiveInCurrentPlatform(m), c.onAndroid);
         EXPECT_EQ(desktop.ActiveInCurrentBuild(m) && desktop.ActiveInCurrentPlatform(m), c.onDesktop);
     }
+}
+
+struct Prepared {
+    std::vector<std::string> order;
+};
+class RecordingInitializer : public game::ModuleInitializer<RecordingInitializer> {
+public:
+    explicit RecordingInitializer(std::string name) : name_(std::move(name)) {}
+    template <class R>
+    static void Reflect(R& r) {
+        r.Inject(&RecordingInitializer::prepared_);
+    }
+    void Prepare() override { prepared_->order.push_back(name_); }
+
+private:
+    std::string name_;
+    Prepared* prepared_ = nullptr;  // injected just before Prepare
+};
+class WithInitializer : public Flagged {
+public:
+    explicit WithInitializer(std::string name) : Flagged(BuildType::Any, PlatformType::Any), name_(std::move(name)) {}
+    std::shared_ptr<game::IModuleInitializer> GetModuleInitializer() override {
+        return name_.empty() ? nullptr : std::make_shared<RecordingInitializer>(name_);
+    }
+
+private:
+    std::string name_;
+};
+
+TEST(ModuleInstallOrderTest, InitialisersAreInjectedAndPreparedInModuleOrderSkippingModulesWithout) {
+    std::vector<game::FoundModule> modules;
+    for (const char* name : {"first", "", "second", "third"})
+        modules.push_back({name, std::make_unique<WithInitializer>(name)});
+    engine::di::Container c;
+    Prepared prepared;
+    c.BindInstance(prepared);
+    c.BindInstance(std::make_shared<game::InitializersHolder>(modules));
+    c.Instantiate<game::InitializeModulesCommand>()->Execute();
+    EXPECT_EQ(prepared.order, (std::vector<std::string>{"first", "second", "third"}));
 }
 
 }  // namespace
