@@ -1,0 +1,18 @@
+#include "game/unit/player/Player.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "game/unit/movement/UnitMovement.h"
+#include "game/unit/movement/UnitTeleportation.h"
+#include "game/unit/stack/UnitStackHolder.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<Player> registration("Player");
+
+void Player::Awake() {
+    Unit::Awake();
+    if (!UnitStackHolder) UnitStackHolder = gameObject().GetComponent<game::UnitStackHolder>();
+}
+
+}  // namespace game
