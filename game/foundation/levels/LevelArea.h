@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/di/SignalBus.h"
+#include "game/foundation/levelstate/LevelSaveablesRegistry.h"
+
+#include <vector>
+
+namespace game {
+
+class ISandBoxable {
+public:
+    virtual ~ISandBoxable() = default;
+    virtual void Initialize() = 0;
+};
+
+// Marks an area kept in place for design work: the host never replaces or destroys an active sandbox.
+class SandBox : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Active", &SandBox::Active);
+    }
+    void Start() override;
+
+    bool Active = false;
+    std::vector<ISandBoxable*> Parts;
+};
+
+// The root of every level area template: one building site with its objects and its per-level state.
+class LevelArea : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
+        r.Inject(&LevelArea::signalBus_);
+    }
+
+    void Awake() override;
+    void Start() override;
+
+    bool IsActiveSandBox() const;
+    LevelSaveablesRegistry* Registry() const { return SaveablesRegistry.Get(); }
+
+    engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
+
+private:
+    engine::di::SignalBus* signalBus_ = nullptr;
+};
+
+}  // namespace game

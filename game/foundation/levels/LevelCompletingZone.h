@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/di/SignalBus.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+}
+
+namespace game {
+
+// Ends the level when the player first walks in: fires LevelCompleting through interfaces, then
+// reports itself as the relevant part of the zone. Every later entry is ignored.
+class LevelCompletingZone : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("WindowOpened", &LevelCompletingZone::WindowOpened);
+        r.Field("LevelCompleted", &LevelCompletingZone::LevelCompleted);
+        r.Inject(&LevelCompletingZone::signalBus_);
+        r.Method("PlayerEntered", &LevelCompletingZone::PlayerEntered);
+    }
+
+    // The player's collider carries this tag until the player trigger filter takes over the test.
+    static constexpr const char* PlayerTag = "Player";
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void PlayerEntered();
+    bool playerEntered() const { return playerEntered_; }
+
+    engine::Ref<engine::GameObject> WindowOpened;
+    engine::Ref<engine::GameObject> LevelCompleted;
+    engine::Event<> FinishTask;
+
+private:
+    engine::di::SignalBus* signalBus_ = nullptr;
+    bool playerEntered_ = false;
+};
+
+}  // namespace game

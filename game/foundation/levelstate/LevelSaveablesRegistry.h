@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/levelstate/LevelSaveable.h"
+
+#include <vector>
+
+namespace game {
+
+// The per-level saveable objects of one level area, found in tree order, inactive ones included.
+class LevelSaveablesRegistry : public engine::Component {
+public:
+    void FindSaveables();
+    bool found() const { return found_; }
+    // The objects found by the last FindSaveables that still exist.
+    std::vector<ILevelSaveable*> LevelSaveable() const;
+
+private:
+    std::vector<engine::Ref<engine::Component>> saveables_;
+    bool found_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,197 @@
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
+#include "engine/tween/Tweens.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelArea.h"
+#include "game/foundation/levels/LevelCompletingZone.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/foundation/levels/LevelSignals.h"
+#include "game/foundation/levels/LevelStateProvider.h"
+#include "game/foundation/save/Saveable.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using engine::di::Container;
+using engine::di::SignalBus;
+using namespace game;
+
+struct CountingScheduler : ISaveScheduler {
+    void ScheduleSave() override { ++requests; }
+    int requests = 0;
+};
+
+LevelConfig Design(std::string name) { return LevelConfig{name, engine::TemplateRef{"Levels/" + name}}; }
+
+class LevelProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        order.TutorialLevels = {Design("T1"), Design("T2")};
+        order.MainLevels = {Design("M1"), Design("M2"), Design("M3")};
+        engine::di::InstallSignalBus(container);
+        DeclareLevelSignals(bus());
+        container.BindInstance(order);
+        container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
+        container.Bind<ISaveScheduler>().FromInstance(scheduler);
+        container.Bind<ILevelBuilder>().To<PrefabLevelBuilder>().AsSingle();
+        container.BindInterfacesAndSelfTo<LevelProvider, ILevelProvider>().AsSingle();
+        container.BindInterfacesAndSelfTo<AttemptProvider, IAttemptProvider>().AsSingle();
+        container.BindInterfacesAndSelfTo<LevelStateProvider, ILevelStateProvider>().AsSingle();
+        container.Start();
+    }
+    SignalBus& bus() { return container.Resolve<SignalBus>(); }
+
+    engine::World world;
+    Container container{&world};
+    LevelsOrder order;
+    CountingScheduler scheduler;
+};
+
+TEST_F(LevelProgressTest, LevelNumberAdvancesInTheSaveBeforeTheBuiltLevel) {
+    auto& levels = container.Resolve<LevelProvider>();
+    levels.PrepareInitial();
+    EXPECT_EQ(levels.CurrentLevelNumber(), 1);
+    ASSERT_NE(levels.CurrentLevel(), nullptr);
+    EXPECT_EQ(levels.CurrentLevel()->Config.Name, "T1");
+
+    levels.MoveToNext();
+    EXPECT_EQ(scheduler.requests, 1);
+    EXPECT_EQ(levels.CurrentLevelNumber(), 1);
+    EXPECT_EQ(levels.Serialize().Level, 2);
+    levels.PrepareLevel();
+    EXPECT_EQ(levels.CurrentLevelNumber(), 2);
+
+    levels.MoveTo(6);
+    levels.PrepareLevel();
+    EXPECT_EQ(levels.CurrentLevel()->Config.Name, "M3");
+
+    // Reading a record builds its level at once; a corrupt number starts from level 1.
+    LevelSave saved;
+    saved.Level = 4;
+    levels.Deserialize(saved, SaveNow());
+    EXPECT_EQ(levels.CurrentLevelNumber(), 4);
+    EXPECT_EQ(levels.CurrentLevel()->Config.Name, "M2");
+    engine::LogCapture log;
+    saved.Level = -3;
+    levels.Deserialize(saved, SaveNow());
+    EXPECT_EQ(levels.CurrentLevelNumber(), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(LevelProgressTest, AttemptsCountPlaysAndResetOnCompletion) {
+    auto& attempts = container.Resolve<AttemptProvider>();
+    attempts.PrepareInitial();
+    auto counters = [&] { return std::make_pair(attempts.CurrentAttempt(), attempts.OverallStartedLevels()); };
+    EXPECT_EQ(counters(), std::make_pair(0, 0));
+    bus().Fire<SwitchingToGame>();
+    EXPECT_EQ(counters(), std::make_pair(1, 1));
+    bus().Fire<SwitchingToGame>();  // a restart enters the game again
+    EXPECT_EQ(counters(), std::make_pair(2, 2));
+    bus().FireThroughInterfaces<LevelCompleted>();
+    EXPECT_EQ(counters(), std::make_pair(0, 2));
+    EXPECT_EQ(scheduler.requests, 3);
+
+    bus().Fire<SwitchingToGame>();
+    LastAttemptSave saved = attempts.Serialize();
+    EXPECT_EQ(saved.OverallStartedLevels, 3);
+    EXPECT_EQ(saved.Attempt, 1);
+    AttemptProvider reloaded;
+    reloaded.Deserialize(saved, SaveNow());
+    EXPECT_EQ(reloaded.CurrentAttempt(), 1);
+    EXPECT_EQ(reloaded.OverallStartedLevels(), 3);
+}
+
+TEST_F(LevelProgressTest, LevelStateFollowsTheLevelSignalsAndReportsOnlyChanges) {
+    auto& states = container.Resolve<LevelStateProvider>();
+    std::vector<std::pair<LevelState, LevelState>> changes;
+    auto c = states.LevelStateChanged().Subscribe([&](LevelState from, LevelState to) { changes.emplace_back(from, to); });
+    EXPECT_EQ(states.CurrentState(), LevelState::None);
+
+    bus().Fire<PrepareLevel>();
+    bus().Fire<LevelReadyToStart>();
+    bus().Fire<LevelStarted>();
+    bus().Fire<LevelStarted>();
+    EXPECT_EQ(states.PreviousState(), LevelState::Started);
+    bus().Fire<LevelRestarting>();  // sets nothing
+    bus().FireThroughInterfaces<LevelCompleting>();
+    bus().FireThroughInterfaces<LevelCompleted>();
+    bus().FireThroughInterfaces<LevelFailing>();
+    bus().FireThroughInterfaces<LevelFailed>();
+
+    const std::vector<std::pair<LevelState, LevelState>> expected = {
+        {LevelState::None, LevelState::Preparing},       {LevelState::Preparing, LevelState::Prepared},
+        {LevelState::Prepared, LevelState::Started},     {LevelState::Started, LevelState::Completing},
+        {LevelState::Completing, LevelState::Completed}, {LevelState::Completed, LevelState::Failing},
+        {LevelState::Failing, LevelState::Failed},
+    };
+    EXPECT_EQ(changes, expected);
+    EXPECT_TRUE(IsEnded(states.CurrentState()));
+    EXPECT_TRUE(IsEnding(LevelState::Completing) && IsEnding(LevelState::Failing));
+    EXPECT_FALSE(IsEnding(LevelState::Started) || IsEnded(LevelState::Started));
+}
+
+// Builds areas in memory: the factory's one dependency is the template path, so the host is tested on
+// plain objects.
+struct FakeAreaFactory : ILevelAreaFactory {
+    LevelArea* Create(const engine::TemplateRef& levelArea, engine::Transform* parent) override {
+        auto* root = engine::GameObject::Create(levelArea.path, parent);
+        made.push_back(levelArea.path);
+        return root->AddComponent<LevelArea>();
+    }
+    std::vector<std::string> made;
+};
+
+TEST_F(LevelProgressTest, HostKeepsOneAreaAndCompletesItsTweensBeforeDestroyingIt) {
+    FakeAreaFactory factory;
+    auto* hostObject = engine::GameObject::Create("Host");
+    auto* host = hostObject->AddComponent<LevelInstanceParent>();
+    host->LevelAreaFactory = &factory;
+
+    host->CreateLevel(Design("T1"));
+    LevelArea* first = host->Level();
+    ASSERT_NE(first, nullptr);
+    bool completed = false;
+    engine::Tweens::Move(first->transform(), engine::Vector3(0, 5, 0), 10.f).OnComplete([&] { completed = true; });
+    world.Step(0.1f);
+
+    engine::Ref<LevelArea> firstRef(first);
+    host->CreateLevel(Design("T2"));
+    EXPECT_TRUE(completed);
+    world.Step(0.1f);
+    EXPECT_EQ(firstRef, nullptr);
+    ASSERT_NE(host->Level(), nullptr);
+    EXPECT_EQ(host->Level()->gameObject().name(), "Levels/T2");
+    EXPECT_EQ(hostObject->transform().childCount(), 1);
+
+    // An active sandbox is never replaced.
+    host->Level()->gameObject().AddComponent<SandBox>()->Active = true;
+    host->CreateLevel(Design("M1"));
+    world.Step(0.1f);
+    EXPECT_EQ(host->Level()->gameObject().name(), "Levels/T2");
+    EXPECT_EQ(factory.made.size(), 2u);
+}
+
+TEST_F(LevelProgressTest, CompletionZoneEndsTheLevelOnlyOnTheFirstEntry) {
+    int completing = 0, ending = 0, updates = 0, finished = 0;
+    auto a = bus().Subscribe<LevelCompleting>([&] { ++completing; });
+    auto b = bus().Subscribe<ILevelEnding>([&] { ++ending; });
+    auto u = bus().Subscribe<LevelCompletingZoneUpdated>([&](LevelCompletingZoneUpdated& s) {
+        ++updates;
+        EXPECT_EQ(s.LevelCompletingZonePart->name(), "Zone");
+    });
+    auto* zoneObject = engine::GameObject::Create("Zone");
+    auto* zone = container.InstantiateComponent<LevelCompletingZone>(*zoneObject);
+    auto f = zone->FinishTask.Subscribe([&] { ++finished; });
+    zone->PlayerEntered();
+    zone->PlayerEntered();
+    EXPECT_EQ(std::vector<int>({completing, ending, updates, finished}), std::vector<int>({1, 1, 1, 1}));
+}
+
+}  // namespace

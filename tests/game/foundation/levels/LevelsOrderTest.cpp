@@ -1,0 +1,145 @@
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
+#include "game/foundation/levels/Level.h"
+#include "game/foundation/levels/LevelArea.h"
+#include "game/foundation/levels/LevelCompletingZone.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
+#include "game/foundation/levels/LevelSignals.h"
+#include "game/foundation/levels/LevelsOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using game::LevelConfig;
+using game::LevelOrderType;
+using game::LevelsOrder;
+
+LevelConfig Design(std::string name) { return LevelConfig{name, engine::TemplateRef{"Levels/" + name}}; }
+
+LevelsOrder TwoTutorialsThreeMains(bool cycling, bool random) {
+    LevelsOrder order;
+    order.CyclingEnabled = cycling;
+    order.RandomEnabled = random;
+    order.TutorialLevels = {Design("T1"), Design("T2")};
+    order.MainLevels = {Design("M1"), Design("M2"), Design("M3")};
+    return order;
+}
+
+struct OrderCase {
+    bool cycling;
+    int level;
+    const char* id;
+    LevelOrderType type;
+};
+
+TEST(LevelsOrderTest, MapsLevelNumbersToTutorialMainAndPastTheEnd) {
+    const OrderCase cases[] = {
+        {false, 1, "T1", LevelOrderType::Tutorial}, {false, 2, "T2", LevelOrderType::Tutorial},
+        {false, 3, "M1", LevelOrderType::Main},     {false, 5, "M3", LevelOrderType::Main},
+        {false, 6, "M3", LevelOrderType::Main},     {false, 100, "M3", LevelOrderType::Main},
+        {true, 5, "M3", LevelOrderType::Main},      {true, 6, "M1", LevelOrderType::Looped},
+        {true, 7, "M2", LevelOrderType::Looped},    {true, 8, "M3", LevelOrderType::Looped},
+        {true, 9, "M1", LevelOrderType::Looped},    {true, 100, "M2", LevelOrderType::Looped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("cycling " + std::to_string(c.cycling) + ", level " + std::to_string(c.level));
+        auto order = TwoTutorialsThreeMains(c.cycling, false);
+        auto got = order.GetLevelConfig(c.level);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->first.Name, c.id);
+        EXPECT_EQ(got->second.LevelId, c.id);
+        EXPECT_EQ(got->second.Type, c.type);
+        EXPECT_EQ(got->second.IsTutorial(), c.type == LevelOrderType::Tutorial);
+    }
+}
+
+TEST(LevelsOrderTest, RandomWinsOverCyclingAndDrawsOnlyMainLevels) {
+    engine::Random::Seed(7);
+    auto order = TwoTutorialsThreeMains(true, true);
+    EXPECT_EQ(order.GetLevelConfig(4)->second.Type, LevelOrderType::Main);  // still inside the main list
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        auto got = order.GetLevelConfig(6);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->second.Type, LevelOrderType::Randomized);
+        seen.insert(got->first.Name);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"M1", "M2", "M3"}));
+}
+
+TEST(LevelsOrderTest, AnOrderWithoutMainLevelsIsReportedAndBuildsNoLevelPastTheTutorial) {
+    engine::LogCapture log;
+    LevelsOrder order;
+    order.CyclingEnabled = true;
+    order.TutorialLevels = {Design("T1")};
+    EXPECT_FALSE(order.Validate("Configs/Broken"));
+    EXPECT_TRUE(log.Contains("Configs/Broken"));
+    EXPECT_TRUE(log.Contains("MainLevels"));
+
+    EXPECT_TRUE(order.GetLevelConfig(1).has_value());
+    for (bool random : {false, true}) {
+        order.RandomEnabled = random;
+        log.Clear();
+        EXPECT_FALSE(order.GetLevelConfig(2).has_value());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    }
+
+    game::PrefabLevelBuilder builder(order);
+    EXPECT_EQ(builder.BuildLevel(3), nullptr);
+    EXPECT_NE(builder.BuildLevel(1), nullptr);
+}
+
+TEST(LevelsOrderTest, ALevelWithoutAnAreaTemplateFailsValidation) {
+    engine::LogCapture log;
+    auto order = TwoTutorialsThreeMains(false, false);
+    order.MainLevels[1].LevelArea = {};
+    EXPECT_FALSE(order.Validate("Configs/LevelsOrder"));
+    EXPECT_TRUE(log.Contains("MainLevels[1]"));
+}
+
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+        engine::Resources::ClearCache();
+    }
+};
+
+// The shipped order reads its designs from their own assets, each naming an area that builds with a
+// LevelArea on its root, ground and a completion zone.
+TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
+    engine::LogCapture log;
+    auto order = LevelsOrder::Load();
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(order->Validate(LevelsOrder::DefaultPath));
+    ASSERT_EQ(order->TutorialLevels.size(), 2u);
+    ASSERT_EQ(order->MainLevels.size(), 3u);
+    EXPECT_EQ(order->TutorialLevels[0].Name, "Tutorial1");
+
+    engine::World world;
+    engine::di::Container container;
+    engine::di::InstallSignalBus(container);
+    game::DeclareLevelSignals(container.Resolve<engine::di::SignalBus>());
+    game::LevelAreaFactory factory(container);
+    auto* host = engine::GameObject::Create("LevelHost");
+    for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
+        for (const auto& config : *list) {
+            SCOPED_TRACE(config.Name);
+            game::LevelArea* area = factory.Create(config.LevelArea, &host->transform());
+            ASSERT_NE(area, nullptr);
+            EXPECT_NE(area->Registry(), nullptr);
+            EXPECT_NE(area->gameObject().GetComponentInChildren<game::LevelCompletingZone>(true), nullptr);
+            EXPECT_NE(area->transform().Find("Ground"), nullptr);
+        }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
