@@ -8,9 +8,17 @@ namespace game {
 
 static const engine::ComponentRegistration<GameCamerasService> registration("GameCamerasService");
 
-void GameCamerasService::Awake() {
-    mainCamera_ = engine::Camera::main();
-    if (auto* camera = mainCamera_.Get()) brain_ = camera->gameObject().GetComponent<engine::CameraBrain>();
+void GameCamerasService::Awake() { Brain(); }
+
+engine::Camera* GameCamerasService::MainCamera() const {
+    if (!mainCamera_) mainCamera_ = engine::Camera::main();
+    return mainCamera_.Get();
+}
+
+engine::CameraBrain* GameCamerasService::Brain() const {
+    if (!brain_)
+        if (auto* camera = MainCamera()) brain_ = camera->gameObject().GetComponent<engine::CameraBrain>();
+    return brain_.Get();
 }
 
 VirtualCamera& GameCamerasService::GetCamera(CameraType type) const {
@@ -47,7 +55,7 @@ engine::Routine GameCamerasService::AfterBlend(std::function<void()> action) {
     // The brain picks up a switch late in the frame; two frames make sure the blend, if any, has begun.
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
-    while (auto* brain = brain_.Get()) {
+    while (auto* brain = Brain()) {
         if (!brain->IsBlending()) break;
         co_await engine::NextFrame{};
     }

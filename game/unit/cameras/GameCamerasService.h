@@ -20,8 +20,8 @@ public:
 
     CameraType CurrentCameraType() const { return currentCameraType_; }
     VirtualCamera* CurrentCamera() const { return currentCamera_.Get(); }
-    engine::Camera* MainCamera() const { return mainCamera_.Get(); }
-    engine::CameraBrain* Brain() const { return brain_.Get(); }
+    engine::Camera* MainCamera() const;
+    engine::CameraBrain* Brain() const;
 
     // The first camera of the type; a type the scene lacks is a programming error and throws.
     VirtualCamera& GetCamera(CameraType type) const;
@@ -41,8 +41,9 @@ public:
 private:
     engine::Routine AfterBlend(std::function<void()> action);
 
-    engine::Ref<engine::Camera> mainCamera_;
-    engine::Ref<engine::CameraBrain> brain_;
+    // Looked up again while missing: the main camera may come to life after this service.
+    mutable engine::Ref<engine::Camera> mainCamera_;
+    mutable engine::Ref<engine::CameraBrain> brain_;
     CameraType currentCameraType_ = CameraType::None;
     engine::Ref<VirtualCamera> currentCamera_;
 };

@@ -266,3 +266,35 @@ TEST(BuildingCameraTest, SwitchesOnlyBeyondTheTriggerAngle) {
     }
     EXPECT_FALSE(SwitchToBuildingCamera::SeenTooEdgeOn({0, 0, 0}, {1, 0, 0}, 70));
 }
+
+TEST(GameCamerasTemplateTest, ShippedRigHasEveryCameraAndBlendsHomeToGame) {
+    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    World world;
+    di::Container container{&world};
+    di::InstallSignalBus(container);
+    BindGameCameras(container);
+    container.Start();
+    LogCapture capture;
+    ASSERT_NE(container.InstantiatePrefab("Templates/GameCameras"), nullptr);
+    world.Step(0.02f);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    auto* service = container.Resolve<IProvider<GameCamerasService>>().Instance();
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(service->Brain(), nullptr);
+    EXPECT_EQ(service->cameras.size(), 11u);
+    for (int t = static_cast<int>(CameraType::Home); t <= static_cast<int>(CameraType::Tutorial); ++t)
+        EXPECT_NO_THROW(service->GetCamera(static_cast<CameraType>(t)));
+    ASSERT_EQ(service->shakes.size(), 2u);
+    EXPECT_TRUE(service->shakes[0]->Noise && service->shakes[0]->Noise->ShakeNoise.profile);
+
+    service->SwitchCameraTo(CameraType::Home);
+    world.Step(0.02f);
+    service->SwitchCameraTo(CameraType::Game);
+    int frames = 0;
+    do {
+        world.Step(0.02f);
+        ++frames;
+    } while (service->Brain()->IsBlending() && frames < 200);
+    EXPECT_NEAR(frames, 75, 1);  // the 1.5 s blend from home to game
+    EXPECT_EQ(service->Brain()->ActiveCamera(), service->GetCamera(CameraType::Game).Camera());
+}
