@@ -152,6 +152,29 @@ TEST_F(SequenceTimeline, NestedTweensBelongToTheirSequence) {
     EXPECT_EQ(log.back(), "cb");
 }
 
+TEST_F(SequenceTimeline, SequencesNestInSequences) {
+    Sequence inner = Tweens::Sequence().Append(To(a, 1, 0.5f)).Append(To(b, 1, 0.5f)).AppendCallback(Mark("inner"));
+    Tweens::Sequence()
+        .AppendInterval(0.25f)
+        .Append(inner)
+        .Join(To(c, 1, 1))
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete(Mark("outer"));
+    Frames(3);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 0);
+    EXPECT_FLOAT_EQ(c, 0.5f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(b, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
+    Frames(5);  // back to the start
+    EXPECT_FLOAT_EQ(a, 0);
+    EXPECT_FLOAT_EQ(b, 0);
+    EXPECT_FLOAT_EQ(c, 0);
+    // The inner callback sits on the turning point, which is passed once.
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
+}
+
 TEST_F(SequenceTimeline, ASequenceOfOnlyCallbacksRunsThemOnItsFirstFrame) {
     Tweens::Sequence().AppendCallback(Mark("one")).AppendCallback(Mark("two"));
     EXPECT_TRUE(log.empty());
