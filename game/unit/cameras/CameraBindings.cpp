@@ -5,6 +5,7 @@
 #include "game/foundation/commands/Provider.h"
 #include "game/unit/cameras/CameraSettings.h"
 #include "game/unit/cameras/GameCamerasService.h"
+#include "game/unit/cameras/LevelCameraTargets.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void BindGameCameras(engine::di::Container& container) {
     if (!loaded) engine::Log::Error("{0}: the building camera settings did not load; using 70 and 30 degrees", kPath);
     container.Bind<BuildingCameraSettings>().FromInstance(
         loaded ? std::make_shared<BuildingCameraSettings>(*loaded) : std::make_shared<BuildingCameraSettings>());
+}
+
+void BindLevelCameraTargets(engine::di::Container& container) {
+    container.BindInterfacesTo<LevelCameraTargets, ILevelCameraTargets>().AsSingle();
 }
 
 }  // namespace game

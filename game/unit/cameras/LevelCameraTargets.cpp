@@ -1,0 +1,17 @@
+#include "game/unit/cameras/LevelCameraTargets.h"
+
+#include "engine/core/GameObject.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
+#include "game/unit/player/Player.h"
+
+namespace game {
+
+engine::GameObject* LevelCameraTargets::Player() const {
+    auto* host = levelHost_ ? levelHost_->Instance() : nullptr;
+    auto* area = host ? host->Level() : nullptr;
+    if (!area) return nullptr;
+    auto* player = area->gameObject().GetComponentInChildren<game::Player>(true);
+    return player ? &player->gameObject() : nullptr;
+}
+
+}  // namespace game
