@@ -2,6 +2,11 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -19,6 +24,16 @@ struct Bounds {
     void Encapsulate(const Bounds& other) {
         *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
     }
+};
+
+struct GameObjectExtensions {
+    // Every mesh renderer on the object and its descendants, inactive ones included, in hierarchy order.
+    static std::vector<engine::MeshRenderer*> GetRenderers(const engine::GameObject& object);
+    // The world box of the first renderer grown over every further one; empty (zero centre and size)
+    // without renderers.
+    static Bounds GetBounds(const engine::GameObject& object);
+    // One renderer's world box: its primitive's local box through the object's transform.
+    static Bounds RendererBounds(const engine::MeshRenderer& renderer);
 };
 
 struct BoundsExtensions {

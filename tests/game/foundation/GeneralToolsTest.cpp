@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/foundation/tools/EditorButton.h"
 #include "game/foundation/tools/EnumerableExtensions.h"
 #include "game/foundation/tools/Interface.h"
@@ -245,6 +246,27 @@ TEST(SceneHelpers, LayerIndexRandomPointsAndIndexOrder) {
     int calls = 0;
     ArrayExtensions::ForEach(empty, [&](std::span<const int>) { ++calls; });
     EXPECT_EQ(calls, 0);
+}
+
+TEST(SceneHelpers, BoundsOfEveryRendererInactiveOnesIncluded) {
+    engine::World world;
+    auto* root = engine::GameObject::Create("Root");
+    EXPECT_EQ(GameObjectExtensions::GetBounds(*root).size, engine::Vector3(0));
+    root->transform().SetPosition({10, 0, 0});
+    root->AddComponent<engine::MeshRenderer>();  // a unit cube at (10, 0, 0)
+    auto* child = engine::GameObject::Create("Pillar", &root->transform());
+    child->transform().SetLocalPosition({0, 0, 4});
+    child->transform().SetLocalScale({2, 1, 2});
+    child->AddComponent<engine::MeshRenderer>()->mesh = engine::PrimitiveType::Cylinder;  // 2 wide, 2 tall here
+    child->SetActive(false);
+    EXPECT_EQ(GameObjectExtensions::GetRenderers(*root).size(), 2u);
+    Bounds b = GameObjectExtensions::GetBounds(*root);
+    EXPECT_NEAR(b.min().x, 9, 1e-5f);
+    EXPECT_NEAR(b.max().x, 11, 1e-5f);
+    EXPECT_NEAR(b.min().y, -1, 1e-5f);
+    EXPECT_NEAR(b.max().y, 1, 1e-5f);
+    EXPECT_NEAR(b.min().z, -0.5f, 1e-5f);
+    EXPECT_NEAR(b.max().z, 5, 1e-5f);
 }
 
 TEST(EditorButtonTap, RaisesOnPress) {
