@@ -125,19 +125,21 @@ const InputInteraction* InputAction::ButtonInteraction() const {
 }
 
 void InputAction::Enable() {
-    if (enabled_ || !system_) return;
+    InputSystem* system = System();
+    if (enabled_ || !system) return;
     enabled_ = true;
     phase_ = InputActionPhase::Waiting;
     pressed_ = false;
     pendingInitialCheck_ = initialStateCheck_;
-    pointerConnection_ = system_->OnPointer(0, [this](const PointerEvent& e) { OnPointer(e); });
-    tickConnection_ = system_->OnTick([this](float now) { OnTick(now); });
+    pointerConnection_ = system->OnPointer(0, [this](const PointerEvent& e) { OnPointer(e); });
+    tickConnection_ = system->OnTick([this](float now) { OnTick(now); });
 }
 
 void InputAction::Disable() {
     if (!enabled_) return;
     bool inProgress = phase_ == InputActionPhase::Started || phase_ == InputActionPhase::Performed;
-    float now = system_ ? system_->Now() : 0;
+    InputSystem* system = System();
+    float now = system ? system->Now() : 0;
     enabled_ = false;
     pointerConnection_.Disconnect();
     tickConnection_.Disconnect();
@@ -225,14 +227,15 @@ void InputAction::Release(float time, bool cancelled) {
 }
 
 void InputAction::OnTick(float now) {
-    if (pendingInitialCheck_ && system_) {
+    InputSystem* system = System();
+    if (pendingInitialCheck_ && system) {
         pendingInitialCheck_ = false;
-        if (type_ != InputActionType::Button && (system_->hasMouse() || system_->hasTouchscreen())) {
+        if (type_ != InputActionType::Button && (system->hasMouse() || system->hasTouchscreen())) {
             bool bound = std::any_of(bindings_.begin(), bindings_.end(), [&](const InputBinding& b) {
-                return b.ReadsPosition() && BindingActive(b) && b.Matches(system_->pointer().device);
+                return b.ReadsPosition() && BindingActive(b) && b.Matches(system->pointer().device);
             });
             if (bound) {
-                value_ = system_->pointer().position;
+                value_ = system->pointer().position;
                 if (phase_ == InputActionPhase::Waiting) Raise(started, InputActionPhase::Started, now);
                 if (enabled_) Raise(performed, InputActionPhase::Performed, now);
             }

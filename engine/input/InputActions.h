@@ -105,7 +105,11 @@ public:
 private:
     friend class InputActionAsset;
     friend class InputActionMap;
-    void Bind(InputSystem& system) { system_ = &system; }
+    void Bind(InputSystem& system) {
+        system_ = &system;
+        systemAlive_ = system.LifeToken();
+    }
+    InputSystem* System() const { return systemAlive_.expired() ? nullptr : system_; }
     void OnPointer(const PointerEvent& event);
     void OnTick(float now);
     void Press(float time, const std::string& interaction);
@@ -123,6 +127,7 @@ private:
     std::vector<InputBinding> bindings_;
     InputActionMap* map_ = nullptr;
     InputSystem* system_ = nullptr;
+    std::weak_ptr<const bool> systemAlive_;
 
     bool enabled_ = false;
     bool pressed_ = false;  // the bound control is held

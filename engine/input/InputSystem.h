@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -68,6 +69,9 @@ public:
     // The clock interactions measure with: unscaled seconds.
     float Now() const;
 
+    // Expires with this system (its world), for holders that may outlive it.
+    std::weak_ptr<const bool> LifeToken() const { return alive_; }
+
     // Every delivered pointer change, after the pointer state has been updated; lower order first.
     [[nodiscard]] Connection OnPointer(int order, std::function<void(const PointerEvent&)> handler);
     // Called once per Update after the events, for interactions that time out while held.
@@ -91,6 +95,7 @@ private:
     unsigned long nextListener_ = 0;
     Event<float> tick_;
     Connection phase_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 // A pointer driven by code: headless autoplay and tests press, move and release it like a finger.

@@ -18,6 +18,7 @@ void InputProvider::Initialize() {
     if (actions_) return;
     if (!CustomInputSettings_) throw std::logic_error("InputProvider needs its CustomInputSettings bound");
     system_ = &engine::World::Current().Service<engine::InputSystem>();
+    systemAlive_ = system_->LifeToken();
     actions_ = std::make_unique<InputActions>(*system_);
     dragProcessor_ = std::make_unique<DragProcessor>(*CustomInputSettings_, *actions_, *system_);
     swipeProcessor_ = std::make_unique<SwipeProcessor>(*CustomInputSettings_, *dragProcessor_);
@@ -40,7 +41,7 @@ void InputProvider::Initialize() {
 
 engine::Vector2 InputProvider::PointerPosition() const {
     // Valid before any device has reported: the pointer starts at the origin.
-    return system_ ? system_->pointer().position : engine::Vector2(0, 0);
+    return system_ && !systemAlive_.expired() ? system_->pointer().position : engine::Vector2(0, 0);
 }
 
 void InputProvider::Enable() {

@@ -49,6 +49,7 @@ public:
 private:
     CustomInputSettings* CustomInputSettings_ = nullptr;
     engine::InputSystem* system_ = nullptr;
+    std::weak_ptr<const bool> systemAlive_;
     std::unique_ptr<InputActions> actions_;
     std::unique_ptr<DragProcessor> dragProcessor_;
     std::unique_ptr<SwipeProcessor> swipeProcessor_;

@@ -148,3 +148,23 @@ TEST(InputInteractionTest, ParsesNamesAndParameters) {
     EXPECT_EQ(list[1].name, "Press");
     EXPECT_FLOAT_EQ(list[1].Parameter("duration", 0.2f), 0.2f);
 }
+
+TEST(InputActionAssetTest, OutlivingItsWorldIsHarmless) {
+    std::unique_ptr<InputActionAsset> asset;
+    {
+        World world;
+        auto& input = world.Service<InputSystem>();
+        asset = InputActionAsset::FromJson(ShippedMap(), input, "Settings/Input");
+        ASSERT_TRUE(asset);
+        asset->Enable();
+        input.PointerDown(0, {1, 1});
+        world.Step(0.02f);
+        EXPECT_TRUE(asset->FindAction("Hold")->IsPressed());
+    }
+    int canceled = 0;
+    auto c = asset->FindAction("Hold")->canceled.Subscribe([&](const InputCallbackContext&) { ++canceled; });
+    asset->Disable();  // the press still ends, without its world
+    EXPECT_EQ(canceled, 1);
+    asset->Enable();
+    EXPECT_FALSE(asset->enabled());
+}
