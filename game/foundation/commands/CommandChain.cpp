@@ -8,10 +8,16 @@ SignalCommandWrapper::SignalCommandWrapper(engine::di::Container& container, eng
                                            std::shared_ptr<const CommandChainSpec> spec)
     : container_(container), spec_(std::move(spec)) {
     subscription_ = spec_->subscribe(signalBus, [this](CommandChainSpec::Delivery delivery) {
+        finished_.clear();
         auto sequencer = std::make_shared<Sequencer>(
             container_, spec_, std::move(delivery),
             [this](Sequencer& s) { running_.insert(s.shared_from_this()); },
-            [this](Sequencer& s) { running_.erase(s.shared_from_this()); });
+            [this](Sequencer& s) {
+                // Whoever unlocked the last step may still be inside it: release the firing later.
+                auto self = s.shared_from_this();
+                running_.erase(self);
+                finished_.push_back(std::move(self));
+            });
         sequencer->Execute();
     });
 }
@@ -21,6 +27,7 @@ SignalCommandWrapper::~SignalCommandWrapper() { Dispose(); }
 void SignalCommandWrapper::Dispose() {
     subscription_.Disconnect();
     running_.clear();
+    finished_.clear();
 }
 
 Sequencer::Sequencer(engine::di::Container& container, std::shared_ptr<const CommandChainSpec> spec,

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<const CommandChainSpec> spec_;
     engine::Connection subscription_;
     std::set<std::shared_ptr<Sequencer>> running_;
+    std::vector<std::shared_ptr<Sequencer>> finished_;  // held firings that ended, freed at the next firing
 };
 
 // One firing of a chain: fresh command instances, made through the container with the signal as an

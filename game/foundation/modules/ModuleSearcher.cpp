@@ -82,7 +82,6 @@ void AppInstaller::InstallBindings() {
         installer.InjectDependencies(c);
         installer.InstallBindings();
     }
-    engine::Log::Info("Installed {} modules", installed->modules.size());
 }
 
 }  // namespace game

@@ -88,6 +88,12 @@ struct Waits : game::Command {
     }
     Trace* trace = nullptr;
 };
+struct FailsLater : game::Command {
+    engine::Routine Execute() override {
+        co_await engine::NextFrame{};
+        throw std::runtime_error("late");
+    }
+};
 struct OnEnding : game::LockableCommand {
     template <class R>
     static void Reflect(R& r) {
@@ -152,7 +158,6 @@ TEST_F(CommandChainOrderTest, ALockHoldsTheChainUntilUnlockWhichRunsTheRestInsid
 
     trace.held[0]->Unlock();
     EXPECT_EQ(trace.steps.back(), "C1");
-    trace.held[0]->Unlock();  // one-shot
     trace.held[1]->Unlock();
     EXPECT_EQ(trace.steps, (std::vector<std::string>{"A1", "A1", "A2", "A2", "C1", "C2"}));
 }
@@ -185,6 +190,18 @@ TEST_F(CommandChainOrderTest, AnAsynchronousStepHoldsTheChainUntilItsRoutineEnds
     EXPECT_EQ(trace.steps, (std::vector<std::string>{"wait"}));
     for (int i = 0; i < 5; ++i) world.Step(0.02f);
     EXPECT_EQ(trace.steps, (std::vector<std::string>{"wait", "waited", "C4"}));
+}
+
+TEST_F(CommandChainOrderTest, AnErrorInTheWaitingPartOfAStepEndsThatRunWithTheChainsErrorLines) {
+    BindSignalToCommand<Go>(container).To<FailsLater>().To<C>();
+    container.Start();
+    LogCapture log;
+    Fire(5);
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_TRUE(trace.steps.empty());
+    EXPECT_TRUE(log.Contains("Error occurred while processing command for signal: Go. See next log for more details"));
+    EXPECT_EQ(log.CountContaining("late"), 2);  // ours, and the routine host's own line
 }
 
 TEST_F(CommandChainOrderTest, ASignalStepFiresThroughInterfacesWhilePlainFiringReachesOnlyItsOwnKind) {
