@@ -72,6 +72,12 @@ struct UniversalPoolSettings {
         return nullptr;
     }
 
+    // The template of the id's first entry; empty when the id is not listed.
+    engine::TemplateRef GetPrefab(const TId& id) const {
+        const Entry* e = Find(id);
+        return e ? e->Template : engine::TemplateRef{};
+    }
+
     // Authoring tool: keeps the first entry of each id, in order.
     void RemoveCopies() {
         std::vector<Entry> kept;
