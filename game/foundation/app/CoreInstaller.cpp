@@ -12,6 +12,7 @@
 #include "game/foundation/commands/SignalWrapper.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/save/SaveCommands.h"
+#include "game/foundation/startup/StartSequence.h"
 
 namespace game {
 
@@ -28,16 +29,7 @@ void AppFlowInstaller::InstallBindings() {
     c.BindInterfacesTo<Splash, ISplash>().AsSingle();
     c.BindInterfacesAndSelfTo<GameStartedAwaiter, IGameStartedAwaiter>().AsSingle();
     c.Resolve<engine::di::SignalBus>().DeclareSignal<GameSceneLoaded>();
-    // The consent step joins at the front once the consent module exists.
-    BindSignalToCommand<StartApp>(c)
-        .To<InitializeSplashCommand>()
-        .To<StartProcessingSavesCommand>()
-        .To<InitializeModulesCommand>()
-        .To<WaitAndApplySaveCommand>()
-        .To<TryUnblockSavesCommand>()
-        .To<SwitchToGameCommand>()
-        .To<SignalWrapper<GameSceneLoaded>>()
-        .To<HideSplashCommand>();
+    BindStartApp(c);
 }
 
 void ConfigsInstaller::InstallBindings() {

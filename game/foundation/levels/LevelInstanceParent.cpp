@@ -49,6 +49,7 @@ void LevelInstanceParent::CreateLevel(const LevelConfig& config) {
         return;
     }
     level_ = engine::Ref(LevelAreaFactory->Create(config.LevelArea, &transform()));
+    if (level_) engine::Log::Info("Level area \"{}\" of \"{}\" created", config.LevelArea.path, config.Name);
 }
 
 void LevelInstanceParent::CleanUp() {

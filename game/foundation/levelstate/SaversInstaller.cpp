@@ -1,0 +1,30 @@
+#include "game/foundation/levelstate/SaversInstaller.h"
+
+#include "engine/core/Log.h"
+#include "engine/di/SignalBus.h"
+#include "game/economy/wallets/DropOlderSavesAndWalletsConverter.h"
+#include "game/foundation/levelstate/LevelStateSaver.h"
+#include "game/foundation/modules/ModuleOrder.h"
+#include "game/foundation/save/SaveConverter.h"
+#include "game/foundation/save/Serialization.h"
+
+namespace game {
+
+static const ModuleRegistration<SaversInstaller> registration(ModuleOrder::Savers, "SaversInstaller");
+
+void SaversInstaller::InstallBindings() {
+    auto& c = container();
+    c.Resolve<engine::di::SignalBus>().DeclareSignal<LevelSaveableUpdated>();
+    c.BindInterfacesAndSelfTo<LevelStateSaver>().AsSingle();
+
+    // The wallets this converter resets are bound by modules that install before this one, if at all.
+    if (c.HasBinding<IInGameCurrencyWallet<MoneyCurrency>>() && c.HasBinding<IInGameCurrencyWallet<KeysCurrency>>() &&
+        c.HasBinding<IInGameCurrencyWallet<GemsCurrency>>() && c.HasBinding<ISaveConverter>()) {
+        c.Resolve<ISaveConverter>().AddConverter(
+            std::make_shared<DropOlderSavesAndWalletsConverter>(Serialization::CurrentVersion(), c));
+    } else {
+        engine::Log::Warning("SaversInstaller: no wallets are bound; older saves are dropped without resetting them");
+    }
+}
+
+}  // namespace game
