@@ -18,10 +18,8 @@ void BindGameCameras(engine::di::Container& container) {
     if (!loaded) engine::Log::Error("{0}: the building camera settings did not load; using 70 and 30 degrees", kPath);
     container.Bind<BuildingCameraSettings>().FromInstance(
         loaded ? std::make_shared<BuildingCameraSettings>(*loaded) : std::make_shared<BuildingCameraSettings>());
-}
-
-void BindLevelCameraTargets(engine::di::Container& container) {
-    container.BindInterfacesTo<LevelCameraTargets, ILevelCameraTargets>().AsSingle();
+    if (!container.HasBinding<ILevelCameraTargets>())
+        container.BindInterfacesTo<LevelCameraTargets, ILevelCameraTargets>().AsSingle();
 }
 
 }  // namespace game

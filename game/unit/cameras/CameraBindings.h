@@ -4,10 +4,9 @@
 
 namespace game {
 
-// The scene provider of the game cameras and the building camera's settings ("Settings/Game"); the game
+// The scene provider of the game cameras, the building camera's settings ("Settings/Game") and, unless
+// something else is bound for them already, the camera targets read from the level host. The game
 // installers call this once.
 void BindGameCameras(engine::di::Container& container);
-// What the switch commands aim at, read from the level host (which must be bound already).
-void BindLevelCameraTargets(engine::di::Container& container);
 
 }  // namespace game

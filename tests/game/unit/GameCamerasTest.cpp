@@ -41,8 +41,8 @@ protected:
         Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         bus = &di::InstallSignalBus(container);
         input.Install(container);
-        BindGameCameras(container);
         container.Bind<ILevelCameraTargets>().FromInstance(targets);
+        BindGameCameras(container);
         bus->DeclareSignal<StartTutorialCamera>();
         bus->DeclareSignal<TutorialShow>();
         BindSignalToCommand<StartTutorialCamera>(container).To<SwitchToTutorialCamera>().To<SwitchToGameCamera>();
