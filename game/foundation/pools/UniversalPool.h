@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "game/foundation/pools/CustomMonoMemoryPool.h"
 #include "game/foundation/pools/CustomPoolable.h"
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -28,8 +30,8 @@ public:
 };
 
 // A family of pools keyed by id: each id has its own pool of objects made from that id's template, and
-// every object taken out is re-initialised from an info record. A family derives from it, usually only
-// to name it and to hook its objects' end events in its own Spawn:
+// every object taken out is re-initialised from an info record. A family derives from it to name it and,
+// in its own Spawn, to hand its objects' end event to DespawnWhen:
 //   class EmotionPool : public UniversalPool<EmotionPoolableId, EmotionEmoji, EmotionPoolableReinitializingInfo,
 //                                            EmotionPoolSettings> { using UniversalPool::UniversalPool; };
 template <class TId, class TPoolable, class TInfo, class TSettings>
@@ -81,6 +83,7 @@ public:
     }
 
     void Despawn(const TId& id, TPoolable* item) {
+        DropEndHandler(item);
         if (Pool* pool = PoolOf(id, "despawn")) pool->Despawn(item);
     }
 
@@ -115,6 +118,24 @@ protected:
                 if (engine::GameObject* holder = Holder()) item->transform().SetParent(&holder->transform(), false);
             return item;
         });
+    }
+
+    // For a family's Spawn: the first time the object's end event fires after this spawn, `before` runs
+    // (putting a body to sleep, switching a collider off) and the object goes back to the id's pool. A
+    // repeated end event, or one after the object was returned some other way, does nothing.
+    template <class... A>
+    void DespawnWhen(const TId& id, TPoolable* item, engine::Event<A...>& endEvent,
+                     std::function<void(TPoolable&)> before = {}) {
+        if (!item) return;
+        DropEndHandler(item);
+        engine::Ref<TPoolable> ref(item);
+        endHandlers_.emplace_back(ref, endEvent.Subscribe([this, id, ref, before](A...) {
+            TPoolable* target = ref.Get();
+            if (!target) return;
+            DropEndHandler(target);
+            if (before) before(*target);
+            if (Pool* pool = PoolOf(id, "despawn")) pool->Despawn(target);
+        }));
     }
 
     std::vector<std::pair<TId, std::unique_ptr<Pool>>> pools;
@@ -153,8 +174,14 @@ private:
         return holder_.Get();
     }
 
+    void DropEndHandler(TPoolable* item) {
+        std::erase_if(endHandlers_, [item](const auto& h) { return !h.first || h.first.Get() == item; });
+    }
+
     engine::Ref<engine::GameObject> holder_;
     std::vector<TId> reported_;
+    // Owned here, so no handler outlives the family.
+    std::vector<std::pair<engine::Ref<TPoolable>, engine::Connection>> endHandlers_;
 };
 
 }  // namespace game

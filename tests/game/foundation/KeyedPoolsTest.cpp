@@ -1,3 +1,4 @@
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -63,8 +64,10 @@ public:
         r.Field("label", &Ball::label).Inject(&Ball::tally);
     }
 
+    engine::Event<> Finished;
     std::string label;
     Tally* tally = nullptr;
+    int returnsPrepared = 0;
     bool injectedBeforeAwake = false;
     bool activeWhenReinitialized = false;
     int reinitializations = 0;
@@ -79,6 +82,14 @@ public:
 class ShapePool : public game::UniversalPool<ShapeId, Ball, PlaceInfo, ShapePoolSettings> {
 public:
     using UniversalPool::UniversalPool;
+    Ball* Spawn(const ShapeId& id, const PlaceInfo& info) override {
+        Ball* ball = UniversalPool::Spawn(id, info);
+        if (ball)
+            DespawnWhen(id, ball, ball->Finished, [](Ball& b) {
+                if (b.gameObject().activeSelf()) ++b.returnsPrepared;
+            });
+        return ball;
+    }
 };
 
 ShapePoolSettings::Entry Entry(Shape s, std::string path, int initialSize) {
@@ -165,6 +176,32 @@ TEST_F(KeyedPoolsTest, DespawnReturnsTheObjectSwitchedOffUnderItsPoolParentForRe
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     EXPECT_EQ(Free(pool, Shape::Ball), 1);
     EXPECT_EQ(Free(pool, Shape::Bag), 0);
+}
+
+TEST_F(KeyedPoolsTest, TheEndEventReturnsTheObjectOncePerSpawn) {
+    auto& pool = Start();
+    Ball* ball = pool.Spawn(Id(Shape::Ball), {});
+    engine::LogCapture log;
+    ball->Finished.Invoke();
+    EXPECT_FALSE(ball->gameObject().activeSelf());
+    EXPECT_EQ(ball->returnsPrepared, 1);  // prepared while still switched on, then returned
+    EXPECT_EQ(Free(pool, Shape::Ball), 1);
+    ball->Finished.Invoke();  // repeated: not returned twice
+    EXPECT_EQ(Free(pool, Shape::Ball), 1);
+    EXPECT_EQ(ball->returnsPrepared, 1);
+
+    // Returned by hand, then spawned again: only the new spawn's handler is left.
+    ASSERT_EQ(pool.Spawn(Id(Shape::Ball), {}), ball);
+    pool.Despawn(Id(Shape::Ball), ball);
+    ball->Finished.Invoke();
+    EXPECT_EQ(ball->returnsPrepared, 1);
+    ASSERT_EQ(pool.Spawn(Id(Shape::Ball), {}), ball);
+    EXPECT_EQ(ball->Finished.ListenerCount(), 1u);
+    ball->Finished.Invoke();
+    EXPECT_EQ(Free(pool, Shape::Ball), 1);
+    EXPECT_EQ(Out(pool, Shape::Ball), 0);
+    EXPECT_EQ(ball->Finished.ListenerCount(), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(KeyedPoolsTest, RefillLeavesExactlyTheInitialSizeFreeAndClearTouchesFreeObjectsOnly) {
