@@ -120,8 +120,7 @@ struct SwitchToExtra : game::SwitchSceneCommand {
     std::string Scene() const override { return "Game"; }
 };
 
-TEST(AppEventsTest, TheSceneSwitchUnloadsEverySceneButTheLoaderAndHoldsTheChainUntilLoaded) {
-    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+TEST_F(AppServicesTest, TheSceneSwitchUnloadsEverySceneButTheLoaderAndHoldsTheChainUntilLoaded) {
     engine::World world;
     Container c(&world);
     game::UtilsInstaller().Install(c);  // its routine host survives the switch
@@ -136,6 +135,7 @@ TEST(AppEventsTest, TheSceneSwitchUnloadsEverySceneButTheLoaderAndHoldsTheChainU
     EXPECT_EQ(world.GetScene("Leftover"), nullptr);
     EXPECT_NE(world.GetScene("Loader"), nullptr);
     EXPECT_EQ(world.activeScene().name(), "Game");
+    EXPECT_NE(world.Find("Ground"), nullptr);
 }
 
 }  // namespace
