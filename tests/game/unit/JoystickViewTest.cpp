@@ -2,7 +2,10 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/di/Container.h"
 #include "game/unit/input/JoystickView.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +100,34 @@ TEST_F(JoystickViewTest, HiddenViewStillSteers) {
     EXPECT_EQ(marker->color.a, 0);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NEAR(out[0].x, 0.5f, 1e-5f);
+}
+
+TEST(JoystickWindowTemplateTest, ShippedWindowSizesTheJoystickAndFollowsTheFinger) {
+    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    World world;
+    world.Service<CanvasSystem>().SetScreenSize({540, 960});
+    di::Container container{&world};
+    Joystick joystick;
+    container.BindInstance(joystick);
+    LogCapture capture;
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* window = container.InstantiatePrefab("UI/JoystickWindow", &canvas->transform());
+    ASSERT_NE(window, nullptr);
+    world.Step(0.02f);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    EXPECT_GT(joystick.Size, 0);
+    EXPECT_GT(joystick.Threshold, 0);
+
+    auto first = Drag::CreateInitialDrag({100, 200}, {115, 200});
+    joystick.OnDragStart(first);
+    joystick.ProcessDrag(Drag::UpdateDrag(first, {160, 200}));
+    world.Step(0.02f);
+    auto* marker = window->transform().Find("Joystick/OriginMarker");
+    ASSERT_NE(marker, nullptr);
+    auto center = marker->gameObject().GetComponent<RectTransform>()->screenRect().center();
+    EXPECT_NEAR(center.x, 100, 1e-3f);
+    EXPECT_NEAR(center.y, 200, 1e-3f);
+    EXPECT_EQ(marker->gameObject().GetComponent<Image>()->color.a, 1);
 }
