@@ -46,7 +46,8 @@ public:
     // False (and one error line) when the object is not out of this pool.
     bool Despawn(T* item) {
         Prune();
-        auto it = std::find_if(active_.begin(), active_.end(), [item](const Slot& s) { return s.object.Get() == item; });
+        auto it =
+            std::find_if(active_.begin(), active_.end(), [item](const Slot& s) { return s.object.Get() == item; });
         if (!item || it == active_.end()) {
             engine::Log::Error("Tried to return a {} to a pool it is not out of", engine::di::TypeName<T>());
             return false;
@@ -98,7 +99,8 @@ private:
         if (!item) return {};
         engine::Transform* p = item->transform().parent();
         item->gameObject().SetActive(false);
-        return Slot{engine::Ref<T>(item), engine::Ref<engine::GameObject>(p ? &p->gameObject() : nullptr), p != nullptr};
+        return Slot{engine::Ref<T>(item), engine::Ref<engine::GameObject>(p ? &p->gameObject() : nullptr),
+                    p != nullptr};
     }
 
     void Prune() {

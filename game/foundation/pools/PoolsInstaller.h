@@ -22,7 +22,8 @@ inline constexpr int Emotions = 4;
 
 // The pool families are defined by later subsystems; each adds its binding here from its own source
 // file, so the pools module binds them all without depending on them:
-//   static const game::PoolFamilyRegistration<EmotionPool, EmotionFactory> pool(PoolFamilyOrder::Emotions, "EmotionPool");
+//   static const game::PoolFamilyRegistration<EmotionPool, EmotionFactory> pool(PoolFamilyOrder::Emotions,
+//   "EmotionPool");
 struct PoolFamilyEntry {
     int order;
     std::string name;
@@ -39,7 +40,8 @@ public:
 template <class TPool, class TFactory>
 struct PoolFamilyRegistration {
     PoolFamilyRegistration(int order, std::string name) {
-        PoolFamilyRegistry::Add({order, std::move(name), [](engine::di::Container& c) { BindUniversalPool<TPool, TFactory>(c); }});
+        PoolFamilyRegistry::Add(
+            {order, std::move(name), [](engine::di::Container& c) { BindUniversalPool<TPool, TFactory>(c); }});
     }
 };
 

@@ -36,7 +36,8 @@ public:
 //                                            EmotionPoolSettings> { using UniversalPool::UniversalPool; };
 template <class TId, class TPoolable, class TInfo, class TSettings>
 class UniversalPool : public engine::di::IInitializable, public IUniversalPool {
-    static_assert(std::is_base_of_v<CustomPoolable<TInfo>, TPoolable>, "pooled objects derive from CustomPoolable<TInfo>");
+    static_assert(std::is_base_of_v<CustomPoolable<TInfo>, TPoolable>,
+                  "pooled objects derive from CustomPoolable<TInfo>");
 
 public:
     using IdType = TId;
@@ -68,8 +69,10 @@ public:
     void Initialize() override {
         for (const auto& entry : PoolSettings.settings) {
             auto pool = CreatePool(entry.id);
-            if (auto* slot = FindPool(entry.id)) *slot = std::move(pool);
-            else pools.emplace_back(entry.id, std::move(pool));
+            if (auto* slot = FindPool(entry.id))
+                *slot = std::move(pool);
+            else
+                pools.emplace_back(entry.id, std::move(pool));
         }
     }
 
@@ -158,8 +161,8 @@ private:
             for (const auto& r : reported_) reported = reported || r == id;
             if (!reported) {
                 reported_.push_back(id);
-                engine::Log::Error("{}: cannot {} an id that its settings {} do not list", engine::di::TypeName<TPoolable>(),
-                                   what, engine::di::TypeName<TSettings>());
+                engine::Log::Error("{}: cannot {} an id that its settings {} do not list",
+                                   engine::di::TypeName<TPoolable>(), what, engine::di::TypeName<TSettings>());
             }
         }
         return pool;

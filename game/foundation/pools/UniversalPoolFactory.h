@@ -22,7 +22,8 @@ public:
     TPoolable* Create(TId id) override {
         const auto* entry = settings_.Find(id);
         if (!entry) {
-            engine::Log::Error("{}: no template for an id that the settings do not list", engine::di::TypeName<TSettings>());
+            engine::Log::Error("{}: no template for an id that the settings do not list",
+                               engine::di::TypeName<TSettings>());
             return nullptr;
         }
         const std::string& path = entry->Template.path;

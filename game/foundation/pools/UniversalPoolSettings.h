@@ -37,7 +37,9 @@ struct Codec<di::MemoryPoolSettings> {
         }
         return ok;
     }
-    static Json Write(const di::MemoryPoolSettings& s) { return Json{{"InitialSize", s.InitialSize}, {"MaxSize", s.MaxSize}}; }
+    static Json Write(const di::MemoryPoolSettings& s) {
+        return Json{{"InitialSize", s.InitialSize}, {"MaxSize", s.MaxSize}};
+    }
 };
 
 }  // namespace engine

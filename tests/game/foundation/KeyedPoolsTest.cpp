@@ -105,7 +105,8 @@ protected:
     void SetUp() override {
         previousRoot_ = engine::Resources::Root();
         engine::Resources::SetRoot(std::filesystem::path(STOREYLINE_FIXTURES_DIR) / "pools");
-        settings.settings = {Entry(Shape::Ball, "Templates/Pools/Ball", 3), Entry(Shape::Bag, "Templates/Pools/Bag", 1)};
+        settings.settings = {Entry(Shape::Ball, "Templates/Pools/Ball", 3),
+                             Entry(Shape::Bag, "Templates/Pools/Bag", 1)};
     }
     void TearDown() override {
         engine::Resources::ClearCache();
@@ -280,8 +281,8 @@ TEST_F(KeyedPoolsTest, AnIdListedTwiceHasOnePoolServedByItsFirstEntry) {
 }
 
 TEST_F(KeyedPoolsTest, ContentFaultsGiveOneErrorLineAndNoObject) {
-    settings.settings = {Entry(Shape::Ball, "Templates/Pools/Missing", 2), Entry(Shape::Bare, "Templates/Pools/Bare", 1),
-                         Entry(Shape::Bag, "", 1)};
+    settings.settings = {Entry(Shape::Ball, "Templates/Pools/Missing", 2),
+                         Entry(Shape::Bare, "Templates/Pools/Bare", 1), Entry(Shape::Bag, "", 1)};
     auto& pool = Start();
     struct Case {
         Shape shape;
