@@ -161,15 +161,15 @@ void Container::InjectPoints(void* object, const std::vector<InjectPoint>& point
 void Container::Inject(Component& component) {
     const TypeInfoBase* info = component.typeInfo();
     if (!info || !info->injects || info->injects->empty()) return;
-    bool framed = !frames_.empty() && frames_.back().what == info->name;
-    if (!framed) PushFrame(nullptr, info->name);
-    try {
-        InjectPoints(dynamic_cast<void*>(&component), *info->injects);
-    } catch (...) {
-        if (!framed) PopFrame();
-        throw;
-    }
-    if (!framed) PopFrame();
+    FrameGuard guard(*this, nullptr, info->name);
+    InjectRegistered(component);
+}
+
+void Container::InjectRegistered(Component& component) {
+    const TypeInfoBase* info = component.typeInfo();
+    if (!info || !info->injects) return;
+    // The registered type is the most derived one, which its setters expect.
+    InjectPoints(dynamic_cast<void*>(&component), *info->injects);
 }
 
 void Container::InjectGameObject(GameObject& object) {

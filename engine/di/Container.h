@@ -206,6 +206,7 @@ private:
     std::shared_ptr<void> Create(size_t index);
     void Own(std::shared_ptr<void> object) { owned_.push_back(std::move(object)); }
     void InjectPoints(void* object, const std::vector<InjectPoint>& points);
+    void InjectRegistered(Component& component);
     std::string CreationPath() const;
 
     struct Frame {
@@ -420,7 +421,7 @@ void Container::Inject(T& object, const ExtraArgs& extras) {
         // The registered (most derived) type knows every inject point; fall back to the static type.
         if (static_cast<Component&>(object).typeInfo()) {
             FrameGuard guard(*this, &extras, TypeName<T>());
-            Inject(static_cast<Component&>(object));
+            InjectRegistered(static_cast<Component&>(object));
             return;
         }
     }

@@ -45,6 +45,19 @@ TEST(ComponentInjectionTest, AddedComponentsAreInjectedBeforeAwake) {
     EXPECT_EQ(own->pointsAtAwake, 7);
 }
 
+TEST(ComponentInjectionTest, InjectingAnExistingComponentOffersTheExtraArguments) {
+    engine::World world;
+    Container c(&world);
+    Score offered;
+    IScore& asInterface = offered;
+    auto* go = engine::GameObject::Create("Plain");
+    go->SetActive(false);
+    auto* view = go->AddComponent<ScoreView>();
+    c.Inject(*view, engine::di::ExtraArgs::Of(asInterface));
+    go->SetActive(true);
+    EXPECT_EQ(view->pointsAtAwake, 7);
+}
+
 TEST(ComponentInjectionTest, TemplatesAreInjectedThroughTheContainerBeforeAwake) {
     engine::World world;
     Container c(&world);
