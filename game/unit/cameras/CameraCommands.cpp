@@ -34,7 +34,10 @@ void SwitchCamera::Execute() {
     current->LookAt(target);
     if (ShouldBlock()) {
         Lock();
-        service->ExecuteAfterBlend([this] { Unlock(); });
+        std::weak_ptr<bool> alive = alive_;
+        service->ExecuteAfterBlend([this, alive] {
+            if (!alive.expired()) Unlock();
+        });
     }
 }
 

@@ -7,6 +7,8 @@
 #include "game/unit/cameras/GameCamerasService.h"
 #include "game/unit/cameras/ILevelCameraTargets.h"
 
+#include <memory>
+
 namespace game {
 
 // Switches the game cameras to one type and aims the new camera at a target; a blocking switch holds
@@ -31,6 +33,8 @@ protected:
 
 private:
     IProvider<GameCamerasService>* cameras_ = nullptr;
+    // The blend wait may outlive a chain that was dropped; it must not unlock a deleted command.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A switch aimed at something of the current level area.
