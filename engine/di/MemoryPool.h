@@ -63,6 +63,11 @@ public:
             return;
         }
         active_.erase(it);
+        if (!Raw(item)) {
+            // Destroyed while it was out: nothing to take back.
+            Forget(item);
+            return;
+        }
         OnDespawned(*item);
         if constexpr (kComponent) {
             item->gameObject().SetActive(false);

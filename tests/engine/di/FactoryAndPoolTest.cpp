@@ -101,6 +101,11 @@ TEST(FactoryAndPoolTest, PoolsGrowOneAtATimeAndResizeOnlyTouchesFreeObjects) {
     engine::LogCapture log;
     pool.Despawn(a);  // already back: refused with one error line
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+
+    engine::DestroyImmediate(&b->gameObject());  // gone while out: returning it is harmless
+    pool.Despawn(b);
+    EXPECT_EQ(pool.NumActive(), 1);
+    EXPECT_EQ(pool.NumInactive(), 0);
 }
 
 }  // namespace
