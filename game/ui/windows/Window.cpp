@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/di/SignalBus.h"
-#include "game/ui/windows/InputSignals.h"
+#include "game/unit/input/InputSignals.h"
 
 namespace game {
 
