@@ -200,7 +200,6 @@ public:
     size_t AddBinding(detail::Binding binding);
 
 private:
-    friend class CreationScope;
     void* Get(size_t index);  // an object of the binding (created as needed)
     void* GetAs(size_t index, std::type_index contract);
     std::shared_ptr<void> Create(size_t index);
@@ -237,9 +236,6 @@ private:
     std::vector<ILateTickable*> lateTickables_;
     std::vector<IDisposable*> disposables_;
     Connections hooks_;
-
-    template <class T>
-    friend std::unique_ptr<T> InstantiateWith(Container&, const ExtraArgs&);
 };
 
 // Finishes one binding. Every call updates the binding in place, so a chain of calls needs no final step.
