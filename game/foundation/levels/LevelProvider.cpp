@@ -62,6 +62,7 @@ LastAttemptSave AttemptProvider::Serialize() {
 void AttemptProvider::Deserialize(const LastAttemptSave& record, SaveTime) {
     overallStartedLevels_ = record.OverallStartedLevels;
     currentAttempt_ = record.Attempt;
+    engine::Log::Info("Attempts: {} at the current level, {} levels started", currentAttempt_, overallStartedLevels_);
 }
 
 }  // namespace game
