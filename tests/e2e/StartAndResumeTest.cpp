@@ -1,0 +1,79 @@
+#include "engine/core/Reflection.h"
+#include "game/foundation/save/SavePacker.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string RunStoreyline(const std::string& args, int& status) {
+    std::string command = std::string("'") + STOREYLINE_EXECUTABLE + "' " + args + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return output;
+}
+
+struct StartAndResume : ::testing::Test {
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("storeyline-resume-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+    std::string Run(int& status) {
+        return RunStoreyline("--headless --frames 300 --log-level info --data-dir '" + dataDir.string() + "'", status);
+    }
+    fs::path dataDir;
+};
+
+TEST_F(StartAndResume, AFreshStartRunsTheNineStepsInOrderAndBuildsLevelOne) {
+    int status = -1;
+    std::string out = Run(status);
+    ASSERT_EQ(status, 0) << out;
+    size_t at = 0;
+    for (int step = 1; step <= 9; ++step) {
+        size_t found = out.find("Start step " + std::to_string(step) + "/9", at);
+        ASSERT_NE(found, std::string::npos) << "step " << step << "\n" << out;
+        at = found;
+        if (step == 8) {
+            size_t area = out.find("Level area \"Levels/Tutorial1\"", at);
+            EXPECT_NE(area, std::string::npos) << out;
+        }
+    }
+    EXPECT_NE(out.find("Attempts: 0 at the current level, 0 levels started"), std::string::npos) << out;
+    EXPECT_EQ(out.find("processing command for signal: StartApp"), std::string::npos) << out;
+}
+
+// A save left by an earlier run: the game goes on at its level with its attempt counters.
+TEST_F(StartAndResume, ASavedRunResumesItsLevelAndAttempts) {
+    engine::Json save = engine::Json::parse(R"({
+        "header": {"saveDate": {"$date": 1700000000000}, "serializationVersion": 1},
+        "LevelSave": {"Level": 4},
+        "LastAttemptSave": {"OverallStartedLevels": 6, "Attempt": 2},
+        "LevelsState": {"LevelsState": {}},
+        "GameAnalyticEvents": {"EventData": []}})");
+    std::ofstream(dataDir / "save.dat", std::ios::binary) << game::SavePacker().Pack(save);
+
+    int status = -1;
+    std::string out = Run(status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Attempts: 2 at the current level, 6 levels started"), std::string::npos) << out;
+    EXPECT_NE(out.find("Level area \"Levels/Main2\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("Error while processing save"), std::string::npos) << out;
+}
+
+}  // namespace
