@@ -89,6 +89,10 @@ void* Container::Get(size_t index) {
         throw;
     }
     creating_.pop_back();
+    if (auto* asComponent = bindings_[index].asComponent; asComponent && object) {
+        Component* component = asComponent(object.get());
+        component->gameObject().world().DontDestroyOnLoad(component->gameObject());
+    }
     bindings_[index].instance = object;
     if (shared) sharedSingles_[concrete] = object;
     Own(object);

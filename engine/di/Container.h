@@ -92,6 +92,7 @@ struct Binding {
     ITickable* (*asTickable)(void*) = nullptr;
     ILateTickable* (*asLateTickable)(void*) = nullptr;
     IDisposable* (*asDisposable)(void*) = nullptr;
+    Component* (*asComponent)(void*) = nullptr;  // component classes: singles outlive scene switches
 };
 
 template <class From, class To>
@@ -117,7 +118,9 @@ public:
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
-    // Bindings. `Bind<IFoo>().To<Foo>().AsSingle()`, `Bind<Foo>().AsSingle()`,
+    // Bindings. A component single the container makes (on a new object or from a template) lives as long as
+    // the container: its object is kept across scene loads.
+    // `Bind<IFoo>().To<Foo>().AsSingle()`, `Bind<Foo>().AsSingle()`,
     // `BindInterfacesTo<Foo, IFoo, IBar>().AsSingle()`, `BindInterfacesAndSelfTo<Foo, IFoo>().AsSingle()`.
     // A binding without a scope is transient; an instance is single.
     template <class First, class... Rest>
@@ -345,6 +348,8 @@ private:
         else b.asLateTickable = nullptr;
         if constexpr (std::is_base_of_v<IDisposable, C>) b.asDisposable = &detail::CastToTyped<C, IDisposable>;
         else b.asDisposable = nullptr;
+        if constexpr (std::is_base_of_v<Component, C>) b.asComponent = &detail::CastToTyped<C, Component>;
+        else b.asComponent = nullptr;
         if (b.instance) return;
         b.sharedSingle = true;
         if constexpr (std::is_base_of_v<Component, C>) {

@@ -85,6 +85,10 @@ TEST(ComponentInjectionTest, ComponentBindingsMakeTheirOwnObjectAndMissingDepend
     EXPECT_EQ(view.pointsAtAwake, 7);
     EXPECT_EQ(&c.Resolve<ScoreView>(), &view);
 
+    world.UnloadScene(world.activeScene());  // a scene switch does not take the single with it
+    EXPECT_FALSE(view.destroyed());
+    EXPECT_EQ(c.Resolve<ScoreView>().pointsAtAwake, 7);
+
     Container empty(&world);
     auto* go = engine::GameObject::Create("Bare");
     EXPECT_THROW(empty.InstantiateComponent<ScoreView>(*go), engine::di::BindingError);
