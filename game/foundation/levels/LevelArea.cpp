@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/unit/player/Player.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void SandBox::Start() {
 }
 
 void LevelArea::Awake() {
+    if (!Player) Player = engine::Ref(gameObject().GetComponentInChildren<game::Player>(true));
     // An area without an authored registry still keeps its objects' states.
     if (!SaveablesRegistry) SaveablesRegistry = engine::Ref(gameObject().GetComponentInChildren<LevelSaveablesRegistry>(true));
     if (!SaveablesRegistry) SaveablesRegistry = engine::Ref(gameObject().AddComponent<LevelSaveablesRegistry>());

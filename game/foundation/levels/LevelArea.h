@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/foundation/levelstate/LevelSaveablesRegistry.h"
+#include "game/unit/player/Player.h"
 
 #include <vector>
 
@@ -33,6 +34,7 @@ class LevelArea : public engine::Component {
 public:
     template <class R>
     static void Reflect(R& r) {
+        r.Field("Player", &LevelArea::Player);
         r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
         r.Inject(&LevelArea::signalBus_);
     }
@@ -43,6 +45,7 @@ public:
     bool IsActiveSandBox() const;
     LevelSaveablesRegistry* Registry() const { return SaveablesRegistry.Get(); }
 
+    engine::Ref<game::Player> Player;
     engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
 
 private:

@@ -4,13 +4,22 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/unit/movement/UnitMovement.h"
+#include "game/unit/player/Player.h"
 
 namespace game {
 
 static const engine::ComponentRegistration<LevelCompletingZone> registration("LevelCompletingZone");
 
 void LevelCompletingZone::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().tag() == PlayerTag) PlayerEntered();
+    if (auto* player = other.gameObject().GetComponent<Player>()) PlayerEntered(*player);
+}
+
+void LevelCompletingZone::PlayerEntered(Player& player) {
+    if (playerEntered_) return;
+    // The player stands still while the level ends.
+    if (auto* movement = player.UnitMovement.Get()) movement->SetEnabled(false);
+    PlayerEntered();
 }
 
 void LevelCompletingZone::PlayerEntered() {

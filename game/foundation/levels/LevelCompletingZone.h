@@ -12,6 +12,8 @@ class GameObject;
 
 namespace game {
 
+class Player;
+
 // Ends the level when the player first walks in: fires LevelCompleting through interfaces, then
 // reports itself as the relevant part of the zone. Every later entry is ignored.
 class LevelCompletingZone : public engine::Component {
@@ -21,13 +23,13 @@ public:
         r.Field("WindowOpened", &LevelCompletingZone::WindowOpened);
         r.Field("LevelCompleted", &LevelCompletingZone::LevelCompleted);
         r.Inject(&LevelCompletingZone::signalBus_);
-        r.Method("PlayerEntered", &LevelCompletingZone::PlayerEntered);
+        r.Method("PlayerEntered", static_cast<void (LevelCompletingZone::*)()>(&LevelCompletingZone::PlayerEntered));
     }
 
-    // The player's collider carries this tag until the player trigger filter takes over the test.
-    static constexpr const char* PlayerTag = "Player";
-
+    // The player is the entering object that carries a Player.
     void OnTriggerEnter(engine::Collider& other) override;
+    void PlayerEntered(Player& player);
+    // The same without a player to stop (editor events, debug tools).
     void PlayerEntered();
     bool playerEntered() const { return playerEntered_; }
 

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelArea.h"
@@ -11,6 +12,8 @@
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levels/LevelStateProvider.h"
 #include "game/foundation/save/Saveable.h"
+#include "game/unit/movement/UnitMovement.h"
+#include "game/unit/player/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +181,7 @@ TEST_F(LevelProgressTest, HostKeepsOneAreaAndCompletesItsTweensBeforeDestroyingI
     EXPECT_EQ(factory.made.size(), 2u);
 }
 
-TEST_F(LevelProgressTest, CompletionZoneEndsTheLevelOnlyOnTheFirstEntry) {
+TEST_F(LevelProgressTest, CompletionZoneEndsTheLevelOnlyOnThePlayersFirstEntry) {
     int completing = 0, ending = 0, updates = 0, finished = 0;
     auto a = bus().Subscribe<LevelCompleting>([&] { ++completing; });
     auto b = bus().Subscribe<ILevelEnding>([&] { ++ending; });
@@ -189,9 +192,25 @@ TEST_F(LevelProgressTest, CompletionZoneEndsTheLevelOnlyOnTheFirstEntry) {
     auto* zoneObject = engine::GameObject::Create("Zone");
     auto* zone = container.InstantiateComponent<LevelCompletingZone>(*zoneObject);
     auto f = zone->FinishTask.Subscribe([&] { ++finished; });
+    auto counts = [&] { return std::vector<int>({completing, ending, updates, finished}); };
+
+    auto* crate = engine::GameObject::Create("Crate")->AddComponent<engine::BoxCollider>();
+    zone->OnTriggerEnter(*crate);
+    EXPECT_EQ(counts(), std::vector<int>({0, 0, 0, 0}));
+
+    auto* playerObject = engine::GameObject::Create("Player");
+    auto* movement = playerObject->AddComponent<UnitMovement>();
+    playerObject->AddComponent<Player>();
+    auto* body = playerObject->AddComponent<engine::BoxCollider>();
+    zone->OnTriggerEnter(*body);
+    EXPECT_FALSE(movement->Enabled());
+    EXPECT_EQ(counts(), std::vector<int>({1, 1, 1, 1}));
+
+    movement->SetEnabled(true);
+    zone->OnTriggerEnter(*body);
     zone->PlayerEntered();
-    zone->PlayerEntered();
-    EXPECT_EQ(std::vector<int>({completing, ending, updates, finished}), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_TRUE(movement->Enabled());
+    EXPECT_EQ(counts(), std::vector<int>({1, 1, 1, 1}));
 }
 
 }  // namespace
