@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/di/Container.h"
 #include "game/unit/input/Joystick.h"
 #include "game/unit/movement/UnitMovement.h"
 
@@ -16,6 +17,10 @@ engine::Vector3 PlayerMovementControl::GroundDirection(const engine::Vector2& st
     d.y = 0;
     float length = glm::length(d);
     return length > engine::math::kEpsilon ? d / length : engine::Vector3(0, 0, 0);
+}
+
+void PlayerMovementControl::Awake() {
+    if (Container_) Joystick_ = Container_->TryResolve<game::Joystick>();
 }
 
 engine::Camera* PlayerMovementControl::mainCamera() {

@@ -9,6 +9,9 @@
 namespace engine {
 class Camera;
 }
+namespace engine::di {
+class Container;
+}
 
 namespace game {
 
@@ -34,15 +37,20 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The joystick is optional: an area built without the input module (tools, level checks) has a
+    // player that simply is not steered.
     template <class R>
     static void Reflect(R& r) {
-        r.Inject(&PlayerMovementControl::Joystick_);
+        r.Inject(&PlayerMovementControl::Container_);
     }
+
+    void Awake() override;
 
 private:
     void Subscribe();
     engine::Camera* mainCamera();
 
+    engine::di::Container* Container_ = nullptr;
     game::Joystick* Joystick_ = nullptr;
     engine::Ref<engine::Camera> mainCamera_;
     engine::Ref<UnitMovement> unitMovement_;

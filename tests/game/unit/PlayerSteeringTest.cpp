@@ -1,7 +1,7 @@
 #include "UnitFixture.h"
 
 #include "engine/camera/Camera.h"
-#include "engine/core/Reflection.h"
+#include "engine/di/Container.h"
 #include "game/unit/input/Joystick.h"
 #include "game/unit/player/PlayerMovementControl.h"
 
@@ -20,10 +20,8 @@ protected:
         movement = MakeUnit();
         auto component = std::make_unique<game::PlayerMovementControl>();
         control = component.get();
-        unit->AddComponent(std::move(component), [this](engine::Component& c) {
-            for (auto& point : *c.typeInfo()->injects)
-                if (point.type == std::type_index(typeid(game::Joystick))) point.set(&c, &joystick);
-        });
+        container.BindInstance(joystick);
+        unit->AddComponent(std::move(component), [this](engine::Component& c) { container.Inject(c); });
         // Looks down at the ground at 45 degrees, turned to face +X.
         auto* cam = engine::GameObject::Create("camera");
         cam->SetTag("MainCamera");
@@ -32,6 +30,7 @@ protected:
         Frames(1);
     }
     game::Joystick joystick;
+    engine::di::Container container{&world};
     game::UnitMovement* movement = nullptr;
     game::PlayerMovementControl* control = nullptr;
 };

@@ -1,0 +1,7 @@
+#include "game/monetization/ads/InterstitialAdCommands.h"
+
+namespace game {
+
+engine::Routine InterstitialAdCommand::Execute() { co_return; }
+
+}  // namespace game

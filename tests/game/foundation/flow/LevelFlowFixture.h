@@ -1,0 +1,221 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
+#include "game/economy/wallets/InGameCurrencyWallet.h"
+#include "game/foundation/app/AppSignals.h"
+#include "game/foundation/app/Splash.h"
+#include "game/foundation/flow/GameBaseInstaller.h"
+#include "game/foundation/levels/LevelCompletingZone.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/foundation/levels/LevelSignals.h"
+#include "game/foundation/pools/UniversalPool.h"
+#include "game/foundation/save/Saveable.h"
+#include "game/foundation/values/CoroutineProvider.h"
+#include "game/ui/gamewindows/GameWindows.h"
+#include "game/ui/windows/IUIFactory.h"
+#include "game/unit/input/IInputProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace flowtest {
+
+using namespace game;
+
+// Opens windows straight from their registered component types, without templates or canvas.
+class WindowsStandIn : public IUIFactory {
+public:
+    explicit WindowsStandIn(engine::di::Container& container) : container_(container) {}
+
+    std::vector<Window*> OpenedWindows() const override {
+        std::vector<Window*> out;
+        for (auto& w : windows_)
+            if (auto* window = w.Get(); window && !window->IsClosing()) out.push_back(window);
+        return out;
+    }
+    Window* CreateWindowNamed(const std::string& typeName, UIRootType, bool,
+                              const std::function<Window*(engine::GameObject&)>& pick) override {
+        created.push_back(typeName);
+        if (onCreate) onCreate(typeName);
+        const auto* info = engine::TypeRegistry::Find(typeName);
+        if (!info || !info->factory) throw std::logic_error("no window type " + typeName);
+        auto* go = engine::GameObject::Create(typeName);
+        go->AddComponent(info->factory(), [this](engine::Component& c) { container_.Inject(c); });
+        Window* window = pick(*go);
+        windows_.emplace_back(window);
+        window->Show();
+        return window;
+    }
+    template <class T>
+    T* Open() const {
+        for (auto* w : OpenedWindows())
+            if (auto* t = dynamic_cast<T*>(w)) return t;
+        return nullptr;
+    }
+    std::vector<std::string> OpenNames() const {
+        std::vector<std::string> out;
+        for (auto* w : OpenedWindows()) out.push_back(w->gameObject().name());
+        return out;
+    }
+
+    std::vector<std::string> created;
+    std::function<void(const std::string&)> onCreate;
+
+private:
+    engine::di::Container& container_;
+    std::vector<engine::Ref<Window>> windows_;
+};
+
+struct SplashStandIn : ISplash {
+    void Initialize() override {}
+    void Show() override { log.push_back("splash on"); }
+    void Hide() override { log.push_back("splash off"); }
+    std::vector<std::string> log;
+};
+
+struct PoolStandIn : IUniversalPool {
+    explicit PoolStandIn(std::vector<std::string>& log) : log(log) {}
+    void ClearAll() override { log.push_back("pools cleared"); }
+    void RefillAll() override { log.push_back("pools refilled"); }
+    std::vector<std::string>& log;
+};
+
+struct InputRegistryStandIn : IInputDisableRegistry {
+    void RegisterEnable() override { ++enables; }
+    void RegisterDisable() override { ++disables; }
+    int enables = 0;
+    int disables = 0;
+};
+
+// The pointer as the home window hears it.
+struct InputStandIn : IInputProvider {
+    engine::Event<engine::Vector2>& OnTap() override { return tap; }
+    engine::Event<engine::Vector2>& OnPointerDown() override { return down; }
+    engine::Event<engine::Vector2>& OnPointerMove() override { return move; }
+    engine::Event<engine::Vector2>& OnPointerUp() override { return up; }
+    engine::Event<const Drag&>& OnDrag() override { return drag; }
+    engine::Event<const Drag&>& OnDragEnd() override { return dragEnd; }
+    engine::Event<const Swipe&>& OnSwipe() override { return swipe; }
+    engine::Vector2 PointerPosition() const override { return {0, 0}; }
+    void Enable() override {}
+    void Disable() override {}
+    engine::Event<const Drag&>& OnDragStart() override { return dragStart; }
+    engine::Event<engine::Vector2> tap, down, move, up;
+    engine::Event<const Drag&> drag, dragEnd, dragStart;
+    engine::Event<const Swipe&> swipe;
+};
+
+struct SchedulerStandIn : ISaveScheduler {
+    void ScheduleSave() override { ++requests; }
+    int requests = 0;
+};
+
+// The game base installed over stand-ins for windows, splash, input blocking and pools, on three
+// small level areas, each with a completion zone; the real level services, wallets and input provider.
+class LevelFlowFixture : public ::testing::Test {
+protected:
+    static constexpr float kDt = 0.02f;
+
+    void SetUp() override {
+        previousRoot_ = engine::Resources::Root();
+        engine::Resources::SetRoot(std::filesystem::path(STOREYLINE_FIXTURES_DIR) / "flow");
+        engine::Resources::ClearCache();
+        engine::Prefs::DeleteAll();
+
+        for (const auto& name : areas)
+            order.MainLevels.push_back(LevelConfig{name, engine::TemplateRef{"Levels/" + name}});
+        delays.Complete = 1.5f;
+        delays.Fail = 1.0f;
+        delays.LevelChanging = 0.5f;
+
+        bus = &engine::di::InstallSignalBus(container);
+        bus->DeclareSignal<GameSceneLoaded>();
+        container.BindInstance(order);
+        container.BindInstance(delays);
+        container.Bind<ISaveableRegistry>().FromInstance(saveables);
+        container.Bind<ISaveScheduler>().FromInstance(scheduler);
+        routineHost = engine::GameObject::Create("Routines")->AddComponent<CoroutineProvider>();
+        container.Bind<ICoroutineProvider>().FromInstance(*routineHost);
+        container.Bind<IUIFactory>().FromInstance(windows);
+        container.Bind<ISplash>().FromInstance(splash);
+        container.Bind<IInputDisableRegistry>().FromInstance(inputBlocks);
+        container.Bind<IUniversalPool>().FromInstance(pool);
+        container.Bind<IInGameCurrencyWallet<MoneyCurrency>>().FromInstance(money);
+        container.Bind<IInGameCurrencyWallet<KeysCurrency>>().FromInstance(keys);
+        container.Bind<IInputProvider>().FromInstance(input);
+
+        GameBaseInstaller installer;
+        installer.Install(container);
+        container.Start();
+        for (auto* s : saveables.Saveables()) s->PrepareInitial();
+
+        host = container.InstantiateComponentOnNewGameObject<LevelInstanceParent>("LevelHost");
+        Frames(1);
+    }
+    ~LevelFlowFixture() override {
+        engine::Resources::SetRoot(previousRoot_);
+        engine::Resources::ClearCache();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kDt);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f) + 1); }
+    // One frame lets a window that just opened start listening, as any frame of play would.
+    void Press() {
+        Frames(1);
+        input.down.Invoke({500, 500});
+    }
+
+    LevelProvider& levels() { return container.Resolve<LevelProvider>(); }
+    AttemptProvider& attempts() { return container.Resolve<AttemptProvider>(); }
+    std::string AreaName() const {
+        auto* area = host->Level();
+        return area ? area->gameObject().name() : "none";
+    }
+    LevelCompletingZone* Zone() const {
+        auto* area = host->Level();
+        return area ? area->gameObject().GetComponentInChildren<LevelCompletingZone>() : nullptr;
+    }
+    // From the home screen into play.
+    void Play() {
+        Press();
+        Frames(1);
+    }
+
+    std::vector<std::string> areas{"AreaOne", "AreaTwo", "AreaThree"};
+    engine::World world;
+    engine::di::Container container{&world};
+    engine::di::SignalBus* bus = nullptr;
+    LevelsOrder order;
+    LevelDelays delays;
+    SaveableRegistry saveables;
+    SchedulerStandIn scheduler;
+    CoroutineProvider* routineHost = nullptr;
+    WindowsStandIn windows{container};
+    SplashStandIn splash;
+    InputRegistryStandIn inputBlocks;
+    InputStandIn input;
+    std::vector<std::string> poolLog;
+    PoolStandIn pool{poolLog};
+    MoneyWallet money;
+    KeysWallet keys;
+    LevelInstanceParent* host = nullptr;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+}  // namespace flowtest
