@@ -35,7 +35,6 @@ public:
 
 private:
     const LevelsOrder* levelsOrder_ = nullptr;
-    bool validated_ = false;
 };
 
 }  // namespace game

@@ -8,10 +8,6 @@ std::shared_ptr<const Level> PrefabLevelBuilder::BuildLevel(int levelNumber) {
         engine::Log::Error("Level {} cannot be built: no levels order is bound", levelNumber);
         return nullptr;
     }
-    if (!validated_) {
-        validated_ = true;
-        levelsOrder_->Validate(levelsOrder_->Name.empty() ? std::string(LevelsOrder::DefaultPath) : levelsOrder_->Name);
-    }
     auto found = levelsOrder_->GetLevelConfig(levelNumber);
     if (!found) return nullptr;
     auto level = std::make_shared<Level>();

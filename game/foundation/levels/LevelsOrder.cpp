@@ -42,7 +42,6 @@ std::shared_ptr<const LevelsOrder> LevelsOrder::Load(std::string_view path) {
         engine::Log::Error("Levels order \"{}\" is missing: no level can be built", path);
         return nullptr;
     }
-    order->Validate(path);
     return order;
 }
 

@@ -63,8 +63,8 @@ public:
         r.Field("MainLevels", &LevelsOrder::MainLevels);
     }
 
-    // Loads and validates the asset; an invalid order is still returned (it serves the tutorial levels
-    // and refuses the others), a missing one gives null. Both log an error naming the path.
+    // Loads the asset (validated as it is read); an invalid order is still returned (it serves the
+    // tutorial levels and refuses the others), a missing one gives null. Both log an error naming the path.
     static std::shared_ptr<const LevelsOrder> Load(std::string_view path = DefaultPath);
 
     // Every level number past the tutorial is served from MainLevels, and every level needs an area.
@@ -100,5 +100,14 @@ template <>
 struct Codec<game::LevelConfig> {
     static bool Read(const Json& j, game::LevelConfig& out, LoadContext& ctx);
     static Json Write(const game::LevelConfig& v) { return Json{{"Name", v.Name}, {"LevelArea", v.LevelArea.path}}; }
+};
+// A levels order is validated as it is read, so a broken one is reported before any level is asked of it.
+template <>
+struct Codec<game::LevelsOrder> {
+    static bool Read(const Json& j, game::LevelsOrder& out, LoadContext& ctx) {
+        bool ok = ReadFields(j, out, ctx);
+        return out.Validate(ctx.path.empty() ? std::string_view(game::LevelsOrder::DefaultPath) : ctx.path) && ok;
+    }
+    static Json Write(const game::LevelsOrder& v) { return WriteFields(v); }
 };
 }  // namespace engine

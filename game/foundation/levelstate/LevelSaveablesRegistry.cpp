@@ -1,6 +1,7 @@
 #include "game/foundation/levelstate/LevelSaveablesRegistry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
 namespace game {
@@ -9,8 +10,17 @@ static const engine::ComponentRegistration<LevelSaveablesRegistry> registration(
 
 void LevelSaveablesRegistry::FindSaveables() {
     saveables_.clear();
-    for (auto* s : gameObject().GetComponentsInChildren<ILevelSaveable>(true))
-        if (auto* c = dynamic_cast<engine::Component*>(s)) saveables_.emplace_back(c);
+    for (auto* s : gameObject().GetComponentsInChildren<ILevelSaveable>(true)) {
+        auto* c = dynamic_cast<engine::Component*>(s);
+        if (!c) continue;
+        if (s->Id().empty()) {
+            // Every such object would share one state under "": keep none of them.
+            engine::Log::Warning("\"{}\" in level area \"{}\" has no saveable id; its state is not kept",
+                                 c->gameObject().name(), gameObject().name());
+            continue;
+        }
+        saveables_.emplace_back(c);
+    }
     found_ = true;
 }
 

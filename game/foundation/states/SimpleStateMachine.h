@@ -52,6 +52,8 @@ public:
     }
 
     void Start() override {
+        // A state entered before the start stays: entering the initial one too would leave two on.
+        if (activeState) return;
         TState* initial = initialState.Get();
         if (!initial) {
             engine::Log::Error("State machine on \"{}\" has no initial state", gameObject().name());

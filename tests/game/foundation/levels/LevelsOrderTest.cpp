@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -95,6 +99,22 @@ TEST(LevelsOrderTest, AnOrderWithoutMainLevelsIsReportedAndBuildsNoLevelPastTheT
     game::PrefabLevelBuilder builder(order);
     EXPECT_EQ(builder.BuildLevel(3), nullptr);
     EXPECT_NE(builder.BuildLevel(1), nullptr);
+}
+
+TEST(LevelsOrderTest, ABrokenOrderIsReportedAsItLoads) {
+    auto root = std::filesystem::temp_directory_path() / ("storeyline-order-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Configs");
+    std::ofstream(root / "Configs" / "LevelsOrder.json") << R"({"TutorialLevels": [{"Name": "T1", "LevelArea": "Levels/T1"}], "MainLevels": []})";
+    engine::Resources::SetRoot(root);
+    engine::Resources::ClearCache();
+    engine::LogCapture log;
+    auto order = LevelsOrder::Load();
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(log.Contains("Configs/LevelsOrder"));
+    EXPECT_TRUE(log.Contains("no MainLevels"));
+    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    engine::Resources::ClearCache();
+    std::filesystem::remove_all(root);
 }
 
 TEST(LevelsOrderTest, ALevelWithoutAnAreaTemplateFailsValidation) {

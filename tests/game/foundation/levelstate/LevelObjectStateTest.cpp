@@ -82,6 +82,7 @@ struct DoorsAreaFactory : ILevelAreaFactory {
         hidden->SetActive(false);  // inactive objects keep their state too
         AddDoor<Door>(*root, "Gate_0b7e3c1a-4f1d-4c2a-9a57-3c1f2e8d9b10");
         if (withBrokenDoor) AddDoor<BrokenDoor>(*root, "Shed_6a1f9e2b-3d4c-4b5a-8e7f-1a2b3c4d5e6f");
+        if (withUnnamedDoor) AddDoor<Door>(*root, "");
         AddDoor<Door>(*hidden, "Cellar_9c8b7a6d-5e4f-4a3b-b2c1-0f9e8d7c6b5a");
         return area;
     }
@@ -93,6 +94,7 @@ struct DoorsAreaFactory : ILevelAreaFactory {
     }
     Container& container;
     bool withBrokenDoor = false;
+    bool withUnnamedDoor = false;
 };
 
 const std::string kGate = "Gate_0b7e3c1a-4f1d-4c2a-9a57-3c1f2e8d9b10";
@@ -248,6 +250,17 @@ TEST_F(LevelObjectStateTest, OneFailingObjectDoesNotKeepTheOthersFromTheirStates
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
     // The next collection overwrites the wrong state with the object's own.
     EXPECT_EQ(Opened(saver().Serialize(), 1, kCellar), 0);
+}
+
+TEST_F(LevelObjectStateTest, AnObjectWithoutAnIdIsReportedAndNotKept) {
+    factory.withUnnamedDoor = true;
+    saver().PrepareInitial();
+    engine::LogCapture log;
+    PlayLevel(1);
+    EXPECT_EQ(log.CountContaining("has no saveable id"), 1);
+    auto saved = saver().Serialize();
+    EXPECT_EQ(saved.LevelsState.at(1).SaveableStates.count(""), 0u);
+    EXPECT_EQ(saved.LevelsState.at(1).SaveableStates.size(), 2u);
 }
 
 TEST_F(LevelObjectStateTest, ObjectChangesAndApplicationPausesAskForASave) {

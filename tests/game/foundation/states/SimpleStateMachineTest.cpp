@@ -85,6 +85,23 @@ TEST_F(SimpleStateMachineTest, EnteringAnUnknownStateFailsWithoutTouchingTheActi
     EXPECT_TRUE(journal.empty());
 }
 
+// A switch asked for between creation and start wins over the initial state: never two states on.
+TEST_F(SimpleStateMachineTest, AStateEnteredBeforeTheStartIsKept) {
+    journal.clear();
+    auto* root = engine::GameObject::Create("Early");
+    root->SetActive(false);
+    auto* early = Add<Idle>(*root, "Idle");
+    auto* run = Add<Running>(*root, "Running");
+    auto* m = root->AddComponent<UnitMachine>();
+    m->initialState = engine::Ref<UnitState>(early);
+    root->SetActive(true);
+    m->Enter<Running>();
+    world.Step(0.02f);
+    EXPECT_EQ(m->ActiveState(), run);
+    EXPECT_FALSE(early->gameObject().activeSelf());
+    EXPECT_EQ(journal, std::vector<std::string>{"enter Running"});
+}
+
 TEST_F(SimpleStateMachineTest, StateExistsOnlyForStrictSubclassesThatAreRegistered) {
     EXPECT_TRUE(machine->StateExists<Idle>());
     EXPECT_TRUE(machine->StateExists<Moving>());
