@@ -5,12 +5,12 @@
 namespace game {
 
 SignalCommandWrapper::SignalCommandWrapper(engine::di::Container& container, engine::di::SignalBus& signalBus,
-                                           std::shared_ptr<const CommandChainSpec> spec)
-    : container_(container), spec_(std::move(spec)) {
-    subscription_ = spec_->subscribe(signalBus, [this](CommandChainSpec::Delivery delivery) {
+                                           std::shared_ptr<const CommandChainDefinition> chain)
+    : container_(container), chain_(std::move(chain)) {
+    subscription_ = chain_->subscribe(signalBus, [this](CommandChainDefinition::Delivery delivery) {
         finished_.clear();
         auto sequencer = std::make_shared<Sequencer>(
-            container_, spec_, std::move(delivery),
+            container_, chain_, std::move(delivery),
             [this](Sequencer& s) { running_.insert(s.shared_from_this()); },
             [this](Sequencer& s) {
                 // Whoever unlocked the last step may still be inside it: release the firing later.
@@ -30,17 +30,17 @@ void SignalCommandWrapper::Dispose() {
     finished_.clear();
 }
 
-Sequencer::Sequencer(engine::di::Container& container, std::shared_ptr<const CommandChainSpec> spec,
-                     CommandChainSpec::Delivery delivery, std::function<void(Sequencer&)> onSuspended,
+Sequencer::Sequencer(engine::di::Container& container, std::shared_ptr<const CommandChainDefinition> chain,
+                     CommandChainDefinition::Delivery delivery, std::function<void(Sequencer&)> onSuspended,
                      std::function<void(Sequencer&)> onEnded)
     : container_(container),
-      spec_(std::move(spec)),
+      chain_(std::move(chain)),
       delivery_(std::move(delivery)),
       onSuspended_(std::move(onSuspended)),
       onEnded_(std::move(onEnded)) {}
 
 void Sequencer::Execute() {
-    if (spec_->steps.empty()) {
+    if (chain_->steps.empty()) {
         ended_ = true;
         return;
     }
@@ -49,7 +49,7 @@ void Sequencer::Execute() {
 
 void Sequencer::RunFrom(size_t index) {
     auto self = shared_from_this();
-    while (index < spec_->steps.size()) {
+    while (index < chain_->steps.size()) {
         index_ = index;
         struct StepState {
             bool returned = false;
@@ -59,7 +59,7 @@ void Sequencer::RunFrom(size_t index) {
         auto step = std::make_shared<StepState>();
         std::weak_ptr<Sequencer> weak = self;
         try {
-            commands_.push_back(spec_->steps[index].make(container_, delivery_.extras));
+            commands_.push_back(chain_->steps[index].make(container_, delivery_.extras));
             commands_.back()->Run([weak, index, step](std::exception_ptr error) {
                 if (!step->returned) {
                     step->completedInline = true;
@@ -100,17 +100,17 @@ bool Sequencer::Finished(size_t index, std::exception_ptr error) {
     if (current && current->IsCanceled()) {
         if (current->ShowCancelLog()) {
             std::string skipped;
-            for (size_t i = index + 1; i < spec_->steps.size(); ++i) {
+            for (size_t i = index + 1; i < chain_->steps.size(); ++i) {
                 if (!skipped.empty()) skipped += "\n";
-                skipped += spec_->steps[i].name;
+                skipped += chain_->steps[i].name;
             }
-            engine::Log::Warning("Command: {0} was canceled. Commands:\n{1}\nwere skipped", spec_->steps[index].name,
+            engine::Log::Warning("Command: {0} was canceled. Commands:\n{1}\nwere skipped", chain_->steps[index].name,
                                  skipped);
         }
         End();
         return false;
     }
-    if (index + 1 >= spec_->steps.size()) {
+    if (index + 1 >= chain_->steps.size()) {
         End();
         return false;
     }
@@ -119,13 +119,13 @@ bool Sequencer::Finished(size_t index, std::exception_ptr error) {
 
 void Sequencer::ReportError(std::exception_ptr error) {
     engine::Log::Error("Error occurred while processing command for signal: {0}. See next log for more details",
-                       spec_->signalName);
+                       chain_->signalName);
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         engine::Log::Error("{}", e.what());
     } catch (...) {
-        engine::Log::Error("Unknown error in a command of {}", spec_->signalName);
+        engine::Log::Error("Unknown error in a command of {}", chain_->signalName);
     }
 }
 

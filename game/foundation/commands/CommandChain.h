@@ -17,7 +17,7 @@
 namespace game {
 
 // What one chain is: its signal kind and its command types in running order.
-struct CommandChainSpec {
+struct CommandChainDefinition {
     struct Step {
         std::string name;
         std::function<std::unique_ptr<ICommand>(engine::di::Container&, const engine::di::ExtraArgs&)> make;
@@ -40,15 +40,15 @@ class Sequencer;
 class SignalCommandWrapper : public engine::di::IDisposable {
 public:
     SignalCommandWrapper(engine::di::Container& container, engine::di::SignalBus& signalBus,
-                         std::shared_ptr<const CommandChainSpec> spec);
+                         std::shared_ptr<const CommandChainDefinition> chain);
     ~SignalCommandWrapper() override;
     void Dispose() override;
-    const CommandChainSpec& spec() const { return *spec_; }
+    const CommandChainDefinition& chain() const { return *chain_; }
     size_t RunningFirings() const { return running_.size(); }
 
 private:
     engine::di::Container& container_;
-    std::shared_ptr<const CommandChainSpec> spec_;
+    std::shared_ptr<const CommandChainDefinition> chain_;
     engine::Connection subscription_;
     std::set<std::shared_ptr<Sequencer>> running_;
     std::vector<std::shared_ptr<Sequencer>> finished_;  // held firings that ended, freed at the next firing
@@ -58,8 +58,8 @@ private:
 // extra argument, run strictly one after another.
 class Sequencer : public std::enable_shared_from_this<Sequencer> {
 public:
-    Sequencer(engine::di::Container& container, std::shared_ptr<const CommandChainSpec> spec,
-              CommandChainSpec::Delivery delivery, std::function<void(Sequencer&)> onSuspended,
+    Sequencer(engine::di::Container& container, std::shared_ptr<const CommandChainDefinition> chain,
+              CommandChainDefinition::Delivery delivery, std::function<void(Sequencer&)> onSuspended,
               std::function<void(Sequencer&)> onEnded);
     void Execute();
     bool ended() const { return ended_; }
@@ -72,8 +72,8 @@ private:
     void ReportError(std::exception_ptr error);
 
     engine::di::Container& container_;
-    std::shared_ptr<const CommandChainSpec> spec_;
-    CommandChainSpec::Delivery delivery_;
+    std::shared_ptr<const CommandChainDefinition> chain_;
+    CommandChainDefinition::Delivery delivery_;
     std::function<void(Sequencer&)> onSuspended_;
     std::function<void(Sequencer&)> onEnded_;
     std::vector<std::unique_ptr<ICommand>> commands_;  // kept for the whole firing
@@ -101,12 +101,12 @@ struct OfferInterfaces<std::tuple<I...>> {
 template <class S>
 class CommandChainBinder {
 public:
-    explicit CommandChainBinder(std::shared_ptr<CommandChainSpec> spec) : spec_(std::move(spec)) {}
+    explicit CommandChainBinder(std::shared_ptr<CommandChainDefinition> chain) : chain_(std::move(chain)) {}
 
     template <class C>
     CommandChainBinder& To() {
         static_assert(std::is_base_of_v<ICommand, C>, "a chain step is a Command or a LockableCommand");
-        spec_->steps.push_back({engine::di::TypeName<C>(),
+        chain_->steps.push_back({engine::di::TypeName<C>(),
                                 [](engine::di::Container& c, const engine::di::ExtraArgs& extras) -> std::unique_ptr<ICommand> {
                                     return c.Instantiate<C>(extras);
                                 }});
@@ -114,16 +114,16 @@ public:
     }
 
 private:
-    std::shared_ptr<CommandChainSpec> spec_;
+    std::shared_ptr<CommandChainDefinition> chain_;
 };
 
 template <class S>
 CommandChainBinder<S> BindSignalToCommand(engine::di::Container& container) {
-    auto spec = std::make_shared<CommandChainSpec>();
-    spec->signalName = engine::di::TypeName<S>();
-    spec->subscribe = [](engine::di::SignalBus& bus, std::function<void(CommandChainSpec::Delivery)> handler) {
+    auto chain = std::make_shared<CommandChainDefinition>();
+    chain->signalName = engine::di::TypeName<S>();
+    chain->subscribe = [](engine::di::SignalBus& bus, std::function<void(CommandChainDefinition::Delivery)> handler) {
         return bus.Subscribe<S>([handler = std::move(handler)](S& fired) {
-            CommandChainSpec::Delivery d;
+            CommandChainDefinition::Delivery d;
             // A copy lives as long as the firing, so a step that runs after a lock still reads a valid
             // signal even though the firing call has long returned.
             S* signal = &fired;
@@ -138,14 +138,14 @@ CommandChainBinder<S> BindSignalToCommand(engine::di::Container& container) {
             handler(std::move(d));
         });
     };
-    std::shared_ptr<const CommandChainSpec> shared = spec;
+    std::shared_ptr<const CommandChainDefinition> shared = chain;
     container.Bind<SignalCommandWrapper>()
         .FromMethod([shared](engine::di::Container& c) {
             return std::make_shared<SignalCommandWrapper>(c, c.Resolve<engine::di::SignalBus>(), shared);
         })
         .AsCached()
         .NonLazy();
-    return CommandChainBinder<S>(std::move(spec));
+    return CommandChainBinder<S>(std::move(chain));
 }
 
 }  // namespace game
