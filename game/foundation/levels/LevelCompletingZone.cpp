@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 
@@ -26,12 +27,36 @@ void LevelCompletingZone::PlayerEntered() {
     if (playerEntered_) return;
     playerEntered_ = true;
     if (signalBus_) {
+        if (signalBus_->IsDeclared<LevelCompletedWindowOpened>())
+            windowOpened_ = signalBus_->Subscribe<LevelCompletedWindowOpened>([this](LevelCompletedWindowOpened& s) {
+                if (s.Window) OnLevelCompletedWindowOpened(*s.Window);
+            });
         if (signalBus_->IsDeclared<LevelCompleting>() || signalBus_->IsDeclared<ILevelEnding>())
             signalBus_->FireThroughInterfaces<LevelCompleting>();
-        LevelCompletingZoneUpdated updated{&gameObject()};
-        if (signalBus_->IsDeclared<LevelCompletingZoneUpdated>()) signalBus_->Fire(updated);
     }
+    Updated(&gameObject());
     FinishTask.Invoke();
+}
+
+void LevelCompletingZone::OnLevelCompletedWindowOpened(LevelCompletedWindow& window) {
+    windowOpened_.Disconnect();
+    window_ = engine::Ref(&window);
+    startNext_ = window.OnStartNext.Subscribe([this] {
+        startNext_.Disconnect();
+        Updated(LevelCompleted.Get());
+    });
+    Updated(WindowOpened.Get());
+}
+
+void LevelCompletingZone::Updated(engine::GameObject* part) {
+    if (!signalBus_ || !part || !signalBus_->IsDeclared<LevelCompletingZoneUpdated>()) return;
+    LevelCompletingZoneUpdated updated{part};
+    signalBus_->Fire(updated);
+}
+
+void LevelCompletingZone::OnDestroy() {
+    windowOpened_.Disconnect();
+    startNext_.Disconnect();
 }
 
 }  // namespace game

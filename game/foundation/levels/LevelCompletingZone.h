@@ -13,6 +13,7 @@ class GameObject;
 namespace game {
 
 class Player;
+class LevelCompletedWindow;
 
 // Ends the level when the player first walks in: fires LevelCompleting through interfaces, then
 // reports itself as the relevant part of the zone. Every later entry is ignored.
@@ -37,9 +38,17 @@ public:
     engine::Ref<engine::GameObject> LevelCompleted;
     engine::Event<> FinishTask;
 
+    void OnDestroy() override;
+
 private:
+    void Updated(engine::GameObject* part);
+    void OnLevelCompletedWindowOpened(LevelCompletedWindow& window);
+
     engine::di::SignalBus* signalBus_ = nullptr;
     bool playerEntered_ = false;
+    engine::Ref<LevelCompletedWindow> window_;
+    engine::Connection windowOpened_;
+    engine::Connection startNext_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/foundation/levels/LevelSignals.h"
 
 #include "engine/di/SignalBus.h"
+#include "game/ui/gamewindows/GameWindows.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void DeclareLevelSignals(engine::di::SignalBus& bus) {
     bus.DeclareSignal<MoveToNextLevel>();
     bus.DeclareSignal<ResetLevelRelated>();
     bus.DeclareSignal<LevelCompletingZoneUpdated>();
+    bus.DeclareSignal<LevelCompletedWindowOpened>();
 }
 
 }  // namespace game

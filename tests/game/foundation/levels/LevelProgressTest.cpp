@@ -12,6 +12,7 @@
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levels/LevelStateProvider.h"
 #include "game/foundation/save/Saveable.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 
@@ -211,6 +212,26 @@ TEST_F(LevelProgressTest, CompletionZoneEndsTheLevelOnlyOnThePlayersFirstEntry) 
     zone->PlayerEntered();
     EXPECT_TRUE(movement->Enabled());
     EXPECT_EQ(counts(), std::vector<int>({1, 1, 1, 1}));
+}
+
+// After the player walks in, the zone reports the opened window's object, then the completed one.
+TEST_F(LevelProgressTest, CompletionZoneReportsTheWindowAndTheStartOfTheNextLevel) {
+    std::vector<std::string> parts;
+    auto u = bus().Subscribe<LevelCompletingZoneUpdated>(
+        [&](LevelCompletingZoneUpdated& s) { parts.push_back(s.LevelCompletingZonePart->name()); });
+    auto* zoneObject = engine::GameObject::Create("Zone");
+    auto* zone = container.InstantiateComponent<LevelCompletingZone>(*zoneObject);
+    zone->WindowOpened = engine::Ref(engine::GameObject::Create("CompletedArrow"));
+    zone->LevelCompleted = engine::Ref(engine::GameObject::Create("NextLevelMarker"));
+    auto* window = engine::GameObject::Create("Window")->AddComponent<LevelCompletedWindow>();
+
+    bus().Fire(LevelCompletedWindowOpened{window});  // before the player entered: not the zone's business
+    zone->PlayerEntered();
+    bus().Fire(LevelCompletedWindowOpened{window});
+    bus().Fire(LevelCompletedWindowOpened{window});  // listened to once
+    window->OnStartNext.Invoke();
+    window->OnStartNext.Invoke();
+    EXPECT_EQ(parts, (std::vector<std::string>{"Zone", "CompletedArrow", "NextLevelMarker"}));
 }
 
 }  // namespace
