@@ -1,0 +1,61 @@
+#include "game/foundation/save/SavePacker.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string RunStoreyline(const std::string& args, int& status) {
+    std::string command = std::string("'") + STOREYLINE_EXECUTABLE + "' " + args + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return output;
+}
+
+class AutoplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int status = 0;
+        if (RunStoreyline("--help", status).find("--autoplay") == std::string::npos)
+            GTEST_SKIP() << "this build of the executable has no --autoplay option yet";
+        dataDir = fs::temp_directory_path() / ("storeyline-autoplay-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+    fs::path dataDir;
+};
+
+// The driver walks the player of level 1 into its completion zone with joystick drags; the level
+// number is saved as 2 once the level is completed.
+TEST_F(AutoplayRun, WalksIntoTheFirstCompletionZoneAndTheSavedLevelBecomesTwo) {
+    int status = -1;
+    std::string output = RunStoreyline("--headless --autoplay --frames 1500 --dt 0.02 --data-dir '" + dataDir.string() + "'", status);
+    ASSERT_EQ(status, 0) << output;
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(output, m, std::regex(R"(level (\d+))"))) << output;
+    EXPECT_GE(std::stoi(m[1].str()), 2) << output;
+
+    std::ifstream file(dataDir / "save.dat", std::ios::binary);
+    ASSERT_TRUE(file) << "no save.dat in " << dataDir << "\n" << output;
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    auto save = game::SavePacker().Unpack(bytes.str());
+    ASSERT_TRUE(save.contains("LevelSave")) << save.dump();
+    EXPECT_GE(save["LevelSave"]["Level"].get<int>(), 2) << save.dump();
+}
+
+}  // namespace
