@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -74,6 +75,36 @@ TEST_F(StartAndResume, ASavedRunResumesItsLevelAndAttempts) {
     EXPECT_NE(out.find("Attempts: 2 at the current level, 6 levels started"), std::string::npos) << out;
     EXPECT_NE(out.find("Level area \"Levels/Main2\""), std::string::npos) << out;
     EXPECT_EQ(out.find("Error while processing save"), std::string::npos) << out;
+}
+
+// Entering the game counts an attempt and saves it; the next run goes on from the saved counters.
+TEST_F(StartAndResume, APlayedRunSavesItsAttemptsAndTheNextRunResumesThem) {
+    int status = -1;
+    if (RunStoreyline("--help", status).find("--autoplay") == std::string::npos)
+        GTEST_SKIP() << "this build of the executable has no --autoplay option yet";
+    std::string first = RunStoreyline(
+        "--headless --autoplay --frames 300 --log-level info --data-dir '" + dataDir.string() + "'", status);
+    ASSERT_EQ(status, 0) << first;
+    std::ifstream file(dataDir / "save.dat", std::ios::binary);
+    ASSERT_TRUE(file) << "no save.dat after the first run\n" << first;
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    engine::Json save = game::SavePacker().Unpack(bytes.str());
+    ASSERT_TRUE(save.contains("LastAttemptSave")) << save.dump();
+    const int attempt = save["LastAttemptSave"]["Attempt"].get<int>();
+    const int overall = save["LastAttemptSave"]["OverallStartedLevels"].get<int>();
+    EXPECT_GE(overall, 1) << save.dump();
+    for (const char* record : {"LevelSave", "LevelsState", "GameAnalyticEvents"}) EXPECT_TRUE(save.contains(record)) << record;
+
+    std::string second = Run(status);
+    ASSERT_EQ(status, 0) << second;
+    EXPECT_NE(second.find("Attempts: " + std::to_string(attempt) + " at the current level, " + std::to_string(overall) +
+                          " levels started"),
+              std::string::npos)
+        << second;
+    // Five seconds of play do not finish the first level.
+    EXPECT_EQ(save["LevelSave"]["Level"], 1) << save.dump();
+    EXPECT_NE(second.find("Level area \"Levels/Tutorial1\""), std::string::npos) << second;
 }
 
 }  // namespace
