@@ -1,0 +1,15 @@
+#include "game/ui/windows/UIInstaller.h"
+
+#include "game/foundation/modules/ModuleOrder.h"
+#include "game/ui/windows/WindowFrameworkBindings.h"
+
+namespace game {
+
+void UIInstaller::InstallBindings() { BindWindowFactory(container()); }
+
+void GameUIInstaller::InstallBindings() { BindQueuedWindowFactory(container()); }
+
+static const ModuleRegistration<UIInstaller> registration(ModuleOrder::WindowsUI, "UIInstaller");
+static const ModuleRegistration<GameUIInstaller> gameRegistration(ModuleOrder::GameUI, "GameUIInstaller");
+
+}  // namespace game
