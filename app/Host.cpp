@@ -1,8 +1,10 @@
 #include "app/Host.h"
 
+#include "app/Autoplay.h"
 #include "app/WindowHost.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/Application.h"
+#include "game/foundation/levels/LevelProvider.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -32,6 +34,7 @@ struct Options {
     std::string resources;
     std::string logLevel = "warning";
     std::string screenshot;
+    bool autoplay = false;
     bool strict = false;
 };
 
@@ -71,6 +74,7 @@ int RunMain(int argc, char** argv) {
     cli.add_option("--log-level", o.logLevel, "info, warning, error or none")
         ->check(CLI::IsMember({"info", "warning", "error", "none"}));
     cli.add_option("--screenshot", o.screenshot, "Render the last of --frames frames offscreen to this PNG file");
+    cli.add_flag("--autoplay", o.autoplay, "Play by itself through the pointer input (demos, end-to-end runs)");
     cli.add_flag("--strict", o.strict, "Exit with status 1 when an error was logged");
     try {
         cli.parse(argc, argv);
@@ -104,6 +108,11 @@ int RunMain(int argc, char** argv) {
         // The application goes before the world: its services outlive no scene object that uses them.
         game::Application app;
         app.Start(world);
+        std::unique_ptr<Autoplay> autoplay;
+        if (o.autoplay) {
+            autoplay = std::make_unique<Autoplay>(world);
+            autoplay->Start();
+        }
 
         auto started = std::chrono::steady_clock::now();
         const float dt = static_cast<float>(o.dt);
@@ -130,8 +139,10 @@ int RunMain(int argc, char** argv) {
 
         long run = world.frameCount();
         auto& c = app.container();
-        std::printf("storeyline: frames %ld, simulated %.2f s, money %s, keys %s, gems %s, wall %.3f ms/frame\n", run,
-                    static_cast<double>(world.time()), BalanceOf<game::MoneyCurrency>(c).c_str(),
+        auto* levels = c.TryResolve<game::ILevelProvider>();
+        std::string level = levels ? std::to_string(levels->CurrentLevelNumber()) : "-";
+        std::printf("storeyline: frames %ld, simulated %.2f s, level %s, money %s, keys %s, gems %s, wall %.3f ms/frame\n",
+                    run, static_cast<double>(world.time()), level.c_str(), BalanceOf<game::MoneyCurrency>(c).c_str(),
                     BalanceOf<game::KeysCurrency>(c).c_str(), BalanceOf<game::GemsCurrency>(c).c_str(),
                     run > 0 ? wall * 1000.0 / static_cast<double>(run) : 0.0);
         std::fflush(stdout);
