@@ -8,6 +8,7 @@
 #include "game/foundation/app/Application.h"
 #include "game/foundation/app/GameStartedAwaiter.h"
 #include "game/foundation/commands/CommandChain.h"
+#include "game/foundation/levels/LevelCompletingZone.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
@@ -121,6 +122,26 @@ TEST_F(StartSequenceTest, FirstRunStartsInOrderLoadsLevelOneAndASecondRunResumes
         ASSERT_NE(host, nullptr);
         ASSERT_NE(host->Level(), nullptr);
         EXPECT_EQ(host->Level()->gameObject().name(), "Tutorial1");
+    });
+}
+
+// The shipped first level, as built by the start: its player standing in the completion zone ends it.
+TEST_F(StartSequenceTest, ThePlayerWalkingIntoLevelOnesCompletionZoneEndsTheLevel) {
+    Run(true, [&](engine::World& world, Application& app, engine::LogCapture&) {
+        auto* area = app.container().Resolve<IProvider<LevelInstanceParent>>().Instance()->Level();
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(area->Player, nullptr);
+        auto* zone = area->gameObject().GetComponentInChildren<LevelCompletingZone>(true);
+        ASSERT_NE(zone, nullptr);
+        int completing = 0;
+        auto c = app.container().Resolve<engine::di::SignalBus>().Subscribe<LevelCompleting>([&] { ++completing; });
+
+        for (int i = 0; i < 10; ++i) world.Step(1.f / 60);
+        EXPECT_EQ(completing, 0);  // the player starts outside it
+        area->Player->transform().SetPosition(zone->transform().position() + engine::Vector3(0, 0.05f, 0));
+        for (int i = 0; i < 10 && completing == 0; ++i) world.Step(1.f / 60);
+        EXPECT_EQ(completing, 1);
+        EXPECT_TRUE(zone->playerEntered());
     });
 }
 
