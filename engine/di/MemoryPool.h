@@ -80,6 +80,7 @@ public:
 
     // Creates or destroys free objects until exactly count are free.
     void Resize(int count) {
+        DropDeadFree();
         count = std::clamp(count, 0, settings_.MaxSize);
         while (static_cast<int>(free_.size()) > count) {
             T* item = free_.back();
@@ -97,7 +98,10 @@ public:
     void Clear() { Resize(0); }
 
     int NumActive() const { return static_cast<int>(active_.size()); }
-    int NumInactive() const { return static_cast<int>(free_.size()); }
+    // Free objects destroyed behind the pool's back (a scene unload) do not count.
+    int NumInactive() const {
+        return static_cast<int>(std::count_if(free_.begin(), free_.end(), [this](T* i) { return Raw(i) != nullptr; }));
+    }
     int NumTotal() const { return NumActive() + NumInactive(); }
     const MemoryPoolSettings& settings() const { return settings_; }
 
@@ -125,6 +129,13 @@ private:
         }
         OnCreated(*item);
         return item;
+    }
+    void DropDeadFree() {
+        std::erase_if(free_, [this](T* item) {
+            if (Raw(item)) return false;
+            Forget(item);
+            return true;
+        });
     }
     void Destroy(T* item) {
         OnDestroyed(*item);

@@ -109,3 +109,19 @@ TEST(FactoryAndPoolTest, PoolsGrowOneAtATimeAndResizeOnlyTouchesFreeObjects) {
 }
 
 }  // namespace
+
+TEST(FactoryAndPoolTest, FreeObjectsDestroyedElsewhereLeaveThePoolUntouched) {
+    engine::World world;
+    CoinPool pool([] { return engine::GameObject::Create("Coin")->AddComponent<Coin>(); }, {3});
+    pool.Initialize();
+    Coin* spawned = pool.Spawn(1);
+    pool.Despawn(spawned);
+    // A scene unload takes free objects with it; the pool neither counts nor touches them afterwards.
+    engine::DestroyImmediate(&spawned->gameObject());
+    EXPECT_EQ(pool.NumInactive(), 2);
+    pool.Resize(1);
+    EXPECT_EQ(pool.NumInactive(), 1);
+    pool.Clear();
+    EXPECT_EQ(pool.NumInactive(), 0);
+    EXPECT_EQ(pool.Spawn(4)->value, 4);
+}
