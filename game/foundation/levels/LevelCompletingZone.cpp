@@ -11,6 +11,16 @@
 namespace game {
 
 static const engine::ComponentRegistration<LevelCompletingZone> registration("LevelCompletingZone");
+static const engine::ComponentRegistration<LevelCompletingZoneAppearance> appearanceRegistration(
+    "LevelCompletingZoneAppearance");
+
+void LevelCompletingZoneAppearance::ShowLevelCompletingZone() {
+    if (shown_) return;
+    shown_ = true;
+    if (auto* zone = levelCompletingZone.Get()) zone->gameObject().SetActive(true);
+    if (auto* d = door.Get()) d->SetActive(false);
+    ExecuteTask.Invoke();
+}
 
 void LevelCompletingZone::OnTriggerEnter(engine::Collider& other) {
     if (auto* player = other.gameObject().GetComponent<Player>()) PlayerEntered(*player);

@@ -51,4 +51,26 @@ private:
     engine::Connection startNext_;
 };
 
+// Reveals the completion zone, once: the zone's object on, the door (if any) off. Content wires
+// ShowLevelCompletingZone to whatever should reveal it.
+class LevelCompletingZoneAppearance : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("levelCompletingZone", &LevelCompletingZoneAppearance::levelCompletingZone);
+        r.Field("door", &LevelCompletingZoneAppearance::door);
+        r.Method("ShowLevelCompletingZone", &LevelCompletingZoneAppearance::ShowLevelCompletingZone);
+    }
+
+    void ShowLevelCompletingZone();
+    bool shown() const { return shown_; }
+
+    engine::Ref<LevelCompletingZone> levelCompletingZone;
+    engine::Ref<engine::GameObject> door;
+    engine::Event<> ExecuteTask;
+
+private:
+    bool shown_ = false;
+};
+
 }  // namespace game

@@ -214,6 +214,26 @@ TEST_F(LevelProgressTest, CompletionZoneEndsTheLevelOnlyOnThePlayersFirstEntry) 
     EXPECT_EQ(counts(), std::vector<int>({1, 1, 1, 1}));
 }
 
+TEST_F(LevelProgressTest, ZoneAppearanceRevealsTheZoneAndOpensTheDoorOnce) {
+    auto* zoneObject = engine::GameObject::Create("Zone");
+    auto* zone = zoneObject->AddComponent<LevelCompletingZone>();
+    zoneObject->SetActive(false);
+    auto* door = engine::GameObject::Create("Door");
+    auto* appearance = engine::GameObject::Create("Appearance")->AddComponent<LevelCompletingZoneAppearance>();
+    appearance->levelCompletingZone = engine::Ref(zone);
+    appearance->door = engine::Ref(door);
+    int executed = 0;
+    auto c = appearance->ExecuteTask.Subscribe([&] { ++executed; });
+
+    appearance->ShowLevelCompletingZone();
+    EXPECT_TRUE(zoneObject->activeSelf());
+    EXPECT_FALSE(door->activeSelf());
+    door->SetActive(true);
+    appearance->ShowLevelCompletingZone();
+    EXPECT_TRUE(door->activeSelf());
+    EXPECT_EQ(executed, 1);
+}
+
 // After the player walks in, the zone reports the opened window's object, then the completed one.
 TEST_F(LevelProgressTest, CompletionZoneReportsTheWindowAndTheStartOfTheNextLevel) {
     std::vector<std::string> parts;
