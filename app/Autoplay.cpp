@@ -20,8 +20,10 @@ constexpr int kPointer = 0;
 constexpr float kStickReach = 150;
 // Frames to wait after a tap before the next gesture, so windows have opened or closed.
 constexpr long kSettleFrames = 5;
-// Frames the completed window is shown before it is tapped on.
+// Frames the completed window is shown before it is tapped on, and before it is sent on directly when
+// the tap found no button.
 constexpr long kCompletedWindowFrames = 60;
+constexpr long kCompletedWindowGiveUpFrames = 120;
 
 template <class W>
 W* OpenWindow(engine::World& world) {
@@ -51,23 +53,34 @@ void Autoplay::Stop() {
 }
 
 engine::Vector2 Autoplay::ScreenCentre() const {
-    auto* canvas = world_.FindService<engine::CanvasSystem>();
-    engine::Vector2 size = canvas ? canvas->screenSize() : engine::Vector2(540, 960);
-    return size * 0.5f;
+    return world_.Service<engine::CanvasSystem>().screenSize() * 0.5f;
+}
+
+void Autoplay::Down(engine::Vector2 at) {
+    if (!world_.Service<engine::CanvasSystem>().PointerDown(kPointer, at))
+        world_.Service<engine::InputSystem>().PointerDown(kPointer, at);
+}
+
+void Autoplay::Move(engine::Vector2 at) {
+    if (!world_.Service<engine::CanvasSystem>().PointerMove(kPointer, at))
+        world_.Service<engine::InputSystem>().PointerMove(kPointer, at);
+}
+
+void Autoplay::Up(engine::Vector2 at) {
+    if (!world_.Service<engine::CanvasSystem>().PointerUp(kPointer, at))
+        world_.Service<engine::InputSystem>().PointerUp(kPointer, at);
 }
 
 void Autoplay::Tap(engine::Vector2 at) {
-    auto& input = world_.Service<engine::InputSystem>();
-    input.PointerDown(kPointer, at);
-    input.PointerUp(kPointer, at);
+    Down(at);
+    Up(at);
     waitUntilFrame_ = world_.frameCount() + kSettleFrames;
 }
 
 void Autoplay::Release() {
     if (!holding_) return;
-    world_.Service<engine::InputSystem>().PointerUp(kPointer, pointer_);
+    Up(pointer_);
     holding_ = false;
-    dragStarted_ = false;
 }
 
 void Autoplay::Frame() {
@@ -80,16 +93,24 @@ void Autoplay::Frame() {
     }
     if (auto* completed = OpenWindow<game::LevelCompletedWindow>(world_)) {
         Release();
-        if (completedSeenAt_ < 0) completedSeenAt_ = world_.frameCount();
-        if (world_.frameCount() - completedSeenAt_ < kCompletedWindowFrames) return;
-        ++levelsCompleted_;
-        completedSeenAt_ = -1;
-        engine::Log::Info("Autoplay: level completed, going on");
-        // The window's own button covers the screen; a window without one is sent on directly.
-        Tap(ScreenCentre());
-        if (!completed->IsClosing()) completed->StartNext();
+        if (completedSeenAt_ < 0) {
+            completedSeenAt_ = world_.frameCount();
+            completedTapped_ = false;
+            ++levelsCompleted_;
+            engine::Log::Info("Autoplay: level completed");
+        }
+        long shown = world_.frameCount() - completedSeenAt_;
+        if (!completedTapped_ && shown >= kCompletedWindowFrames) {
+            // The window's button covers the screen.
+            completedTapped_ = true;
+            Tap(ScreenCentre());
+        } else if (shown >= kCompletedWindowGiveUpFrames) {
+            engine::Log::Warning("Autoplay: the level-completed window took no tap; sending it on");
+            completed->StartNext();
+        }
         return;
     }
+    completedSeenAt_ = -1;
 
     auto* player = world_.FindObjectOfType<game::Player>();
     auto* zone = world_.FindObjectOfType<game::LevelCompletingZone>();
@@ -110,19 +131,17 @@ void Autoplay::Frame() {
     if (length < 1e-5f) return;
     stick /= length;
 
-    auto& input = world_.Service<engine::InputSystem>();
     if (!holding_) {
         holdStart_ = ScreenCentre();
         pointer_ = holdStart_;
-        input.PointerDown(kPointer, holdStart_);
+        Down(holdStart_);
         holding_ = true;
         return;
     }
     // Every frame moves the finger a little, so the drag keeps reporting the current direction.
     engine::Vector2 wobble = engine::Vector2(-stick.y, stick.x) * ((world_.frameCount() % 2) ? 1.0f : -1.0f);
     pointer_ = holdStart_ + stick * kStickReach + wobble;
-    input.PointerMove(kPointer, pointer_);
-    dragStarted_ = true;
+    Move(pointer_);
 }
 
 }  // namespace storeyline

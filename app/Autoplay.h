@@ -27,6 +27,11 @@ public:
 
 private:
     void Frame();
+    // Each pointer change goes where a finger's would: to the canvas first, and to the game's input
+    // when no canvas element takes it.
+    void Down(engine::Vector2 at);
+    void Move(engine::Vector2 at);
+    void Up(engine::Vector2 at);
     void Tap(engine::Vector2 at);
     void Release();
     engine::Vector2 ScreenCentre() const;
@@ -34,10 +39,9 @@ private:
     engine::World& world_;
     engine::Connection hook_;
     bool holding_ = false;
-    bool dragStarted_ = false;
-    bool tapPending_ = false;
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;
+    bool completedTapped_ = false;
     int levelsCompleted_ = 0;
     engine::Vector2 holdStart_{0, 0};
     engine::Vector2 pointer_{0, 0};
