@@ -10,6 +10,7 @@
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levels/LevelsOrder.h"
+#include "game/foundation/levelstate/LevelSaveable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -158,8 +160,32 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
             EXPECT_NE(area->Registry(), nullptr);
             EXPECT_NE(area->gameObject().GetComponentInChildren<game::LevelCompletingZone>(true), nullptr);
             EXPECT_NE(area->transform().Find("Ground"), nullptr);
+            // Saved states are filed under these ids: each present, unique in its area, name "_" GUID.
+            std::set<std::string> ids;
+            for (auto* saveable : area->gameObject().GetComponentsInChildren<game::ILevelSaveable>(true)) {
+                const std::string& id = saveable->Id();
+                EXPECT_TRUE(std::regex_match(id, std::regex(R"(.+_[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})")))
+                    << "id \"" << id << "\"";
+                EXPECT_TRUE(ids.insert(id).second) << "duplicate id " << id;
+            }
         }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ShippedLevelsTest, AMissingAreaTemplateIsReportedAndLeavesTheHostEmpty) {
+    engine::World world;
+    engine::di::Container container;
+    engine::di::InstallSignalBus(container);
+    game::LevelAreaFactory factory(container);
+    auto* host = engine::GameObject::Create("LevelHost")->AddComponent<game::LevelInstanceParent>();
+    host->LevelAreaFactory = &factory;
+    engine::LogCapture log;
+    host->CreateLevel(LevelConfig{"Gone", engine::TemplateRef{"Levels/NoSuchArea"}});
+    EXPECT_EQ(host->Level(), nullptr);
+    EXPECT_TRUE(log.Contains("Levels/NoSuchArea"));
+    host->CreateLevel(LevelConfig{"Empty", {}});
+    EXPECT_EQ(host->Level(), nullptr);
+    EXPECT_TRUE(log.Contains("names no LevelArea"));
 }
 
 }  // namespace
