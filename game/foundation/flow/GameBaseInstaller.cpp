@@ -3,6 +3,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/economy/moneycase/TryResetCaseCollectedOnce.h"
 #include "game/foundation/app/AppSignals.h"
+#include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/app/Splash.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/commands/Provider.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/levels/LevelStateProvider.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/values/SessionCounterService.h"
+#include "game/monetization/ads/AdsDebug.h"
 #include "game/monetization/ads/InterstitialAdCommands.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/tutorial/ShowTutorialCommand.h"
@@ -41,6 +43,7 @@ void GameBaseInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<LevelProvider, ILevelProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<AttemptProvider, IAttemptProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelStateProvider, ILevelStateProvider>().AsSingle();
+    c.Inject(FromResourceSettings<AdsDebug>(c));
     c.BindInterfacesTo<SessionCounterService, ISessionCounterService>().AsSingle();
 
     BindLevelFlowChains(c);

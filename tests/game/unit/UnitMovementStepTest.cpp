@@ -1,9 +1,12 @@
 #include "UnitFixture.h"
 
 #include "engine/core/Log.h"
+#include "game/unit/movement/Unit.h"
+#include "game/unit/movement/UnitMovementParticles.h"
 #include "game/unit/movement/UnitMovementStatsRegulator.h"
 #include "game/unit/movement/UnitTeleportation.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,45 @@ TEST_F(UnitMovementStepTest, TeleportPlacesTheUnitWithItsParticlesHiddenOnTheWay
     EXPECT_TRUE(unit->GetComponent<engine::CharacterController>()->enabled());
     Frames(10);
     EXPECT_NEAR(unit->transform().position().x, 10, 1e-3f);
+}
+
+}  // namespace
+}  // namespace unittest
+
+namespace unittest {
+namespace {
+
+class UnitLifetimeTest : public UnitFixture {};
+
+TEST_F(UnitLifetimeTest, ADestroyedUnitReportsItselfOnce) {
+    MakeUnit();
+    auto* root = unit->AddComponent<game::Unit>();
+    EXPECT_EQ(root->UnitMovement.Get(), unit->GetComponent<game::UnitMovement>()) << "found on its own object";
+    std::vector<game::Unit*> reported;
+    auto c = root->OnDestroyed.Subscribe([&](game::Unit& u) { reported.push_back(&u); });
+    engine::Destroy(unit);
+    EXPECT_TRUE(reported.empty()) << "destroying waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(reported, std::vector<game::Unit*>{root});
+}
+
+TEST_F(UnitLifetimeTest, WalkParticlesShowWhileTheMovementIsEnabled) {
+    engine::Resources::SetRoot(STOREYLINE_FIXTURES_DIR "/units");
+    auto* movement = MakeUnit();
+    auto component = std::make_unique<game::UnitMovementParticles>();
+    component->particleTemplate.path = "Dust";
+    auto* dust = static_cast<game::UnitMovementParticles*>(unit->AddComponent(std::move(component)));
+    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    auto* particle = dust->particle();
+    ASSERT_NE(particle, nullptr);
+    EXPECT_EQ(particle->transform().parent(), &unit->transform()) << "no parent given: under the unit";
+    movement->SetEnabled(false);
+    EXPECT_FALSE(particle->activeSelf());
+    movement->SetEnabled(true);
+    EXPECT_TRUE(particle->activeSelf());
+    engine::DestroyImmediate(dust);
+    movement->SetEnabled(false);  // must not reach the destroyed component
+    EXPECT_TRUE(particle->activeSelf());
 }
 
 }  // namespace
