@@ -19,7 +19,8 @@ void LevelProvider::PrepareLevel() {
         engine::Log::Error("LevelProvider has no level builder: level {} is not built", currentLevelNumber);
         return;
     }
-    if (auto built = LevelBuilder->BuildLevel(currentLevelNumber)) currentLevel_ = std::move(built);
+    // Null when the order cannot serve the number: nothing is started in place of a level that does not exist.
+    currentLevel_ = LevelBuilder->BuildLevel(currentLevelNumber);
 }
 
 LevelSave LevelProvider::Serialize() {

@@ -87,6 +87,13 @@ TEST_F(LevelProgressTest, LevelNumberAdvancesInTheSaveBeforeTheBuiltLevel) {
     levels.Deserialize(saved, SaveNow());
     EXPECT_EQ(levels.CurrentLevelNumber(), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+
+    // Past what the order can serve there is no current level, rather than the previous one.
+    order.MainLevels.clear();
+    levels.MoveTo(3);
+    levels.PrepareLevel();
+    EXPECT_EQ(levels.CurrentLevel(), nullptr);
+    EXPECT_EQ(levels.CurrentLevelNumber(), 3);
 }
 
 TEST_F(LevelProgressTest, AttemptsCountPlaysAndResetOnCompletion) {
