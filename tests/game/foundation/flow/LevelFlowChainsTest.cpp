@@ -1,6 +1,9 @@
 #include "LevelFlowFixture.h"
 
 #include "engine/core/Log.h"
+#include "game/foundation/levelstate/LevelSaveable.h"
+#include "game/foundation/levelstate/LevelStateSaver.h"
+#include "game/foundation/values/ApplicationEventsTracker.h"
 
 namespace flowtest {
 namespace {
@@ -133,6 +136,34 @@ TEST_F(NoLevelsTest, ALevelTheOrderCannotServeStopsThePreparationWithAnError) {
     EXPECT_TRUE(log.Contains("PrepareCurrentLevelCommand"));
     EXPECT_EQ(windows.Open<HomeWindow>(), nullptr);
     EXPECT_EQ(AreaName(), "none");
+}
+
+// The per-level state is read late: the level is built at once but is ready only once it has loaded.
+class LateLevelStateTest : public LevelFlowFixture {
+protected:
+    void BindExtras() override {
+        bus->DeclareSignal<LevelSaveableUpdated>();
+        tracker = engine::GameObject::Create("AppEvents")->AddComponent<ApplicationEventsTracker>();
+        container.Bind<IApplicationEventsTracker>().FromInstance(*tracker);
+        container.BindInterfacesAndSelfTo<LevelStateSaver>().AsSingle();
+    }
+    bool PrepareOnStart(ISaveable& s) override { return dynamic_cast<LevelStateSaver*>(&s) == nullptr; }
+    ApplicationEventsTracker* tracker = nullptr;
+};
+
+TEST_F(LateLevelStateTest, TheHomeScreenWaitsForTheLevelsStateAndOpensOnceItArrives) {
+    int ready = 0;
+    auto c = bus->Subscribe<LevelReadyToStart>([&] { ++ready; });
+    bus->Fire<GameSceneLoaded>();
+    EXPECT_EQ(AreaName(), "AreaOne") << "the area is built before its state is there";
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(windows.Open<HomeWindow>(), nullptr) << "the preparation holds the chain";
+
+    container.Resolve<LevelStateSaver>().PrepareInitial();
+    EXPECT_EQ(ready, 1);
+    EXPECT_NE(windows.Open<HomeWindow>(), nullptr);
+    container.Resolve<LevelStateSaver>().PrepareInitial();
+    EXPECT_EQ(ready, 1) << "the wait for the state ends with its first arrival";
 }
 
 }  // namespace

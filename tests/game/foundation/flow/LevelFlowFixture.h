@@ -156,10 +156,12 @@ protected:
         container.Bind<IInGameCurrencyWallet<KeysCurrency>>().FromInstance(keys);
         container.Bind<IInputProvider>().FromInstance(input);
 
+        BindExtras();
         GameBaseInstaller installer;
         installer.Install(container);
         container.Start();
-        for (auto* s : saveables.Saveables()) s->PrepareInitial();
+        for (auto* s : saveables.Saveables())
+            if (PrepareOnStart(*s)) s->PrepareInitial();
 
         host = container.InstantiateComponentOnNewGameObject<LevelInstanceParent>("LevelHost");
         Frames(1);
@@ -168,6 +170,10 @@ protected:
         engine::Resources::SetRoot(previousRoot_);
         engine::Resources::ClearCache();
     }
+
+    virtual void BindExtras() {}
+    // Which saved services have their state at start; the others wait for the test.
+    virtual bool PrepareOnStart(ISaveable&) { return true; }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kDt);
