@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
@@ -23,6 +24,7 @@
 #include "game/unit/input/IInputProvider.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -132,6 +134,11 @@ protected:
         previousRoot_ = engine::Resources::Root();
         engine::Resources::SetRoot(std::filesystem::path(STOREYLINE_FIXTURES_DIR) / "flow");
         engine::Resources::ClearCache();
+        // Wallets and stored flags write preferences: keep them out of the real data folder.
+        dataDir_ = std::filesystem::temp_directory_path() / ("storeyline-flow-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir_);
+        previousDataDir_ = engine::Files::PersistentDataPath();
+        engine::Files::SetPersistentDataPath(dataDir_);
         engine::Prefs::DeleteAll();
 
         for (const auto& name : areas)
@@ -166,9 +173,12 @@ protected:
         host = container.InstantiateComponentOnNewGameObject<LevelInstanceParent>("LevelHost");
         Frames(1);
     }
-    ~LevelFlowFixture() override {
+    void TearDown() override {
         engine::Resources::SetRoot(previousRoot_);
         engine::Resources::ClearCache();
+        engine::Prefs::DeleteAll();
+        engine::Files::SetPersistentDataPath(previousDataDir_);
+        std::filesystem::remove_all(dataDir_);
     }
 
     virtual void BindExtras() {}
@@ -222,6 +232,8 @@ protected:
 
 private:
     std::filesystem::path previousRoot_;
+    std::filesystem::path dataDir_;
+    std::filesystem::path previousDataDir_;
 };
 
 }  // namespace flowtest
