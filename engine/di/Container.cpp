@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <set>
 
 namespace engine::di {
 
@@ -23,10 +24,19 @@ Container::Container(World* world) : world_(world) {
 Container::~Container() {
     Dispose();
     hooks_.Clear();
-    // Newest first, so an object never outlives what it was made from.
-    while (!owned_.empty()) owned_.pop_back();
+    // Every object the container made is also held by owned_, in creation order. The bindings' handles
+    // go first, so owned_ alone decides the order: newest first, so an object never outlives what it
+    // was made from (a save worker's thread still writing through the writer it was given).
+    std::set<const void*> made;
+    for (auto& o : owned_) made.insert(o.get());
+    std::vector<std::shared_ptr<void>> ready;  // handed in from outside; released after, newest first
+    for (auto& b : bindings_) {
+        if (b.instance && !made.count(b.instance.get())) ready.push_back(std::move(b.instance));
+        b.instance.reset();
+    }
     sharedSingles_.clear();
-    for (auto& b : bindings_) b.instance.reset();
+    while (!owned_.empty()) owned_.pop_back();
+    while (!ready.empty()) ready.pop_back();
 }
 
 size_t Container::AddBinding(detail::Binding binding) {

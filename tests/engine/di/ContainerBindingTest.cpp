@@ -231,4 +231,35 @@ TEST(ContainerBindingTest, LazyResolvesOnFirstUse) {
     EXPECT_EQ(&lazy.Value(), &c.Resolve<IClock>());
 }
 
+namespace teardown {
+std::vector<std::string>& Order() {
+    static std::vector<std::string> order;
+    return order;
+}
+struct Writer {
+    bool alive = true;
+    ~Writer() {
+        alive = false;
+        Order().push_back("Writer");
+    }
+};
+// Bound before the writer it uses, but made after it: it must go first.
+struct Worker {
+    explicit Worker(Container& c) : writer(c.Resolve<Writer>()) {}
+    ~Worker() { Order().push_back(writer.alive ? "Worker" : "Worker after its writer"); }
+    Writer& writer;
+};
+}  // namespace teardown
+
+TEST(ContainerBindingTest, ObjectsAreDestroyedNewestFirstWhateverTheirBindingOrder) {
+    teardown::Order().clear();
+    {
+        Container c;
+        c.Bind<teardown::Worker>().AsSingle();
+        c.Bind<teardown::Writer>().AsSingle();
+        c.Resolve<teardown::Worker>();
+    }
+    EXPECT_EQ(teardown::Order(), (std::vector<std::string>{"Worker", "Writer"}));
+}
+
 }  // namespace
