@@ -17,7 +17,7 @@ function(storeyline_test_program name dir)
         STOREYLINE_EXECUTABLE="$<TARGET_FILE:storeyline>")
     storeyline_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null")
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()
 
 file(GLOB engine_test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/engine/*)
