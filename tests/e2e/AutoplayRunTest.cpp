@@ -46,7 +46,7 @@ TEST_F(AutoplayRun, WalksIntoTheFirstCompletionZoneAndTheSavedLevelBecomesTwo) {
     ASSERT_EQ(status, 0) << output;
 
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(output, m, std::regex(R"(level (\d+))"))) << output;
+    ASSERT_TRUE(std::regex_search(output, m, std::regex(R"(storeyline: [^\n]*level (\d+))"))) << output;
     EXPECT_GE(std::stoi(m[1].str()), 2) << output;
 
     std::ifstream file(dataDir / "save.dat", std::ios::binary);
