@@ -50,8 +50,7 @@ void LoadLevelCommand::Execute() {
     auto subscription = std::make_shared<engine::Connection>();
     engine::di::SignalBus* bus = SignalBus;
     *subscription = StateSaver->OnSaveLoaded().Subscribe([subscription, bus, level] {
-        auto keep = subscription;
-        keep->Disconnect();
+        subscription->Disconnect();
         bus->Fire(LevelReadyToStart{level});
     });
 }
