@@ -35,6 +35,33 @@ Affine2 Canvas::rootMatrix() const {
     return Affine2{{s, s}, {0, 0}};
 }
 
+Vector3 Canvas::CanvasPointToWorld(Vector2 point) const {
+    return transform().TransformPoint({point.x * worldScale, point.y * worldScale, 0});
+}
+
+bool Canvas::RayToCanvasPoint(const Vector3& origin, const Vector3& direction, Vector2& point, float& distance) const {
+    if (worldScale == 0) return false;
+    Matrix4 toLocal = transform().worldToLocalMatrix();
+    Vector3 o = Vector3(toLocal * Vector4(origin, 1)), d = Vector3(toLocal * Vector4(direction, 0));
+    if (std::abs(d.z) < 1e-8f) return false;
+    float t = -o.z / d.z;
+    if (t < 0) return false;
+    Vector3 hit = o + d * t;
+    point = Vector2{hit.x, hit.y} / worldScale;
+    distance = t;
+    return true;
+}
+
+Rect Canvas::CanvasRectOf(const RectTransform& element) const {
+    Rect r = element.screenRect();
+    auto* root = gameObject().GetComponent<RectTransform>();
+    if (!isWorldSpace() || !root) return r;
+    // A world-space root places itself by its transform, which the world matrix already holds.
+    Affine2 m = root->screenMatrix();
+    Vector2 a = m.Inverse(r.min()), b = m.Inverse(r.max());
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
 void Canvas::OnEnable() { gameObject().world().Service<CanvasSystem>().Add(*this); }
 void Canvas::OnDisable() { gameObject().world().Service<CanvasSystem>().Remove(*this); }
 

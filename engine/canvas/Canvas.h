@@ -30,12 +30,23 @@ public:
     float matchWidthOrHeight = 0;
     // World units per canvas unit, for world-space canvases.
     float worldScale = 0.01f;
+    // World-space canvases take pointer hits only when this is on, so labels and bars floating over the
+    // level never swallow gameplay touches.
+    bool worldRaycasts = false;
 
     bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
     float scaleFactor() const;
     // Size of the root rect in canvas units.
     Vector2 rootSize() const;
     Affine2 rootMatrix() const;
+
+    // World-space canvases: points in the root rect's own space (canvas units around its pivot) to world
+    // space and back along a ray. The ray test gives false when the ray runs along the canvas's plane or
+    // meets it behind its origin; distance is along the ray, in units of its direction.
+    Vector3 CanvasPointToWorld(Vector2 point) const;
+    bool RayToCanvasPoint(const Vector3& origin, const Vector3& direction, Vector2& point, float& distance) const;
+    // An element's rect in that space.
+    Rect CanvasRectOf(const RectTransform& element) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,6 +58,7 @@ public:
         r.Field("referenceResolution", &Canvas::referenceResolution);
         r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         r.Field("worldScale", &Canvas::worldScale);
+        r.Field("worldRaycasts", &Canvas::worldRaycasts);
     }
 };
 

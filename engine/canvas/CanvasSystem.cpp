@@ -63,6 +63,29 @@ Graphic* CanvasSystem::Raycast(Vector2 point) const {
             if (rt && rt->ContainsScreenPoint(point)) return *g;
         }
     }
+    if (!screenRay_) return nullptr;
+    struct WorldHit {
+        Canvas* canvas;
+        Vector2 point;
+        float distance;
+    };
+    std::vector<WorldHit> hits;
+    std::optional<ScreenRay> ray;
+    for (auto* canvas : worldCanvases()) {
+        if (!canvas->worldRaycasts) continue;
+        if (!ray && !(ray = screenRay_(point))) return nullptr;
+        WorldHit hit{canvas, {}, 0};
+        if (canvas->RayToCanvasPoint(ray->origin, ray->direction, hit.point, hit.distance)) hits.push_back(hit);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    for (auto& hit : hits) {
+        std::vector<Graphic*> graphics;
+        CollectHittable(hit.canvas->gameObject(), graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            auto* rt = (*g)->rectTransform();
+            if (rt && hit.canvas->CanvasRectOf(*rt).Contains(hit.point)) return *g;
+        }
+    }
     return nullptr;
 }
 

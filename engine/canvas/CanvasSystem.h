@@ -5,7 +5,9 @@
 #include "engine/canvas/Selectable.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,7 +30,17 @@ public:
     std::vector<Canvas*> canvases() const;
     std::vector<Canvas*> worldCanvases() const;
 
-    // The topmost graphic that takes a hit at a point (canvas pixels, y up), or null.
+    // The camera's ray through a screen point, for hits on world-space canvases; the renderer sets it
+    // from the main camera (tests may set their own). Without it world-space canvases take no hits.
+    struct ScreenRay {
+        Vector3 origin;
+        Vector3 direction;
+    };
+    using ScreenRayFunction = std::function<std::optional<ScreenRay>(Vector2 screenPoint)>;
+    void SetScreenRay(ScreenRayFunction function) { screenRay_ = std::move(function); }
+
+    // The topmost graphic that takes a hit at a point (canvas pixels, y up), or null: screen-space
+    // canvases first, then the nearest world-space canvas that takes hits.
     Graphic* Raycast(Vector2 point) const;
     bool IsPointerOverUI(Vector2 point) const { return Raycast(point) != nullptr || OpenDropdownAt(point); }
 
@@ -72,6 +84,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Press> presses_;
     Ref<InputField> focused_;
+    ScreenRayFunction screenRay_;
 };
 
 // The first pointer handler on the graphic's object or above it.

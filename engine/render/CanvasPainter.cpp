@@ -4,11 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteTextures.h"
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -22,30 +26,51 @@ ImU32 ToImColor(Color c) {
 struct Painter {
     ImDrawList* list;
     ImFont* font;
-    float screenHeight;
+    SpriteTextures* sprites;
+    // Canvas points (y up) to screen pixels (y down); font sizes scale by sizeScale on the way.
+    std::function<ImVec2(Vector2)> map;
+    float sizeScale = 1;
+    // Rects in the space map takes.
+    std::function<Rect(const RectTransform&)> rectOf;
 
-    ImVec2 ToScreen(Vector2 p) const { return {p.x, screenHeight - p.y}; }
+    ImVec2 ToScreen(Vector2 p) const { return map(p); }
+
+    ImTextureID Texture(const std::string& name) const {
+        unsigned t = sprites && !name.empty() ? sprites->Get(name) : 0;
+        return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t));
+    }
 
     void DrawImage(const Image& image, const Rect& r) {
         Color c = image.drawColor();
         if (c.a <= 0) return;
         Rect fill = r;
+        float u = 1, v = 1;
         if (image.type == ImageType::Filled) {
             float amount = math::Clamp01(image.fillAmount);
-            if (image.fillMethod == FillMethod::Horizontal) fill.width *= amount;
-            else if (image.fillMethod == FillMethod::Vertical) fill.height *= amount;
+            if (image.fillMethod == FillMethod::Horizontal) fill.width *= (u = amount);
+            else if (image.fillMethod == FillMethod::Vertical) fill.height *= (v = amount);
             else {
+                if (amount <= 0) return;
                 Vector2 center = r.center();
                 float radius = std::min(r.width, r.height) * 0.5f;
-                if (amount <= 0) return;
                 list->PathLineTo(ToScreen(center));
-                // Clockwise from the top, as screen angles grow downwards.
-                list->PathArcTo(ToScreen(center), radius, -1.5707963f, -1.5707963f + amount * 6.2831853f, 32);
+                // Clockwise from the top.
+                int steps = std::max(2, static_cast<int>(32 * amount));
+                for (int i = 0; i <= steps; ++i) {
+                    float a = 1.5707963f - amount * 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+                    list->PathLineTo(ToScreen(center + Vector2{std::cos(a), std::sin(a)} * radius));
+                }
                 list->PathFillConvex(ToImColor(c));
                 return;
             }
         }
-        list->AddRectFilled(ToScreen({fill.x, fill.y + fill.height}), ToScreen({fill.x + fill.width, fill.y}), ToImColor(c));
+        ImVec2 bl = ToScreen(fill.min()), br = ToScreen({fill.x + fill.width, fill.y}), tr = ToScreen(fill.max()),
+               tl = ToScreen({fill.x, fill.y + fill.height});
+        if (ImTextureID texture = Texture(image.sprite))
+            // Sprites are stored top row first; a vertical fill shows the bottom part.
+            list->AddImageQuad(texture, tl, tr, br, bl, {0, 1 - v}, {u, 1 - v}, {u, 1}, {0, 1}, ToImColor(c));
+        else
+            list->AddQuadFilled(tl, tr, br, bl, ToImColor(c));
     }
 
     void DrawText(const Text& text, const Rect& r, float scale) {
@@ -96,14 +121,22 @@ struct Painter {
                 if (c.visible && color.a > 0) {
                     if (c.isSprite()) {
                         Vector2 center{x + size * 0.5f, y - lineHeight * 0.5f};
-                        list->AddCircleFilled(ToScreen(center), size * 0.4f, ToImColor({1, 0.8f, 0.2f, color.a}));
+                        if (ImTextureID texture = Texture(c.sprite)) {
+                            Vector2 h{size * 0.5f, size * 0.5f};
+                            list->AddImage(texture, ToScreen({center.x - h.x, center.y + h.y}),
+                                           ToScreen({center.x + h.x, center.y - h.y}), {0, 0}, {1, 1},
+                                           ToImColor({1, 1, 1, color.a}));
+                        } else {
+                            list->AddCircleFilled(ToScreen(center), size * 0.4f * sizeScale,
+                                                  ToImColor({1, 0.8f, 0.2f, color.a}));
+                        }
                     } else {
                         float top = y - (lineHeight - size) * 0.5f;
-                        list->AddText(font, size, ToScreen({x, top}), ToImColor(color), c.glyph.c_str(),
+                        list->AddText(font, size * sizeScale, ToScreen({x, top}), ToImColor(color), c.glyph.c_str(),
                                       c.glyph.c_str() + c.glyph.size());
                         if (c.bold)
-                            list->AddText(font, size, ToScreen({x + 1, top}), ToImColor(color), c.glyph.c_str(),
-                                          c.glyph.c_str() + c.glyph.size());
+                            list->AddText(font, size * sizeScale, ToScreen({x + 1, top}), ToImColor(color),
+                                          c.glyph.c_str(), c.glyph.c_str() + c.glyph.size());
                     }
                 }
                 x += advance(c);
@@ -115,7 +148,7 @@ struct Painter {
     void Visit(GameObject& object, float scale) {
         if (!object.activeInHierarchy()) return;
         if (auto* rt = object.GetComponent<RectTransform>()) {
-            Rect r = rt->screenRect();
+            Rect r = rectOf(*rt);
             float s = scale * rt->screenMatrix().scale.y;
             for (auto& c : object.components()) {
                 if (!c->enabled() || c->destroyed()) continue;
@@ -151,7 +184,7 @@ bool CanvasPainter::Init(const std::string& fontPath) {
     return true;
 }
 
-void CanvasPainter::Paint(World& world, int width, int height) {
+void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* sprites, const Matrix4* viewProjection) {
     if (!context_) return;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
@@ -160,7 +193,38 @@ void CanvasPainter::Paint(World& world, int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     auto& canvases = world.Service<CanvasSystem>();
-    Painter painter{ImGui::GetBackgroundDrawList(), font_, static_cast<float>(height)};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    Painter painter{ImGui::GetBackgroundDrawList(), font_, sprites, {}, 1, {}};
+
+    if (viewProjection) {
+        struct Placed {
+            Canvas* canvas;
+            float depth;
+        };
+        std::vector<Placed> placed;
+        for (auto* canvas : canvases.worldCanvases()) {
+            Vector4 clip = *viewProjection * Vector4(canvas->transform().position(), 1);
+            if (clip.w > 1e-4f) placed.push_back({canvas, clip.w});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+        for (auto& [canvas, depth] : placed) {
+            auto project = [&, canvas = canvas](Vector2 p) {
+                Vector4 clip = *viewProjection * Vector4(canvas->CanvasPointToWorld(p), 1);
+                float iw = 1 / std::max(clip.w, 1e-4f);
+                return ImVec2{(clip.x * iw * 0.5f + 0.5f) * w, (0.5f - clip.y * iw * 0.5f) * h};
+            };
+            painter.map = project;
+            painter.rectOf = [canvas = canvas](const RectTransform& rt) { return canvas->CanvasRectOf(rt); };
+            // Pixels per canvas unit where the canvas hangs.
+            ImVec2 a = project({0, 0}), b = project({0, 1});
+            painter.sizeScale = std::hypot(b.x - a.x, b.y - a.y);
+            painter.Visit(canvas->gameObject(), 1);
+        }
+    }
+
+    painter.map = [h](Vector2 p) { return ImVec2{p.x, h - p.y}; };
+    painter.rectOf = [](const RectTransform& rt) { return rt.screenRect(); };
+    painter.sizeScale = 1;
     for (auto* canvas : canvases.canvases()) painter.Visit(canvas->gameObject(), canvas->scaleFactor());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

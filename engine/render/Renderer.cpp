@@ -1,19 +1,27 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/CanvasPainter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTextures.h"
+#include "engine/render/TrailRenderer.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -55,10 +63,116 @@ void main() {
 }
 )";
 
+// Sprites, billboard particles and trails: unlit, textured, tinted, blended over the scene.
+const char* kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+const char* kEffectFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a < 0.01) discard;
+    fragColor = c;
+}
+)";
+
 struct Vertex {
     float position[3];
     float normal[3];
 };
+
+struct EffectVertex {
+    float position[3];
+    float uv[2];
+    float color[4];
+};
+
+struct EffectDraw {
+    unsigned texture;
+    float distance;  // from the camera, to draw far ones first
+    std::vector<EffectVertex> vertices;
+};
+
+void PushVertex(std::vector<EffectVertex>& out, Vector3 p, float u, float v, Color c) {
+    out.push_back({{p.x, p.y, p.z}, {u, v}, {c.r, c.g, c.b, c.a}});
+}
+
+// A quad around a centre with half-extents along two axes; v runs down the picture (rows top first).
+void PushQuad(std::vector<EffectVertex>& out, Vector3 center, Vector3 halfRight, Vector3 halfUp, Color c) {
+    Vector3 bl = center - halfRight - halfUp, br = center + halfRight - halfUp, tr = center + halfRight + halfUp,
+            tl = center - halfRight + halfUp;
+    PushVertex(out, bl, 0, 1, c);
+    PushVertex(out, br, 1, 1, c);
+    PushVertex(out, tr, 1, 0, c);
+    PushVertex(out, bl, 0, 1, c);
+    PushVertex(out, tr, 1, 0, c);
+    PushVertex(out, tl, 0, 0, c);
+}
+
+Color LerpColor(Color a, Color b, float t) {
+    return {math::Lerp(a.r, b.r, t), math::Lerp(a.g, b.g, t), math::Lerp(a.b, b.b, t), math::Lerp(a.a, b.a, t)};
+}
+
+// The ribbon from the trail's head (the transform, while it emits) to its oldest point, turned to face
+// the camera.
+std::vector<EffectVertex> TrailRibbon(const TrailRenderer& trail, Vector3 cameraPosition, float now) {
+    struct Node {
+        Vector3 p;
+        float age;
+    };
+    std::vector<Node> nodes;
+    if (trail.emitting) nodes.push_back({trail.transform().position(), 0});
+    for (auto it = trail.points().rbegin(); it != trail.points().rend(); ++it) {
+        if (!nodes.empty() && glm::distance(nodes.back().p, it->position) < 1e-5f) continue;
+        nodes.push_back({it->position, trail.AgeOf(*it, now)});
+    }
+    std::vector<EffectVertex> out;
+    if (nodes.size() < 2) return out;
+    auto side = [&](size_t i) {
+        Vector3 along = nodes[std::min(i + 1, nodes.size() - 1)].p - nodes[i > 0 ? i - 1 : 0].p;
+        Vector3 s = glm::cross(along, cameraPosition - nodes[i].p);
+        float len = glm::length(s);
+        return len > 1e-6f ? s / len : Vector3{0, 0, 0};
+    };
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        Vector3 s0 = side(i) * (0.5f * math::Lerp(trail.startWidth, trail.endWidth, nodes[i].age));
+        Vector3 s1 = side(i + 1) * (0.5f * math::Lerp(trail.startWidth, trail.endWidth, nodes[i + 1].age));
+        Color c0 = LerpColor(trail.startColor, trail.endColor, nodes[i].age);
+        Color c1 = LerpColor(trail.startColor, trail.endColor, nodes[i + 1].age);
+        Vector3 a = nodes[i].p, b = nodes[i + 1].p;
+        PushVertex(out, a - s0, 0, 0.5f, c0);
+        PushVertex(out, a + s0, 1, 0.5f, c0);
+        PushVertex(out, b + s1, 1, 0.5f, c1);
+        PushVertex(out, a - s0, 0, 0.5f, c0);
+        PushVertex(out, b + s1, 1, 0.5f, c1);
+        PushVertex(out, b - s1, 0, 0.5f, c1);
+    }
+    return out;
+}
+
+// Mesh sizes along each axis, to grow an outline hull by the same width on every side.
+Vector3 MeshExtent(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Cylinder:
+        case PrimitiveType::Capsule: return {1, 2, 1};
+        case PrimitiveType::Plane: return {10, 0, 10};
+        default: return {1, 1, 1};
+    }
+}
 
 struct MeshData {
     std::vector<Vertex> vertices;
@@ -136,6 +250,26 @@ MeshData MakeMesh(PrimitiveType type) {
     return m;
 }
 
+GLuint Compile(GLenum type, const char* body);
+
+GLuint Link(const char* vertex, const char* fragment, const char* what) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        Log::Error("Renderer: the {} shader does not link", what);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 GLuint Compile(GLenum type, const char* body) {
     GLuint s = glCreateShader(type);
     const char* parts[] = {kVersion, body};
@@ -162,6 +296,9 @@ struct Renderer::GL {
     };
     std::map<PrimitiveType, Mesh> meshes;
     GLuint lineVao = 0, lineVbo = 0;
+    GLuint effectProgram = 0, effectVao = 0, effectVbo = 0;
+    GLint effectViewProjection = -1, effectTexture = -1;
+    SpriteTextures sprites;
     CanvasPainter canvas;
 };
 
@@ -182,19 +319,11 @@ std::string Renderer::FindFont() {
 bool Renderer::Init(const std::string& fontPath) {
     if (initialized_) return true;
     auto& g = *gl_;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        Log::Error("Renderer: the mesh shader does not link");
-        return false;
-    }
+    g.program = Link(kVertex, kFragment, "mesh");
+    g.effectProgram = Link(kEffectVertex, kEffectFragment, "sprite");
+    if (!g.program || !g.effectProgram) return false;
+    g.effectViewProjection = glGetUniformLocation(g.effectProgram, "uViewProjection");
+    g.effectTexture = glGetUniformLocation(g.effectProgram, "uTexture");
     g.viewProjection = glGetUniformLocation(g.program, "uViewProjection");
     g.lightDirection = glGetUniformLocation(g.program, "uLightDirection");
     g.lightColor = glGetUniformLocation(g.program, "uLightColor");
@@ -242,6 +371,17 @@ bool Renderer::Init(const std::string& fontPath) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenVertexArrays(1, &g.effectVao);
+    glBindVertexArray(g.effectVao);
+    glGenBuffers(1, &g.effectVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
 
     std::string font = fontPath.empty() ? FindFont() : fontPath;
@@ -255,6 +395,10 @@ void Renderer::Shutdown() {
     if (!initialized_) return;
     auto& g = *gl_;
     g.canvas.Shutdown();
+    g.sprites.Shutdown();
+    glDeleteBuffers(1, &g.effectVbo);
+    glDeleteVertexArrays(1, &g.effectVao);
+    glDeleteProgram(g.effectProgram);
     for (auto& [type, m] : g.meshes) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
@@ -276,11 +420,17 @@ void Renderer::Render(World& world, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ConnectCanvasCamera(world, width, height);
 
+    Matrix4 viewProjection{1};
     if (camera) {
         float aspect = static_cast<float>(width) / static_cast<float>(height);
-        Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+        viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+        Vector3 cameraPosition = camera->transform().position();
+        Vector3 cameraRight = camera->transform().right(), cameraUp = camera->transform().up();
         glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -302,22 +452,66 @@ void Renderer::Render(World& world, int width, int height) {
         glUniform1f(g.ambient, ambient);
         glUniform1i(g.unlit, 0);
 
-        std::map<PrimitiveType, std::vector<float>> batches;
+        using Batches = std::map<PrimitiveType, std::vector<float>>;
+        auto addInstance = [](std::vector<float>& batch, Color c, const Matrix4& model) {
+            batch.insert(batch.end(), {c.r, c.g, c.b, c.a});
+            const float* m = glm::value_ptr(model);
+            batch.insert(batch.end(), m, m + 16);
+        };
+        auto drawBatches = [&](const Batches& batches) {
+            for (auto& [type, data] : batches) {
+                auto& mesh = g.meshes[type];
+                glBindVertexArray(mesh.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                             GL_STREAM_DRAW);
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(data.size() / 20));
+            }
+        };
+
+        Batches batches;
         for (auto* r : world.FindObjectsOfType<MeshRenderer>()) {
             if (!r->enabled()) continue;
-            auto& batch = batches[r->mesh];
-            Color c = r->drawColor();
-            batch.insert(batch.end(), {c.r, c.g, c.b, c.a});
-            const float* m = glm::value_ptr(r->transform().localToWorldMatrix());
-            batch.insert(batch.end(), m, m + 16);
+            addInstance(batches[r->mesh], r->drawColor(), r->transform().localToWorldMatrix());
         }
-        for (auto& [type, data] : batches) {
-            auto& mesh = g.meshes[type];
-            glBindVertexArray(mesh.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(data.size() / 20));
+        std::vector<ParticleSystem*> systems = world.FindObjectsOfType<ParticleSystem>();
+        for (auto* ps : systems) {
+            if (!ps->enabled() || ps->renderMode != ParticleRenderMode::Cube) continue;
+            for (auto& p : ps->particles()) {
+                Matrix4 model = glm::translate(Matrix4{1}, p.position) * glm::mat4_cast(p.rotation) *
+                                glm::scale(Matrix4{1}, Vector3{ps->SizeAt(p)});
+                addInstance(batches[PrimitiveType::Cube], ps->ColorAt(p), model);
+            }
+        }
+        drawBatches(batches);
+
+        // Outlines: a grown hull in the outline colour that writes no depth, then the outlined meshes again
+        // over it, so only the rim beyond their silhouettes stays (and whatever stands in front hides both).
+        Batches hulls, outlined;
+        for (auto* outline : world.FindObjectsOfType<Outline>()) {
+            if (!outline->enabled() || outline->outlineWidth <= 0) continue;
+            for (auto* r : outline->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+                if (!r->enabled()) continue;
+                const Matrix4& model = r->transform().localToWorldMatrix();
+                Vector3 extent = MeshExtent(r->mesh), grow{1, 1, 1};
+                for (int a = 0; a < 3; ++a) {
+                    float size = extent[a] * glm::length(Vector3(model[a]));
+                    if (size > 1e-6f) grow[a] = 1 + 2 * outline->outlineWidth / size;
+                }
+                addInstance(hulls[r->mesh], outline->outlineColor, model * glm::scale(Matrix4{1}, grow));
+                addInstance(outlined[r->mesh], r->drawColor(), model);
+            }
+        }
+        if (!hulls.empty()) {
+            glUniform1i(g.unlit, 1);
+            glDepthMask(GL_FALSE);
+            drawBatches(hulls);
+            glDepthMask(GL_TRUE);
+            glUniform1i(g.unlit, 0);
+            glDepthFunc(GL_LEQUAL);
+            drawBatches(outlined);
+            glDepthFunc(GL_LESS);
         }
 
         std::vector<float> lines;
@@ -341,12 +535,76 @@ void Renderer::Render(World& world, int width, int height) {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(float)), lines.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() / 7));
         }
+
+        // Blended effects, farthest first, tested against the scene's depth but writing none.
+        std::vector<EffectDraw> effects;
+        for (auto* sr : world.FindObjectsOfType<SpriteRenderer>()) {
+            if (!sr->enabled() || sr->color.a <= 0) continue;
+            auto& t = sr->transform();
+            Vector3 scale = t.lossyScale(), center = t.position();
+            Vector3 right = sr->billboard ? cameraRight : t.right(), up = sr->billboard ? cameraUp : t.up();
+            unsigned texture = g.sprites.Get(sr->sprite);
+            EffectDraw draw{texture ? texture : g.sprites.White(), glm::distance(center, cameraPosition), {}};
+            PushQuad(draw.vertices, center, right * (0.5f * sr->size.x * std::abs(scale.x)),
+                     up * (0.5f * sr->size.y * std::abs(scale.y)), sr->color);
+            effects.push_back(std::move(draw));
+        }
+        for (auto* ps : systems) {
+            if (!ps->enabled() || ps->renderMode != ParticleRenderMode::Billboard || ps->particles().empty()) continue;
+            unsigned texture = ps->sprite.empty() ? 0 : g.sprites.Get(ps->sprite);
+            EffectDraw draw{texture ? texture : g.sprites.Dot(),
+                            glm::distance(ps->transform().position(), cameraPosition), {}};
+            auto particles = ps->particles();
+            std::sort(particles.begin(), particles.end(), [&](auto& a, auto& b) {
+                return glm::distance(a.position, cameraPosition) > glm::distance(b.position, cameraPosition);
+            });
+            for (auto& p : particles) {
+                float half = ps->SizeAt(p) * 0.5f;
+                PushQuad(draw.vertices, p.position, cameraRight * half, cameraUp * half, ps->ColorAt(p));
+            }
+            effects.push_back(std::move(draw));
+        }
+        for (auto* trail : world.FindObjectsOfType<TrailRenderer>()) {
+            if (!trail->enabled()) continue;
+            EffectDraw draw{g.sprites.White(), glm::distance(trail->transform().position(), cameraPosition),
+                            TrailRibbon(*trail, cameraPosition, world.time())};
+            if (!draw.vertices.empty()) effects.push_back(std::move(draw));
+        }
+        if (!effects.empty()) {
+            std::stable_sort(effects.begin(), effects.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+            glUseProgram(g.effectProgram);
+            glUniformMatrix4fv(g.effectViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform1i(g.effectTexture, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glDepthMask(GL_FALSE);
+            glBindVertexArray(g.effectVao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
+            for (auto& e : effects) {
+                glBindTexture(GL_TEXTURE_2D, e.texture);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(e.vertices.size() * sizeof(EffectVertex)),
+                             e.vertices.data(), GL_STREAM_DRAW);
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(e.vertices.size()));
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glDepthMask(GL_TRUE);
+        }
         glBindVertexArray(0);
         glUseProgram(0);
     }
 
     glDisable(GL_DEPTH_TEST);
-    g.canvas.Paint(world, width, height);
+    g.canvas.Paint(world, width, height, &g.sprites, camera ? &viewProjection : nullptr);
+}
+
+void Renderer::ConnectCanvasCamera(World& world, int width, int height) {
+    world.Service<CanvasSystem>().SetScreenRay(
+        [w = static_cast<float>(width), h = static_cast<float>(height)](Vector2 point)
+            -> std::optional<CanvasSystem::ScreenRay> {
+            Camera* camera = Camera::main();
+            if (!camera) return std::nullopt;
+            Ray ray = camera->ScreenPointToRay(point, w, h);
+            return CanvasSystem::ScreenRay{ray.origin, ray.direction};
+        });
 }
 
 std::vector<unsigned char> Renderer::ReadPixels(int width, int height) const {

@@ -11,7 +11,8 @@ namespace engine {
 class World;
 
 // Draws a world with the current GL context: the primitive meshes, instanced per mesh kind and lit by
-// the one directional light, the lines, then the screen-space canvases on top.
+// the one directional light, outlines, lines, then the blended sprites, particles and trails, then the
+// world-space canvases and the screen-space canvases on top.
 class Renderer {
 public:
     Renderer();
@@ -27,6 +28,10 @@ public:
 
     // Reads back the frame just drawn, top row first, RGBA.
     std::vector<unsigned char> ReadPixels(int width, int height) const;
+
+    // Lets the world's world-space canvases take pointer hits through the main camera, for a screen of
+    // this size in pixels. Render does it every frame; a run that never renders may call it itself.
+    static void ConnectCanvasCamera(World& world, int width, int height);
 
     // The first font found: resources/Fonts, then the system's DejaVu.
     static std::string FindFont();

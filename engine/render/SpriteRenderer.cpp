@@ -1,0 +1,7 @@
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+static const ComponentRegistration<SpriteRenderer> registration("SpriteRenderer");
+
+}  // namespace engine
