@@ -28,9 +28,6 @@ std::string RunStoreyline(const std::string& args, int& status) {
 class AutoplayRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        int status = 0;
-        if (RunStoreyline("--help", status).find("--autoplay") == std::string::npos)
-            GTEST_SKIP() << "this build of the executable has no --autoplay option yet";
         dataDir = fs::temp_directory_path() / ("storeyline-autoplay-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
     }

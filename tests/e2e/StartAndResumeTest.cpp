@@ -80,8 +80,6 @@ TEST_F(StartAndResume, ASavedRunResumesItsLevelAndAttempts) {
 // Entering the game counts an attempt and saves it; the next run goes on from the saved counters.
 TEST_F(StartAndResume, APlayedRunSavesItsAttemptsAndTheNextRunResumesThem) {
     int status = -1;
-    if (RunStoreyline("--help", status).find("--autoplay") == std::string::npos)
-        GTEST_SKIP() << "this build of the executable has no --autoplay option yet";
     std::string first = RunStoreyline(
         "--headless --autoplay --frames 300 --log-level info --data-dir '" + dataDir.string() + "'", status);
     ASSERT_EQ(status, 0) << first;

@@ -4,6 +4,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
@@ -29,6 +30,8 @@ struct Pixel {
 class EffectsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Sprites load from the shipped resources, wherever the test runs from.
+        Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         if (!context.Create(kWidth, kHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
         context.Bind();
         ASSERT_TRUE(renderer.Init());

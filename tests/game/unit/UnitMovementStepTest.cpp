@@ -185,6 +185,7 @@ TEST_F(UnitMovementStepTest, TeleportPlacesTheUnitWithItsParticlesHiddenOnTheWay
     EXPECT_TRUE(unit->GetComponent<engine::CharacterController>()->enabled());
     Frames(10);
     EXPECT_NEAR(unit->transform().position().x, 10, 1e-3f);
+    particles->GetComponent<Probe>()->seen = nullptr;  // the fixture's world outlives this test's locals
 }
 
 }  // namespace
