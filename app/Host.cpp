@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 
 #include <CLI/CLI.hpp>
 
@@ -131,6 +132,9 @@ int RunMain(int argc, char** argv) {
             }
         }
         if (!windowed && o.screenshot.empty()) {
+            // Nothing draws headless, so world-space canvases learn the camera and screen here.
+            WindowOptions screen;
+            engine::Renderer::ConnectCanvasCamera(world, screen.width, screen.height);
             const int frames = o.frames < 0 ? 600 : o.frames;
             for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Step(dt);
         }
