@@ -1,7 +1,7 @@
+#include "RunStoreyline.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -14,16 +14,9 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the game executable with arguments; captures standard output and error together.
 RunResult RunGame(const std::string& args) {
-    std::string command = std::string("'") + STOREYLINE_EXECUTABLE + "' " + args + " 2>&1";
     RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = RunStoreyline(args, r.status);
     return r;
 }
 

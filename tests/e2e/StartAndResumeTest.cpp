@@ -1,6 +1,8 @@
 #include "engine/core/Reflection.h"
 #include "game/foundation/save/SavePacker.h"
 
+#include "RunStoreyline.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,17 +17,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string RunStoreyline(const std::string& args, int& status) {
-    std::string command = std::string("'") + STOREYLINE_EXECUTABLE + "' " + args + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
 
 struct StartAndResume : ::testing::Test {
     void SetUp() override {
