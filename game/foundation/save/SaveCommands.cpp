@@ -4,7 +4,7 @@
 
 namespace game {
 
-void StartProcessingSavesCommand::Run() {
+void StartProcessingSavesCommand::ReadNow() {
     auto result = pipeline_->GetSaveModel(*files_);
     auto data = std::make_shared<LocalSaveData>(result.Model, result.HasErrors);
     if (data->IsEmpty() || data->HasErrors)
@@ -14,7 +14,7 @@ void StartProcessingSavesCommand::Run() {
 }
 
 engine::Routine StartProcessingSavesCommand::Execute() {
-    Run();
+    ReadNow();
     co_return;
 }
 

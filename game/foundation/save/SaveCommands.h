@@ -20,7 +20,7 @@ public:
         r.Inject(&StartProcessingSavesCommand::holder_);
     }
     engine::Routine Execute() override;
-    void Run();  // the same, synchronously
+    void ReadNow();  // the same, synchronously
 
     SavePipeline* pipeline_ = nullptr;
     ISaveIoWorker* files_ = nullptr;

@@ -204,7 +204,7 @@ TEST_F(SaveSchedulingTest, StartCommandsReadApplyAndUnblock) {
         read.pipeline_ = &pipeline;
         read.files_ = &files;
         read.holder_ = &holder;
-        read.Run();
+        read.ReadNow();
         auto save = holder.RetrieveAsync();
         ASSERT_TRUE(save.ready());
         EXPECT_EQ(save.value()->IsInitial(), c.level == 1);
