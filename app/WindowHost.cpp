@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace storeyline {
 
@@ -59,6 +60,12 @@ int RunWindowed(World& world, const WindowOptions& options) {
         if (world.quitRequested()) break;
         renderer.Render(world, window.drawableWidth(), window.drawableHeight());
         window.Swap();
+        // Without vertical sync the loop would spin as fast as it can: keep to the target frame rate.
+        if (world.targetFrameRate > 0) {
+            auto frameEnd = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(1.0 / world.targetFrameRate));
+            std::this_thread::sleep_until(frameEnd);
+        }
     }
     renderer.Shutdown();
     window.Close();
