@@ -49,6 +49,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     WireCanvas(window, world);
     Renderer renderer;
     if (!renderer.Init()) return 1;
+    Log::Info("Window: {} x {} opened", config.width, config.height);
 
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
