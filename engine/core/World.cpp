@@ -114,7 +114,12 @@ void World::Step(float unscaledDelta) {
     RunPhase(Phase::LateUpdate);
     FlushDestroys();
     RunPhase(Phase::EndOfFrame);
-    if (Prefs::dirty()) Prefs::Flush();
+    // Preferences change in bursts (a wallet paid every tick): write at most once a second, and at
+    // once on pause and quit.
+    if (Prefs::dirty() && unscaledTime_ - lastPrefsFlush_ >= 1.0f) {
+        Prefs::Flush();
+        lastPrefsFlush_ = unscaledTime_;
+    }
     RunPhase(Phase::Render);
 
     if (activeTombstones_ > 64 && activeTombstones_ * 2 > active_.size()) {
@@ -344,6 +349,8 @@ void World::SendApplicationPause(bool paused) {
         for (auto& c : go->components_)
             if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
     applicationPause.Invoke(paused);
+    // The application may be killed while paused: what was stored must be on disk now.
+    if (paused) Prefs::Flush();
 }
 
 void World::SendApplicationFocus(bool focused) {

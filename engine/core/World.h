@@ -178,6 +178,7 @@ private:
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, fixedDeltaTime_ = 0.02f;
     float time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
     float timeScale_ = 1, maximumDeltaTime_ = 0.3333333f;
+    float lastPrefsFlush_ = 0;
     long frameCount_ = 0;
     bool inFixedStep_ = false;
     bool quitRequested_ = false;

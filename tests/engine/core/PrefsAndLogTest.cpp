@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,24 @@ TEST(RandomRules, RangesAreInclusiveAndSeeded) {
     int a = Random::Range(0, 1000000);
     Random::Seed(7);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataDir, PreferencesReachTheDiskWithinASecondAndAtOnceOnPause) {
+    engine::World world;
+    Prefs::Open();
+    Prefs::SetString("local:KeysWallet", "3");
+    world.Step(0.5f);
+    EXPECT_FALSE(Files::Exists(dir / "prefs.json")) << "a burst of changes is gathered, not written every frame";
+    world.Step(0.6f);
+    EXPECT_TRUE(Files::Exists(dir / "prefs.json"));
+    Prefs::SetString("local:KeysWallet", "4");
+    world.SendApplicationPause(true);
+    Prefs::Open();
+    EXPECT_EQ(Prefs::GetString("local:KeysWallet"), "4");
 }
 
 }  // namespace
