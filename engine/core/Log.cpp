@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -10,8 +11,8 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    LogLevel level = LogLevel::Info;
-    int errors = 0;
+    std::atomic<LogLevel> level{LogLevel::Info};
+    std::atomic<int> errors{0};
     Log::Sink sink;
 };
 
@@ -77,15 +78,12 @@ std::string Log::MarkupToAnsi(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    Sink sink;
-    {
-        std::lock_guard lock(s.mutex);
-        if (level < s.level) return;
-        if (level == LogLevel::Error) ++s.errors;
-        sink = s.sink;
-    }
-    if (sink) {
-        sink(level, StripMarkup(text));
+    // The save worker logs from its own thread: lines go out one at a time, to the sink too.
+    std::lock_guard lock(s.mutex);
+    if (level < s.level) return;
+    if (level == LogLevel::Error) ++s.errors;
+    if (s.sink) {
+        s.sink(level, StripMarkup(text));
         return;
     }
     static const bool terminal = isatty(fileno(stderr));
@@ -97,7 +95,6 @@ void Log::Write(LogLevel level, std::string_view text) {
     } else {
         line = std::string(prefix) + StripMarkup(text) + "\n";
     }
-    std::lock_guard lock(s.mutex);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
