@@ -1,0 +1,103 @@
+// Runs the content checker (built beside the game executable) on the shipped content and on a small
+// folder with one planted fault per kind of check.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path ToolPath() {
+    return std::filesystem::path(STOREYLINE_EXECUTABLE).parent_path() / "storeyline-content";
+}
+
+std::string RunTool(const std::string& args, int& status) {
+    std::string command = "'" + ToolPath().string() + "' " + args + " 2>&1";
+    std::string output;
+    status = -1;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return output;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class ContentCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(ToolPath())) FAIL() << "the content checker is not built: " << ToolPath();
+    }
+};
+
+TEST_F(ContentCheckTest, ShippedContentIsClean) {
+    int status = 0;
+    std::string output = RunTool("--resources '" STOREYLINE_RESOURCES_DIR "'", status);
+    EXPECT_EQ(status, 0) << output;
+    auto lines = Lines(output);
+    ASSERT_EQ(lines.size(), 1u) << output;
+    EXPECT_NE(lines[0].find("checked: 0 problems"), std::string::npos) << output;
+    // Something was really built and read, not an empty walk.
+    EXPECT_EQ(lines[0].find(" 0 templates"), std::string::npos) << output;
+    EXPECT_EQ(lines[0].find(" 0 settings"), std::string::npos) << output;
+}
+
+TEST_F(ContentCheckTest, BrokenFolderReportsEachPlantedProblemOnItsOwnLine) {
+    int status = 0;
+    std::string output = RunTool("--resources '" STOREYLINE_FIXTURES_DIR "/content' --game-resources '" STOREYLINE_RESOURCES_DIR "'",
+                                 status);
+    EXPECT_EQ(status, 1) << output;
+    auto lines = Lines(output);
+
+    struct Planted {
+        const char* file;
+        const char* detail;
+    };
+    const Planted planted[] = {
+        {"Templates/Trailing.json", "not valid JSON"},
+        {"Templates/UnknownComponent.json", "NoSuchComponent"},
+        {"UI/BadField.json", "CharacterController.radius"},
+        {"Scenes/Broken.json", "NoSuchSceneComponent"},
+        {"Settings/Cameras/BadShake.json", "'Type'"},
+        {"Levels/Configs/Level1.json", "'LevelArea'"},
+    };
+    for (auto& p : planted) {
+        int found = 0;
+        for (auto& line : lines)
+            if (line.rfind(std::string(p.file) + ": ", 0) == 0 && line.find(p.detail) != std::string::npos) ++found;
+        EXPECT_EQ(found, 1) << p.file << " / " << p.detail << "\n" << output;
+    }
+    EXPECT_EQ(output.find("Good.json"), std::string::npos) << output;
+    EXPECT_EQ(output.find("(game start)"), std::string::npos) << output;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("checked: 6 problems"), std::string::npos) << output;
+}
+
+TEST_F(ContentCheckTest, PartialFolderWithoutTheGameSettingsSaysTheGameDidNotStart) {
+    int status = 0;
+    std::string output = RunTool("--resources '" STOREYLINE_FIXTURES_DIR "/content'", status);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("(game start): the game's container did not start"), std::string::npos) << output;
+}
+
+TEST_F(ContentCheckTest, MissingFolderIsAUsageError) {
+    int status = 0;
+    std::string output = RunTool("--resources /nonexistent/storeyline-resources", status);
+    EXPECT_EQ(status, 2) << output;
+    EXPECT_NE(output.find("no such resources folder: /nonexistent/storeyline-resources"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include "ContentCheck.h"
+
+#include "engine/camera/RigNoise.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/physics/Layers.h"
+#include "game/foundation/app/Application.h"
+#include "game/foundation/levels/LevelsOrder.h"
+#include "game/foundation/save/Serialization.h"
+#include "game/unit/cameras/CameraSettings.h"
+#include "game/unit/input/CustomInputSettings.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace storeyline::content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::string file;      // "Templates/Player.json"
+    std::string resource;  // "Templates/Player"
+    engine::Json json;
+};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Runs one step of the check with the log captured; every error line, and an escaping exception,
+// becomes a problem of the file.
+void Checked(CheckResult& result, const std::string& file, const std::function<void()>& step) {
+    engine::LogCapture log;
+    try {
+        step();
+    } catch (const std::exception& e) {
+        result.problems.push_back({file, fmt::format("failed: {}", e.what())});
+    } catch (...) {
+        result.problems.push_back({file, "failed with an unknown exception"});
+    }
+    for (auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error) result.problems.push_back({file, line.text});
+}
+
+template <class T>
+bool LoadRecord(const std::string& resource) {
+    return engine::Resources::Load<T>(resource) != nullptr;
+}
+
+using RecordLoader = bool (*)(const std::string&);
+
+// Settings records by the "$type" an asset names.
+const std::map<std::string, RecordLoader, std::less<>>& LoadersByType() {
+    static const std::map<std::string, RecordLoader, std::less<>> loaders = {
+        {"CameraNoise", &LoadRecord<game::CameraNoise>},
+        {"CameraShake", &LoadRecord<game::CameraShake>},
+        {"NoiseProfile", &LoadRecord<engine::NoiseProfile>},
+        {"BuildingCameraSettings", &LoadRecord<game::BuildingCameraSettings>},
+        {"CustomInputSettings", &LoadRecord<game::CustomInputSettings>},
+    };
+    return loaders;
+}
+
+// Settings records the game reads from a fixed place, without a "$type".
+std::optional<RecordLoader> LoaderByPath(std::string_view resource) {
+    if (resource == "Settings/Physics") return &LoadRecord<engine::PhysicsSettings>;
+    if (resource == "Settings/SerializationVersion") return &LoadRecord<game::SerializationVersion>;
+    if (resource == "Configs/LevelsOrder") return &LoadRecord<game::LevelsOrder>;
+    if (resource == "Configs/LevelDelays") return &LoadRecord<game::LevelDelays>;
+    if (StartsWith(resource, "Levels/Configs/")) return &LoadRecord<game::LevelConfig>;
+    return std::nullopt;
+}
+
+bool IsScene(std::string_view resource) { return StartsWith(resource, "Scenes/"); }
+
+bool IsTemplate(std::string_view resource) {
+    if (StartsWith(resource, "Levels/Configs/")) return false;  // level records, not object trees
+    for (std::string_view folder : {"Templates/", "Levels/", "UI/", "UIDefault/"})
+        if (StartsWith(resource, folder)) return true;
+    return false;
+}
+
+std::vector<Entry> ReadAll(const fs::path& root, CheckResult& result) {
+    std::vector<fs::path> paths;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") paths.push_back(it->path());
+    if (ec) result.problems.push_back({root.string(), fmt::format("cannot list the folder: {}", ec.message())});
+    std::sort(paths.begin(), paths.end());
+
+    std::vector<Entry> entries;
+    for (auto& path : paths) {
+        ++result.files;
+        Entry entry;
+        entry.file = path.lexically_relative(root).generic_string();
+        entry.resource = entry.file.substr(0, entry.file.size() - 5);
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            result.problems.push_back({entry.file, "cannot be read"});
+            continue;
+        }
+        try {
+            entry.json = engine::Json::parse(text);
+        } catch (const engine::Json::parse_error& e) {
+            result.problems.push_back({entry.file, fmt::format("not valid JSON: {}", e.what())});
+            continue;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void CheckSettings(const Entry& entry, CheckResult& result) {
+    std::optional<RecordLoader> loader = LoaderByPath(entry.resource);
+    if (!loader && entry.json.is_object()) {
+        auto type = entry.json.find("$type");
+        if (type != entry.json.end()) {
+            if (!type->is_string()) {
+                result.problems.push_back({entry.file, "field \"$type\": expected a type name"});
+                return;
+            }
+            auto& loaders = LoadersByType();
+            auto found = loaders.find(type->get<std::string>());
+            if (found == loaders.end()) return;  // a record type this checker does not know
+            loader = found->second;
+        }
+    }
+    if (!loader) return;
+    ++result.settings;
+    Checked(result, entry.file, [&] {
+        if (!(*loader)(entry.resource)) engine::Log::Error("{}: the settings asset did not load", entry.resource);
+    });
+}
+
+}  // namespace
+
+CheckResult CheckContent(const fs::path& root, const fs::path& gameResources) {
+    CheckResult result;
+    std::vector<Entry> entries = ReadAll(root, result);
+
+    // The container starts on the game's own settings; the folder under check may hold only a part.
+    engine::World world;
+    game::Application app;
+    engine::Resources::SetRoot(gameResources.empty() ? root : gameResources);
+    engine::Resources::ClearCache();
+    bool started = false;
+    Checked(result, "(game start)", [&] {
+        app.Start(world);
+        started = true;
+    });
+
+    engine::Resources::SetRoot(root);
+    engine::Resources::ClearCache();
+    for (auto& entry : entries) CheckSettings(entry, result);
+    if (!started) {
+        result.problems.push_back({"(game start)", "the game's container did not start; templates and scenes not built"});
+        return result;
+    }
+    auto& container = app.container();
+
+    for (auto& entry : entries) {
+        if (IsTemplate(entry.resource)) {
+            ++result.templates;
+            Checked(result, entry.file, [&] {
+                engine::GameObject* object = container.InstantiatePrefab(entry.resource);
+                if (!object) {
+                    engine::Log::Error("{}: the template did not build", entry.resource);
+                    return;
+                }
+                engine::DestroyImmediate(object);
+            });
+        } else if (IsScene(entry.resource)) {
+            ++result.templates;
+            Checked(result, entry.file, [&] {
+                engine::Scene* scene = engine::LoadScene(entry.resource.substr(7), true, &container);
+                if (!scene) {
+                    engine::Log::Error("{}: the scene did not load", entry.resource);
+                    return;
+                }
+                world.UnloadScene(*scene);
+            });
+        }
+    }
+    return result;
+}
+
+std::string FormatProblem(const Problem& problem) { return fmt::format("{}: {}", problem.file, problem.message); }
+
+std::string FormatSummary(const CheckResult& result) {
+    return fmt::format("{} files, {} templates and scenes, {} settings checked: {} problem{}", result.files,
+                       result.templates, result.settings, result.problems.size(),
+                       result.problems.size() == 1 ? "" : "s");
+}
+
+}  // namespace storeyline::content
