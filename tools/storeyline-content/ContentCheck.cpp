@@ -59,6 +59,19 @@ bool LoadRecord(const std::string& resource) {
     return engine::Resources::Load<T>(resource) != nullptr;
 }
 
+// A level whose area template is missing reads fine and fails only when the level is played.
+bool LoadLevelConfig(const std::string& resource) {
+    auto config = engine::Resources::Load<game::LevelConfig>(resource);
+    if (!config) return false;
+    const std::string& area = config->LevelArea.path;
+    const engine::Json* json = engine::Resources::LoadJson(resource);
+    if (json && json->is_object() && !json->contains("LevelArea"))
+        engine::Log::Error("{}: field 'LevelArea': no level area template given", resource);
+    else if (!area.empty() && !engine::Resources::Exists(area))
+        engine::Log::Error("{}: field 'LevelArea': no template \"{}\"", resource, area);
+    return true;
+}
+
 using RecordLoader = bool (*)(const std::string&);
 
 // Settings records by the "$type" an asset names.
@@ -79,7 +92,7 @@ std::optional<RecordLoader> LoaderByPath(std::string_view resource) {
     if (resource == "Settings/SerializationVersion") return &LoadRecord<game::SerializationVersion>;
     if (resource == "Configs/LevelsOrder") return &LoadRecord<game::LevelsOrder>;
     if (resource == "Configs/LevelDelays") return &LoadRecord<game::LevelDelays>;
-    if (StartsWith(resource, "Levels/Configs/")) return &LoadRecord<game::LevelConfig>;
+    if (StartsWith(resource, "Levels/Configs/")) return &LoadLevelConfig;
     return std::nullopt;
 }
 
