@@ -1,12 +1,14 @@
 #include "game/foundation/levels/LevelCompletingZone.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
+#include "game/unit/triggers/PlayerCollisionTrigger.h"
 
 namespace game {
 
@@ -22,8 +24,15 @@ void LevelCompletingZoneAppearance::ShowLevelCompletingZone() {
     ExecuteTask.Invoke();
 }
 
-void LevelCompletingZone::OnTriggerEnter(engine::Collider& other) {
-    if (auto* player = other.gameObject().GetComponent<Player>()) PlayerEntered(*player);
+void LevelCompletingZone::Start() {
+    if (!trigger) trigger = engine::Ref(gameObject().GetComponent<PlayerCollisionTrigger>());
+    if (!trigger) {
+        // Older level content has the zone's trigger collider without the filter; keep the level winnable.
+        engine::Log::Warning("LevelCompletingZone on '{}' has no PlayerCollisionTrigger; adding one",
+                             gameObject().name());
+        trigger = engine::Ref(gameObject().AddComponent<PlayerCollisionTrigger>());
+    }
+    entered_ = trigger->OnEnter.Subscribe([this](Player& player) { PlayerEntered(player); });
 }
 
 void LevelCompletingZone::PlayerEntered(Player& player) {
@@ -65,6 +74,7 @@ void LevelCompletingZone::Updated(engine::GameObject* part) {
 }
 
 void LevelCompletingZone::OnDestroy() {
+    entered_.Disconnect();
     windowOpened_.Disconnect();
     startNext_.Disconnect();
 }

@@ -13,6 +13,7 @@ class GameObject;
 namespace game {
 
 class Player;
+class PlayerCollisionTrigger;
 class LevelCompletedWindow;
 
 // Ends the level when the player first walks in: fires LevelCompleting through interfaces, then
@@ -21,19 +22,21 @@ class LevelCompletingZone : public engine::Component {
 public:
     template <class R>
     static void Reflect(R& r) {
+        r.Field("trigger", &LevelCompletingZone::trigger);
         r.Field("WindowOpened", &LevelCompletingZone::WindowOpened);
         r.Field("LevelCompleted", &LevelCompletingZone::LevelCompleted);
         r.Inject(&LevelCompletingZone::signalBus_);
         r.Method("PlayerEntered", static_cast<void (LevelCompletingZone::*)()>(&LevelCompletingZone::PlayerEntered));
     }
 
-    // The player is the entering object that carries a Player.
-    void OnTriggerEnter(engine::Collider& other) override;
+    // Listens to the player filter from the start; an unset trigger is the one on this object.
+    void Start() override;
     void PlayerEntered(Player& player);
     // The same without a player to stop (editor events, debug tools).
     void PlayerEntered();
     bool playerEntered() const { return playerEntered_; }
 
+    engine::Ref<PlayerCollisionTrigger> trigger;
     engine::Ref<engine::GameObject> WindowOpened;
     engine::Ref<engine::GameObject> LevelCompleted;
     engine::Event<> FinishTask;
@@ -47,6 +50,7 @@ private:
     engine::di::SignalBus* signalBus_ = nullptr;
     bool playerEntered_ = false;
     engine::Ref<LevelCompletedWindow> window_;
+    engine::Connection entered_;
     engine::Connection windowOpened_;
     engine::Connection startNext_;
 };

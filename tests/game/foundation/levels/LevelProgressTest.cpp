@@ -15,6 +15,7 @@
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
+#include "game/unit/triggers/PlayerCollisionTrigger.h"
 
 #include <gtest/gtest.h>
 
@@ -198,27 +199,49 @@ TEST_F(LevelProgressTest, CompletionZoneEndsTheLevelOnlyOnThePlayersFirstEntry) 
         EXPECT_EQ(s.LevelCompletingZonePart->name(), "Zone");
     });
     auto* zoneObject = engine::GameObject::Create("Zone");
+    auto* filter = zoneObject->AddComponent<PlayerCollisionTrigger>();
     auto* zone = container.InstantiateComponent<LevelCompletingZone>(*zoneObject);
     auto f = zone->FinishTask.Subscribe([&] { ++finished; });
     auto counts = [&] { return std::vector<int>({completing, ending, updates, finished}); };
+    world.Step(0.f);
+    EXPECT_EQ(zone->trigger.Get(), filter);
 
     auto* crate = engine::GameObject::Create("Crate")->AddComponent<engine::BoxCollider>();
-    zone->OnTriggerEnter(*crate);
+    filter->OnTriggerEnter(*crate);
     EXPECT_EQ(counts(), std::vector<int>({0, 0, 0, 0}));
 
     auto* playerObject = engine::GameObject::Create("Player");
     auto* movement = playerObject->AddComponent<UnitMovement>();
     playerObject->AddComponent<Player>();
     auto* body = playerObject->AddComponent<engine::BoxCollider>();
-    zone->OnTriggerEnter(*body);
+    filter->OnTriggerEnter(*body);
     EXPECT_FALSE(movement->Enabled());
     EXPECT_EQ(counts(), std::vector<int>({1, 1, 1, 1}));
 
     movement->SetEnabled(true);
-    zone->OnTriggerEnter(*body);
+    filter->OnTriggerEnter(*body);
     zone->PlayerEntered();
     EXPECT_TRUE(movement->Enabled());
     EXPECT_EQ(counts(), std::vector<int>({1, 1, 1, 1}));
+}
+
+// Content that placed the zone beside a bare trigger collider still lets the player finish the level.
+TEST_F(LevelProgressTest, CompletionZoneWithoutAPlayerFilterGetsOneAndSaysSo) {
+    engine::LogCapture log;
+    int completing = 0;
+    auto a = bus().Subscribe<LevelCompleting>([&] { ++completing; });
+    auto* zoneObject = engine::GameObject::Create("Finish");
+    auto* zone = container.InstantiateComponent<LevelCompletingZone>(*zoneObject);
+    world.Step(0.f);
+    auto* filter = zoneObject->GetComponent<PlayerCollisionTrigger>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(zone->trigger.Get(), filter);
+    EXPECT_TRUE(log.Contains("LevelCompletingZone on 'Finish' has no PlayerCollisionTrigger"));
+
+    auto* playerObject = engine::GameObject::Create("Player");
+    playerObject->AddComponent<Player>();
+    filter->OnTriggerEnter(*playerObject->AddComponent<engine::BoxCollider>());
+    EXPECT_EQ(completing, 1);
 }
 
 TEST_F(LevelProgressTest, ZoneAppearanceRevealsTheZoneAndOpensTheDoorOnce) {

@@ -1,0 +1,9 @@
+#include "game/unit/triggers/UnitCollisionTrigger.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<UnitCollisionTrigger> registration("UnitCollisionTrigger");
+
+}  // namespace game
