@@ -39,5 +39,6 @@ endforeach()
 
 storeyline_test_program(test_e2e ${CMAKE_SOURCE_DIR}/tests/e2e storeyline_game)
 if(TARGET test_e2e)
-    add_dependencies(test_e2e storeyline)
+    # The end-to-end tests run the executables built beside them.
+    add_dependencies(test_e2e storeyline storeyline-save storeyline-content)
 endif()
