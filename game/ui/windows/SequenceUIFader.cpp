@@ -22,13 +22,7 @@ std::function<void()> Finisher(std::function<void()> onFinished) {
 
 void SequenceBumpFader::Awake() { Group(); }
 
-CanvasGroup& SequenceBumpFader::Group() {
-    if (!canvasGroup) {
-        auto* own = gameObject().GetComponent<CanvasGroup>();
-        canvasGroup = Ref<CanvasGroup>(own ? own : gameObject().AddComponent<CanvasGroup>());
-    }
-    return *canvasGroup;
-}
+CanvasGroup& SequenceBumpFader::Group() { return FadeExtensions::GroupOf(canvasGroup, gameObject()); }
 
 Sequence SequenceBumpFader::FadeIn(std::function<void()> onFinished) {
     auto& t = transform();
