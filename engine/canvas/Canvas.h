@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/Camera.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -33,6 +34,8 @@ public:
     // World-space canvases take pointer hits only when this is on, so labels and bars floating over the
     // level never swallow gameplay touches.
     bool worldRaycasts = false;
+    // The camera that renders a ScreenSpaceCamera canvas.
+    Ref<Camera> worldCamera;
 
     bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
     float scaleFactor() const;
@@ -59,6 +62,7 @@ public:
         r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         r.Field("worldScale", &Canvas::worldScale);
         r.Field("worldRaycasts", &Canvas::worldRaycasts);
+        r.Field("worldCamera", &Canvas::worldCamera);
     }
 };
 

@@ -182,21 +182,24 @@ void InputAction::OnPointer(const PointerEvent& event) {
         } else if (binding.ReadsButton() && !buttonDone) {
             buttonDone = true;
             if (event.type == PointerEvent::Type::Down) {
-                Press(event.time, binding.interactions);
+                Press(event.time, event.position, binding.interactions);
+            } else if (event.type == PointerEvent::Type::Move) {
+                CheckTapArea(event.time, event.position);
             } else if (event.type == PointerEvent::Type::Up) {
-                Release(event.time, false);
+                Release(event.time, event.position, false);
             } else if (event.type == PointerEvent::Type::Cancel) {
-                Release(event.time, true);
+                Release(event.time, event.position, true);
             }
         }
     }
 }
 
-void InputAction::Press(float time, const std::string& bindingInteractions) {
+void InputAction::Press(float time, Vector2 position, const std::string& bindingInteractions) {
     if (pressed_) return;
     pressed_ = true;
     value_ = {1, 0};
     startTime_ = time;
+    pressPosition_ = position;
     const InputInteraction* interaction = ButtonInteraction();
     std::vector<InputInteraction> fromBinding;
     if (!interaction && !bindingInteractions.empty()) {
@@ -209,11 +212,25 @@ void InputAction::Press(float time, const std::string& bindingInteractions) {
     if (!interaction || interaction->name == "Press") Raise(performed, InputActionPhase::Performed, time);
 }
 
-void InputAction::Release(float time, bool cancelled) {
+bool InputAction::LeftTapArea(Vector2 position) const {
+    InputSystem* system = System();
+    if (!system || position == pressPosition_) return false;
+    float limit = system->tapMaxDistance();
+    Vector2 d = position - pressPosition_;
+    return glm::dot(d, d) >= limit * limit;
+}
+
+void InputAction::CheckTapArea(float time, Vector2 position) {
+    if (pressed_ && activeInteraction_ == "Tap" && phase_ == InputActionPhase::Started && LeftTapArea(position))
+        Raise(canceled, InputActionPhase::Canceled, time);
+}
+
+void InputAction::Release(float time, Vector2 position, bool cancelled) {
     if (!pressed_) return;
+    CheckTapArea(time, position);
     pressed_ = false;
     value_ = {0, 0};
-    if (phase_ == InputActionPhase::Waiting) return;  // a tap that already timed out
+    if (phase_ == InputActionPhase::Waiting) return;  // a tap that already timed out or became a drag
     if (activeInteraction_ == "Tap" && !cancelled && phase_ == InputActionPhase::Started) {
         float duration = kDefaultTapTime;
         if (auto* i = ButtonInteraction()) duration = i->Parameter("duration", kDefaultTapTime);

@@ -112,8 +112,11 @@ private:
     InputSystem* System() const { return systemAlive_.expired() ? nullptr : system_; }
     void OnPointer(const PointerEvent& event);
     void OnTick(float now);
-    void Press(float time, const std::string& interaction);
-    void Release(float time, bool cancelled);
+    void Press(float time, Vector2 position, const std::string& interaction);
+    void Release(float time, Vector2 position, bool cancelled);
+    // A tap whose pointer has gone as far as a drag is canceled at once.
+    bool LeftTapArea(Vector2 position) const;
+    void CheckTapArea(float time, Vector2 position);
     void Raise(Event<const InputCallbackContext&>& event, InputActionPhase phase, float time);
     const InputInteraction* ButtonInteraction() const;
     bool BindingActive(const InputBinding& binding) const;
@@ -135,6 +138,7 @@ private:
     InputActionPhase phase_ = InputActionPhase::Disabled;
     Vector2 value_{0, 0};
     float startTime_ = 0;
+    Vector2 pressPosition_{0, 0};
     std::string activeInteraction_;
     Connection pointerConnection_;
     Connection tickConnection_;

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     // The clock interactions measure with: unscaled seconds.
     float Now() const;
 
+    // Screen pixels from the press point at which a press becomes a drag: a tap interaction whose pointer
+    // gets this far away is no tap, however quickly it is released. Unlimited until set.
+    void SetTapMaxDistance(float pixels) { tapMaxDistance_ = pixels; }
+    float tapMaxDistance() const { return tapMaxDistance_; }
+
     // Expires with this system (its world), for holders that may outlive it.
     std::weak_ptr<const bool> LifeToken() const { return alive_; }
 
@@ -91,6 +97,7 @@ private:
     std::vector<int> heldTouches_;
     bool hasTouchscreen_ = false;
     bool hasMouse_ = false;
+    float tapMaxDistance_ = std::numeric_limits<float>::infinity();
     std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
     unsigned long nextListener_ = 0;
     Event<float> tick_;

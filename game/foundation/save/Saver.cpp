@@ -4,6 +4,10 @@
 #include "engine/di/Container.h"
 #include "game/foundation/save/Serialization.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace game {
 
 Saver::Saver(engine::di::Container& container)
@@ -18,7 +22,8 @@ void Saver::LoadFromSaves(const SaveData& data) {
     const SaveTime saveTime = data.Result->Header.SaveTimestamp;
     for (size_t i = 0; i < services.size(); ++i) {
         if (SaveInjector.TryInjectSaves(data.Result->Components, *services[i], saveTime)) continue;
-        engine::Log::Error("Could not insert into {0}", services[i]->SaveableName());
+        // The failing service and those after it were not loaded: they start from their initial state, so
+        // the game can go on; the failure itself is for the caller to report. No service is post-loaded.
         for (size_t k = i; k < services.size(); ++k) {
             try {
                 services[k]->PrepareInitial();
@@ -26,7 +31,7 @@ void Saver::LoadFromSaves(const SaveData& data) {
                 engine::Log::Error("Error during deserializing: {}", e.what());
             }
         }
-        break;
+        throw std::runtime_error(fmt::format("Could not insert into {0}", services[i]->SaveableName()));
     }
     const SaveTime now = SaveNow();
     const auto since = now - saveTime;

@@ -3,8 +3,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Component;
 class GameObject;
-class MeshRenderer;
 }  // namespace engine
 
 #include <cstdint>
@@ -27,13 +27,16 @@ struct Bounds {
 };
 
 struct GameObjectExtensions {
-    // Every mesh renderer on the object and its descendants, inactive ones included, in hierarchy order.
-    static std::vector<engine::MeshRenderer*> GetRenderers(const engine::GameObject& object);
+    // Every renderer on the object and its descendants (meshes, particle systems, sprites, lines and
+    // trails), inactive ones included, in hierarchy order.
+    static std::vector<engine::Component*> GetRenderers(const engine::GameObject& object);
     // The world box of the first renderer grown over every further one; empty (zero centre and size)
     // without renderers.
     static Bounds GetBounds(const engine::GameObject& object);
-    // One renderer's world box: its primitive's local box through the object's transform.
-    static Bounds RendererBounds(const engine::MeshRenderer& renderer);
+    // One renderer's world box, over what it draws now: a mesh's primitive, a sprite's quad, a line's
+    // points, a trail's recorded points (its head alone before it has any) and a particle system's live
+    // particles with their emitter.
+    static Bounds RendererBounds(const engine::Component& renderer);
 };
 
 struct BoundsExtensions {

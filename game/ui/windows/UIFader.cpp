@@ -14,14 +14,6 @@ static const ComponentRegistration<AlphaFader> alphaRegistration("AlphaFader");
 
 namespace {
 
-CanvasGroup& GroupOf(Ref<CanvasGroup>& group, GameObject& object) {
-    if (!group) {
-        auto* own = object.GetComponent<CanvasGroup>();
-        group = Ref<CanvasGroup>(own ? own : object.AddComponent<CanvasGroup>());
-    }
-    return *group;
-}
-
 // Groups are tweened through their alpha; the group is the target, so its destruction ends the tween.
 Tween AlphaTo(CanvasGroup& group, float end, float duration) {
     CanvasGroup* g = &group;
@@ -29,6 +21,14 @@ Tween AlphaTo(CanvasGroup& group, float end, float duration) {
 }
 
 }  // namespace
+
+CanvasGroup& FadeExtensions::GroupOf(Ref<CanvasGroup>& group, GameObject& object) {
+    if (!group) {
+        auto* own = object.GetComponent<CanvasGroup>();
+        group = Ref<CanvasGroup>(own ? own : object.AddComponent<CanvasGroup>());
+    }
+    return *group;
+}
 
 Tween FadeExtensions::FadeIn(CanvasGroup& group, float duration) {
     group.gameObject().SetActive(true);
@@ -73,7 +73,7 @@ void BottomUpFader::FadeOut(std::function<void()> onFinished) {
     });
 }
 
-void BumpFader::Awake() { GroupOf(canvasGroup, gameObject()); }
+void BumpFader::Awake() { FadeExtensions::GroupOf(canvasGroup, gameObject()); }
 
 void BumpFader::KillRunning() {
     scaleTween_.Kill();
@@ -89,13 +89,13 @@ void BumpFader::FadeIn(std::function<void()> onFinished) {
     scaleTween_.OnComplete([done = std::move(onFinished)] {
         if (done) done();
     });
-    fadeTween_ = FadeExtensions::FadeIn(GroupOf(canvasGroup, gameObject()), 0.1f);
+    fadeTween_ = FadeExtensions::FadeIn(FadeExtensions::GroupOf(canvasGroup, gameObject()), 0.1f);
 }
 
 void BumpFader::FadeOut(std::function<void()> onFinished) {
     KillRunning();
     scaleTween_ = Tweens::Scale(transform(), 0.9f, 0.15f);
-    fadeTween_ = FadeExtensions::FadeOut(GroupOf(canvasGroup, gameObject()), 0.15f);
+    fadeTween_ = FadeExtensions::FadeOut(FadeExtensions::GroupOf(canvasGroup, gameObject()), 0.15f);
     fadeTween_.OnComplete([done = std::move(onFinished)] {
         if (done) done();
     });
@@ -107,7 +107,7 @@ void AlphaFader::Awake() {
 
 void AlphaFader::FadeIn(std::function<void()> onFinished) {
     tween_.Kill();
-    tween_ = FadeExtensions::FadeIn(GroupOf(canvasGroup, gameObject()), duration).SetEase(ease);
+    tween_ = FadeExtensions::FadeIn(FadeExtensions::GroupOf(canvasGroup, gameObject()), duration).SetEase(ease);
     tween_.OnComplete([done = std::move(onFinished)] {
         if (done) done();
     });
@@ -115,7 +115,7 @@ void AlphaFader::FadeIn(std::function<void()> onFinished) {
 
 void AlphaFader::FadeOut(std::function<void()> onFinished) {
     tween_.Kill();
-    tween_ = FadeExtensions::FadeOut(GroupOf(canvasGroup, gameObject()), duration).SetEase(ease);
+    tween_ = FadeExtensions::FadeOut(FadeExtensions::GroupOf(canvasGroup, gameObject()), duration).SetEase(ease);
     tween_.OnComplete([done = std::move(onFinished)] {
         if (done) done();
     });

@@ -7,7 +7,10 @@ namespace game {
 
 void UIInstaller::InstallBindings() { BindWindowFactory(container()); }
 
-void GameUIInstaller::InstallBindings() { BindQueuedWindowFactory(container()); }
+void GameUIInstaller::InstallBindings() {
+    BindQueuedWindowFactory(container());
+    BindQueuedWindowDebug(container());
+}
 
 static const ModuleRegistration<UIInstaller> registration(ModuleOrder::WindowsUI, "UIInstaller");
 static const ModuleRegistration<GameUIInstaller> gameRegistration(ModuleOrder::GameUI, "GameUIInstaller");

@@ -10,7 +10,8 @@ public:
     void InstallBindings() override;
 };
 
-// The game's user-interface module: the window queue that opens offers one after another.
+// The game's user-interface module: the window queue that opens offers one after another, and its debug
+// settings.
 class GameUIInstaller : public ModuleInstaller {
 public:
     void InstallBindings() override;

@@ -1,5 +1,7 @@
 #include "game/ui/windows/UIRoot.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -18,6 +20,10 @@ Transform& UIRoot::PopUpsParent() const {
 
 void UIRoot::Awake() {
     if (type == UIRootType::Global && transform().parent() == nullptr) gameObject().world().DontDestroyOnLoad(gameObject());
+    if (type == UIRootType::Camera) {
+        auto* canvas = gameObject().GetComponent<Canvas>();
+        if (canvas && !canvas->worldCamera) canvas->worldCamera = Ref<Camera>(Camera::main());
+    }
 }
 
 }  // namespace game

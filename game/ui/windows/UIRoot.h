@@ -16,7 +16,8 @@ inline constexpr std::array<std::pair<std::string_view, UIRootType>, 3> kUIRootT
     {{"Global", UIRootType::Global}, {"Local", UIRootType::Local}, {"Camera", UIRootType::Camera}}};
 constexpr std::span<const std::pair<std::string_view, UIRootType>> EnumEntries(UIRootType) { return kUIRootTypeNames; }
 
-// A canvas root that windows are opened under. A Global root survives scene loads.
+// A canvas root that windows are opened under. A Global root survives scene loads; a Camera root is
+// rendered by the scene's main camera unless its canvas names another.
 class UIRoot : public engine::Component {
 public:
     UIRootType type = UIRootType::Local;

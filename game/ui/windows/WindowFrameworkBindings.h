@@ -10,5 +10,7 @@ namespace game {
 // IQueuedWindowFactory.
 void BindWindowFactory(engine::di::Container& container);
 void BindQueuedWindowFactory(engine::di::Container& container);
+// The queue's debug settings from "Settings/QueuedWindowDebug".
+void BindQueuedWindowDebug(engine::di::Container& container);
 
 }  // namespace game

@@ -19,6 +19,8 @@ void InputProvider::Initialize() {
     if (!CustomInputSettings_) throw std::logic_error("InputProvider needs its CustomInputSettings bound");
     system_ = &engine::World::Current().Service<engine::InputSystem>();
     systemAlive_ = system_->LifeToken();
+    // A press that has become a drag is no tap, however quick.
+    system_->SetTapMaxDistance(CustomInputSettings_->dragThreshold);
     actions_ = std::make_unique<InputActions>(*system_);
     dragProcessor_ = std::make_unique<DragProcessor>(*CustomInputSettings_, *actions_, *system_);
     swipeProcessor_ = std::make_unique<SwipeProcessor>(*CustomInputSettings_, *dragProcessor_);

@@ -83,6 +83,35 @@ TEST_F(InputActionsTest, PressAndReleaseDriveHoldAndShortPressesTap) {
     }
 }
 
+// Only a press that stays within the drag distance taps; a quick swipe does not.
+TEST_F(InputActionsTest, AQuickPressTapsOnlyWhileItStaysWithinTheDragDistance) {
+    input.SetTapMaxDistance(10);
+    struct Case {
+        const char* what;
+        std::vector<Vector2> moves;  // one per frame between press and release
+        Vector2 release;
+        bool tap;
+    };
+    for (auto& c : {Case{"still", {}, {100, 100}, true},
+                    Case{"a wobble", {{104, 103}, {97, 102}}, {103, 96}, true},
+                    Case{"a quick swipe", {{130, 100}, {190, 100}}, {250, 100}, false},
+                    Case{"out and back", {{100, 115}}, {100, 100}, false},
+                    Case{"released far away", {}, {100, 110}, false}}) {
+        log.clear();
+        input.PointerDown(1, {100, 100});
+        Frames(1);
+        for (auto m : c.moves) {
+            input.PointerMove(1, m);
+            Frames(1);
+        }
+        input.PointerUp(1, c.release);
+        Frames(1);
+        std::vector<std::string> expected = {"Hold performed", c.tap ? "Tap performed" : "Tap canceled",
+                                             "Hold canceled"};
+        EXPECT_EQ(log, expected) << c.what;
+    }
+}
+
 TEST_F(InputActionsTest, PointerMoveReportsChangedPositionsOfTheFirstFingerOnly) {
     std::vector<Vector2> positions;
     auto c = asset->FindAction("PointerMove")->performed.Subscribe(

@@ -4,6 +4,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/foundation/tools/EditorButton.h"
 #include "game/foundation/tools/EnumerableExtensions.h"
 #include "game/foundation/tools/Interface.h"
@@ -267,6 +270,37 @@ TEST(SceneHelpers, BoundsOfEveryRendererInactiveOnesIncluded) {
     EXPECT_NEAR(b.max().y, 1, 1e-5f);
     EXPECT_NEAR(b.min().z, -0.5f, 1e-5f);
     EXPECT_NEAR(b.max().z, 5, 1e-5f);
+}
+
+// Bounds cover every kind of renderer, so an effect or a sign under a switched-off child still counts.
+TEST(SceneHelpers, RenderersOfEveryKindUnderInactiveChildrenCount) {
+    engine::World world;
+    auto* root = engine::GameObject::Create("Root");
+    root->AddComponent<engine::Light>();  // draws nothing itself
+    auto* effects = engine::GameObject::Create("Effects", &root->transform());
+    effects->SetActive(false);
+    auto* dust = effects->AddComponent<engine::ParticleSystem>();
+    dust->radius = 1;
+    auto* sign = engine::GameObject::Create("Sign", &effects->transform());
+    sign->transform().SetLocalPosition({0, 5, 0});
+    sign->AddComponent<engine::SpriteRenderer>()->size = {4, 2};
+    auto* path = engine::GameObject::Create("Path", &root->transform());
+    path->AddComponent<engine::LineRenderer>()->positions = {{-3, 0, 0}, {0, 0, 7}};
+    path->AddComponent<engine::TrailRenderer>();
+
+    auto renderers = GameObjectExtensions::GetRenderers(*root);
+    ASSERT_EQ(renderers.size(), 4u);
+    EXPECT_NE(dynamic_cast<engine::ParticleSystem*>(renderers[0]), nullptr);
+    EXPECT_NE(dynamic_cast<engine::SpriteRenderer*>(renderers[1]), nullptr);
+    EXPECT_NE(dynamic_cast<engine::LineRenderer*>(renderers[2]), nullptr);
+    EXPECT_NE(dynamic_cast<engine::TrailRenderer*>(renderers[3]), nullptr);
+
+    Bounds b = GameObjectExtensions::GetBounds(*root);
+    EXPECT_NEAR(b.min().x, -3, 1e-5f);  // the line
+    EXPECT_NEAR(b.max().x, 2, 1e-5f);   // the sprite's half width
+    EXPECT_NEAR(b.min().y, -1, 1e-5f);  // the emitter's radius
+    EXPECT_NEAR(b.max().y, 6, 1e-5f);   // the sprite's top
+    EXPECT_NEAR(b.max().z, 7, 1e-5f);
 }
 
 TEST(EditorButtonTap, RaisesOnPress) {

@@ -1,6 +1,9 @@
 #include "WindowsFixture.h"
 
 #include "engine/canvas/Selectable.h"
+#include "engine/core/Log.h"
+#include "game/ui/windows/QueueTestWindow.h"
+#include "game/ui/windows/QueuedWindowDebug.h"
 #include "game/ui/windows/WindowCommands.h"
 
 namespace windowstest {
@@ -31,6 +34,20 @@ TEST_F(WindowQueueTest, EachQueuedWindowOpensWhenThePreviousStartsClosing) {
     // Idle again while the last one still fades out: a new request opens at once.
     queue->CreateQueuedWindow<TestWindow>();
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"TestWindow"});
+}
+
+TEST_F(WindowQueueTest, TheDebugSettingsQueueTheirCountOfTestWindows) {
+    MakeSceneRoot();
+    LogCapture log;
+    BindQueuedWindowDebug(container);
+    auto& debug = container.Resolve<QueuedWindowDebug>();
+    EXPECT_EQ(debug.windowsToCreate, 3);  // from the asset
+    debug.CreateWindow();
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"QueueTestWindow"});
+    EXPECT_EQ(static_cast<QueuedWindowFactory*>(queue)->ApplicantCount(), 3u);
+    factory->CloseWindow<QueueTestWindow>();
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"QueueTestWindow"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(WindowQueueTest, AWindowThatCannotOpenDoesNotHoldUpTheQueue) {

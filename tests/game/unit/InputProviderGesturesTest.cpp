@@ -25,6 +25,15 @@ TEST_F(InputFixture, QuickLongReleaseGivesSwipeThenDragEndThenPointerUp) {
                               "up (150.00, 0.00)"}));
 }
 
+TEST_F(InputFixture, AQuickSwipeRaisesNoTap) {
+    Down({0, 0});
+    Move({60, 0});
+    Up({150, 0});  // well inside the tap time
+    EXPECT_EQ(events, (Events{"down (0.00, 0.00)", "drag start (60.00, 0.00)", "move (60.00, 0.00)",
+                              "drag (90.00, 0.00)", "move (150.00, 0.00)", "swipe Right", "drag end (150.00, 0.00)",
+                              "up (150.00, 0.00)"}));
+}
+
 TEST_F(InputFixture, SwipeNeedsSpeedAndLength) {
     struct Case {
         const char* what;

@@ -159,16 +159,26 @@ TEST_F(SaveSchedulingTest, AServiceThatCannotTakeItsRecordAndTheLaterOnesStartFr
     Add(failing);
     Add(last);
     LogCapture log;
-    saver.LoadFromSaves(*Loaded(5, std::chrono::seconds(1)));
+    SaveHolder holder;
+    WaitAndApplySaveCommand apply;
+    apply.holder_ = &holder;
+    apply.saver_ = &saver;
+    apply.Apply(*Loaded(5, std::chrono::seconds(1)));  // reports the failure and lets the start go on
     EXPECT_EQ(first.live.Level, 5);
     EXPECT_EQ(log.CountContaining("Error during deserializing: broken record for Failing"), 1);
-    EXPECT_EQ(log.CountContaining("Could not insert into Failing"), 1);
+    std::vector<std::string> errors;
+    for (auto& line : log.Lines())
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(errors.end() - 2, errors.end()),
+              (std::vector<std::string>{"Critical error occured during save applying", "Could not insert into Failing"}));
     EXPECT_EQ(failing.prepared, 1);
     EXPECT_EQ(failing.live.Level, 1);
     EXPECT_EQ(last.prepared, 1);
     EXPECT_EQ(last.deserialized, 1);
     EXPECT_EQ(last.live.Level, 1);
-    EXPECT_TRUE(first.postLoadSince && failing.postLoadSince && last.postLoadSince);
+    // An interrupted load post-loads nobody.
+    EXPECT_FALSE(first.postLoadSince || failing.postLoadSince || last.postLoadSince);
 }
 
 TEST_F(SaveSchedulingTest, StartCommandsReadApplyAndUnblock) {

@@ -1,0 +1,7 @@
+#include "game/ui/windows/QueueTestWindow.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<QueueTestWindow> registration("QueueTestWindow");
+
+}  // namespace game
