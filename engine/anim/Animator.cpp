@@ -335,6 +335,9 @@ void Animator::Advance(int index, float dt) {
     const AnimatorLayer& layer = controller_->layers[static_cast<size_t>(index)];
     LayerState& r = layers_[static_cast<size_t>(index)];
     const AnimatorState& current = layer.states[static_cast<size_t>(r.state)];
+    // A state that loops for hours would lose the precision of its time; whole passes change nothing.
+    const bool loops = current.clip ? current.clip->loop : !current.blend.empty() && current.blend.front().clip->loop;
+    if (loops && r.time >= 4096) r.time -= std::floor(r.time);
     const float from = r.time;
     r.time += dt * current.speed / StateLength(current);
     Play(current, from, r.time, r.fresh);

@@ -61,6 +61,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
 
     template <class R>
     static void Reflect(R& r) {

@@ -135,5 +135,21 @@ TEST_F(BuilderRigTest, TheCarriedStackRaisesTheArmsThroughTheCarryingLayer) {
     EXPECT_NEAR(Swing(Part("Hips/Torso/ArmL")), 0, 10);
 }
 
+// The shipped player wears the rig: its walk and its stack reach the rig's animator.
+TEST_F(UnitFixture, ThePlayerTemplateDrivesItsRigsAnimator) {
+    Ground();
+    engine::LogCapture log;
+    engine::GameObject* player = engine::Instantiate("Templates/Player");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    auto* animator = player->GetComponentInChildren<engine::Animator>();
+    ASSERT_TRUE(animator && animator->playing());
+    player->GetComponent<game::UnitMovement>()->SetMovementDirection({0, 0, 1});
+    Frames(50);
+    EXPECT_GT(animator->GetFloat("Movement"), 0.9f);
+    player->GetComponent<game::UnitStackHolder>()->Add(game::ProductTypeEnum::Lemonade, nullptr);
+    EXPECT_EQ(animator->GetLayerWeight(game::UnitStackHolder::kCarryingLayer), 1);
+}
+
 }  // namespace
 }  // namespace unittest
