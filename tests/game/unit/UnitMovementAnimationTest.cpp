@@ -99,19 +99,19 @@ TEST_F(BuilderRigTest, LegsSwingWhileWalkingAndSettleWhenStanding) {
     EXPECT_NEAR(Swing(Part("LegL")), 0, 1);
 }
 
-TEST_F(BuilderRigTest, BuildingAWallSwingsTheHammerOnceThenPutsItAway) {
+TEST_F(BuilderRigTest, BuildingAWallSwingsTheArmOnceAndLeavesTheToolsToTheGame) {
     auto& hammer = Part("Hips/Torso/ArmR/Tool/Hammer");
+    hammer.gameObject().SetActive(true);  // the building equipment shows it
     Frames(2);
-    EXPECT_FALSE(hammer.gameObject().activeSelf());
     animator->SetTrigger("BuildWall");
     Frames(5);  // 0.1 s into the swing
     EXPECT_EQ(animator->CurrentStateName(1), "BuildWall");
-    EXPECT_TRUE(hammer.gameObject().activeSelf());
     EXPECT_GT(Swing(Part("Hips/Torso/ArmR")), 45) << "the arm goes up in front";
     Frames(40);
     EXPECT_EQ(animator->CurrentStateName(1), "Empty");
-    EXPECT_FALSE(hammer.gameObject().activeSelf());
     EXPECT_FALSE(animator->GetTrigger("BuildWall"));
+    EXPECT_NEAR(Swing(Part("Hips/Torso/ArmR")), 0, 10);
+    EXPECT_TRUE(hammer.gameObject().activeSelf()) << "no clip switches the tools";
 }
 
 TEST_F(BuilderRigTest, TheCarriedStackRaisesTheArmsThroughTheCarryingLayer) {
