@@ -110,6 +110,7 @@ void World::Step(float unscaledDelta) {
     routines_->Tick();
     RunPhase(Phase::Routines);
     RunPhase(Phase::Tweens);
+    RunPhase(Phase::Animation);
     CallOnActive(&Component::LateUpdate);
     RunPhase(Phase::LateUpdate);
     FlushDestroys();

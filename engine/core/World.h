@@ -21,9 +21,9 @@ class IInjector;
 
 // Where engine layers hook into the frame. Order of one frame:
 // Input, fixed steps (FixedUpdate, Physics) as many as the elapsed time needs, Update (components, then
-// per-frame services), Routines, Tweens, LateUpdate (components, then late services), EndOfFrame
-// (deferred destroys), Render.
-enum class Phase { Input, FixedUpdate, Physics, Update, Routines, Tweens, LateUpdate, EndOfFrame, Render };
+// per-frame services), Routines, Tweens, Animation (animators sample their poses), LateUpdate
+// (components, then late services), EndOfFrame (deferred destroys), Render.
+enum class Phase { Input, FixedUpdate, Physics, Update, Routines, Tweens, Animation, LateUpdate, EndOfFrame, Render };
 
 // One running game: its scenes and objects, its clock, and the engine services attached to it. Exactly
 // one world is current at a time; creating one makes it current.

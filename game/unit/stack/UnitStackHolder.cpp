@@ -1,5 +1,6 @@
 #include "game/unit/stack/UnitStackHolder.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +22,10 @@ void UnitStackHolder::ShowSlot(int index, bool shown) {
     if (auto* slot = StackObject[static_cast<size_t>(index)].Get()) slot->gameObject().SetActive(shown);
 }
 
+void UnitStackHolder::SetCarryingWeight(float weight) {
+    if (auto* a = animator.Get()) a->SetLayerWeight(kCarryingLayer, weight);
+}
+
 void UnitStackHolder::Add(ProductTypeEnum type, IProductStack* productStack) {
     // Count is writable; a negative one would otherwise address a slot below the first.
     if (Count < 0) Count = 0;
@@ -28,7 +33,7 @@ void UnitStackHolder::Add(ProductTypeEnum type, IProductStack* productStack) {
     int slot = Count++;
     ProductType = type;
     ShowSlot(slot, true);
-    carryingLayerWeight_ = 1;
+    SetCarryingWeight(1);
     OnAddProduct.Invoke();
     lastProductStack_ = dynamic_cast<engine::Component*>(productStack);
 }
@@ -51,7 +56,7 @@ void UnitStackHolder::DecreaseAll() {
 }
 
 void UnitStackHolder::ResetStackHolder() {
-    carryingLayerWeight_ = 0;
+    SetCarryingWeight(0);
     ProductType = ProductTypeEnum::None;
     OnZeroProduct.Invoke();
 }

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
 class IProductStack;
@@ -23,6 +27,8 @@ public:
     int MaxCount = 3;
     float ProductionFactor = 1;
     std::vector<engine::Ref<StackProduct>> StackObject;
+    // The unit's animator; it receives the carrying layer's weight.
+    engine::Ref<engine::Animator> animator;
 
     engine::Event<> OnAddProduct;
     engine::Event<> OnDecreaseProduct;
@@ -36,8 +42,6 @@ public:
     void Decrease();
     void DecreaseAll();
 
-    // The weight of the carrying layer in the unit's animation controller.
-    float CarryingLayerWeight() const { return carryingLayerWeight_; }
     IProductStack* lastProductStack() const;
 
     void OnTriggerExit(engine::Collider& other) override;
@@ -46,15 +50,16 @@ public:
     static void Reflect(R& r) {
         r.Field("MaxCount", &UnitStackHolder::MaxCount)
             .Field("ProductionFactor", &UnitStackHolder::ProductionFactor)
-            .Field("StackObject", &UnitStackHolder::StackObject);
+            .Field("StackObject", &UnitStackHolder::StackObject)
+            .Field("animator", &UnitStackHolder::animator);
     }
 
 private:
     void ResetStackHolder();
     void ShowSlot(int index, bool shown);
     int SlotCount() const { return static_cast<int>(StackObject.size()); }
+    void SetCarryingWeight(float weight);
 
-    float carryingLayerWeight_ = 0;
     // Pads are scene components too: held weakly, a pad destroyed with its level is simply gone.
     engine::Ref<engine::Component> lastProductStack_;
 };

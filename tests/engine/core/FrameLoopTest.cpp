@@ -27,16 +27,17 @@ TEST(FrameLoop, PhasesRunInTheirOrder) {
                                                                           {Phase::Update, "UpdateServices"},
                                                                           {Phase::Routines, "Routines"},
                                                                           {Phase::Tweens, "Tweens"},
+                                                                          {Phase::Animation, "Animation"},
                                                                           {Phase::LateUpdate, "LateServices"},
                                                                           {Phase::EndOfFrame, "EndOfFrame"}}) {
-        hooks.push_back(world.OnPhase(phase, 0, [&log, name] { log.push_back(name); }));
+        hooks.push_back(world.OnPhase(phase, 0, [&log, name = name] { log.push_back(name); }));
     }
     world.Step(0.02f);  // the first frame also runs Start; one fixed step
     log.clear();
     world.Step(0.04f);  // two fixed steps
     EXPECT_EQ(log, (std::vector<std::string>{"Input", "FixedUpdate", "Physics", "FixedUpdate", "Physics", "Update",
-                                             "UpdateServices", "Routines", "Tweens", "LateUpdate", "LateServices",
-                                             "EndOfFrame", "Render"}));
+                                             "UpdateServices", "Routines", "Tweens", "Animation", "LateUpdate",
+                                             "LateServices", "EndOfFrame", "Render"}));
 }
 
 TEST(FrameLoop, FixedStepsFollowScaledTime) {

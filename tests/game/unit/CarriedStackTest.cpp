@@ -1,5 +1,6 @@
 #include "UnitFixture.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/unit/stack/IProductStack.h"
 #include "game/unit/stack/StackProduct.h"
@@ -25,6 +26,13 @@ protected:
     void SetUp() override {
         MakeUnit();
         holder = unit->AddComponent<game::UnitStackHolder>();
+        // Six layers at rest: the carrying layer is the sixth.
+        engine::Json layers = engine::Json::array();
+        for (int l = 0; l < 6; ++l)
+            layers.push_back({{"name", "L" + std::to_string(l)}, {"states", {{{"name", "Rest"}}}}});
+        animator = unit->AddComponent<engine::Animator>();
+        animator->SetController(engine::ParseAnimatorController({{"layers", layers}}, "carry"));
+        holder->animator = animator;
         for (int s = 0; s < 3; ++s) {
             auto* slotObject = engine::GameObject::Create("slot" + std::to_string(s), &unit->transform());
             auto* slot = slotObject->AddComponent<game::StackProduct>();
@@ -52,6 +60,7 @@ protected:
     }
 
     game::UnitStackHolder* holder = nullptr;
+    engine::Animator* animator = nullptr;
     Pad* pad = nullptr;
     std::vector<std::string> events;
     engine::Connections c;
@@ -70,7 +79,7 @@ TEST_F(CarriedStackTest, AddsUpToTheSlotsWhileFullFollowsMaxCount) {
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(events, (std::vector<std::string>{"add", "add", "add"}));
     EXPECT_EQ(holder->ProductType, ProductTypeEnum::Lemonade);
-    EXPECT_EQ(holder->CarryingLayerWeight(), 1);
+    EXPECT_EQ(animator->GetLayerWeight(game::UnitStackHolder::kCarryingLayer), 1);
     EXPECT_EQ(ShownModel(0), 0) << "Lemonade (1) shows model 0";
 }
 
@@ -85,7 +94,7 @@ TEST_F(CarriedStackTest, TheLastDecreaseReportsTheDecreaseThenTheReset) {
     holder->Decrease();
     EXPECT_EQ(events, (std::vector<std::string>{"decrease", "decrease", "zero"}));
     EXPECT_EQ(holder->ProductType, ProductTypeEnum::None);
-    EXPECT_EQ(holder->CarryingLayerWeight(), 0);
+    EXPECT_EQ(animator->GetLayerWeight(game::UnitStackHolder::kCarryingLayer), 0);
     EXPECT_TRUE(holder->Empty());
 }
 
