@@ -36,4 +36,28 @@ void BuildingSegment::Unstage() {
     Show(false);
 }
 
+std::vector<Segment*> SegmentList::Live(const std::vector<engine::Ref<Segment>>& segments) {
+    std::vector<Segment*> out;
+    out.reserve(segments.size());
+    for (auto& s : segments)
+        if (s) out.push_back(s.Get());
+    return out;
+}
+
+Segment* SegmentList::FirstUnstaged(const std::vector<engine::Ref<Segment>>& segments) {
+    for (auto& s : segments)
+        if (s && !s->Staged) return s.Get();
+    return nullptr;
+}
+
+void SegmentList::UnstageAll(const std::vector<engine::Ref<Segment>>& segments) {
+    for (auto& s : segments)
+        if (s) s->Unstage();
+}
+
+void SegmentList::StageRest(const std::vector<engine::Ref<Segment>>& segments) {
+    for (auto& s : segments)
+        if (s && !s->Staged) s->Stage();
+}
+
 }  // namespace game

@@ -44,4 +44,12 @@ private:
     void Show(bool shown);
 };
 
+// A section's ordered segment list: the live ones in order, the first not built, staging in order.
+struct SegmentList {
+    static std::vector<Segment*> Live(const std::vector<engine::Ref<Segment>>& segments);
+    static Segment* FirstUnstaged(const std::vector<engine::Ref<Segment>>& segments);
+    static void UnstageAll(const std::vector<engine::Ref<Segment>>& segments);
+    static void StageRest(const std::vector<engine::Ref<Segment>>& segments);
+};
+
 }  // namespace game

@@ -17,19 +17,9 @@ void WallSection::Awake() {
 
 void WallSection::SetupCollider() { FitSectionCollider(gameObject()); }
 
-std::vector<Segment*> WallSection::Segments() const {
-    std::vector<Segment*> out;
-    out.reserve(segments.size());
-    for (auto& s : segments)
-        if (s) out.push_back(s.Get());
-    return out;
-}
+std::vector<Segment*> WallSection::Segments() const { return SegmentList::Live(segments); }
 
-Segment* WallSection::NextUnstagedSegment() const {
-    for (auto& s : segments)
-        if (s && !s->Staged) return s.Get();
-    return nullptr;
-}
+Segment* WallSection::NextUnstagedSegment() const { return SegmentList::FirstUnstaged(segments); }
 
 bool WallSection::AllStaged() const { return NextUnstagedSegment() == nullptr; }
 
@@ -38,8 +28,7 @@ void WallSection::Initialize() {
     if (Complete) Complete->SetActive(false);
     if (Ghost) Ghost->SetActive(false);
     if (SegmentsParent) SegmentsParent->SetActive(true);
-    for (auto& s : segments)
-        if (s) s->Unstage();
+    SegmentList::UnstageAll(segments);
     segmentsCount_ = static_cast<int>(segments.size());
 }
 
@@ -72,8 +61,7 @@ void WallSection::CompletionView() {
 }
 
 void WallSection::AutoCompleteSection() {
-    for (auto& s : segments)
-        if (s && !s->Staged) s->Stage();
+    SegmentList::StageRest(segments);
     CompletionView();
 }
 

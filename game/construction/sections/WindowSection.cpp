@@ -21,25 +21,15 @@ engine::Transform& WindowSection::BuildingPosition() const {
     return BuildingZone_ ? BuildingZone_->transform() : transform();
 }
 
-std::vector<Segment*> WindowSection::Segments() const {
-    std::vector<Segment*> out;
-    for (auto& s : segments)
-        if (s) out.push_back(s.Get());
-    return out;
-}
+std::vector<Segment*> WindowSection::Segments() const { return SegmentList::Live(segments); }
 
-Segment* WindowSection::NextUnstagedSegment() const {
-    for (auto& s : segments)
-        if (s && !s->Staged) return s.Get();
-    return nullptr;
-}
+Segment* WindowSection::NextUnstagedSegment() const { return SegmentList::FirstUnstaged(segments); }
 
 void WindowSection::Initialize() {
     OnStart.Invoke();
     if (Ghost) Ghost->SetActive(false);
     if (BuildingZone_) BuildingZone_->gameObject().SetActive(true);
-    for (auto& s : segments)
-        if (s) s->Unstage();
+    SegmentList::UnstageAll(segments);
     segmentsCount_ = static_cast<int>(segments.size());
     const float offset =
         overridePositionOffset ? positionOffset : (BuildingSettings_ ? BuildingSettings_->PositionOffset : 0.0f);
@@ -78,8 +68,7 @@ void WindowSection::Finish() {
 }
 
 void WindowSection::AutoCompleteSection() {
-    for (auto& s : segments)
-        if (s && !s->Staged) s->Stage();
+    SegmentList::StageRest(segments);
     if (BuildingZone_) BuildingZone_->Hide();
     completed_ = true;
     displaced_ = false;
