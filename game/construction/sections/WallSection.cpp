@@ -17,35 +17,17 @@ void WallSection::Awake() {
 
 void WallSection::SetupCollider() { FitSectionCollider(gameObject()); }
 
-std::vector<Segment*> WallSection::Segments() const { return SegmentList::Live(segments); }
-
-Segment* WallSection::NextUnstagedSegment() const { return SegmentList::FirstUnstaged(segments); }
-
-bool WallSection::AllStaged() const { return NextUnstagedSegment() == nullptr; }
-
 void WallSection::Initialize() {
     OnStart.Invoke();
     if (Complete) Complete->SetActive(false);
     if (Ghost) Ghost->SetActive(false);
     if (SegmentsParent) SegmentsParent->SetActive(true);
-    SegmentList::UnstageAll(segments);
-    segmentsCount_ = static_cast<int>(segments.size());
+    ResetSegments();
 }
 
-Segment* WallSection::ProcessSegment(engine::Transform&) {
-    Segment* s = NextUnstagedSegment();
-    if (!s) {
-        // A wall with nothing to build counts as built: the first processing finishes it.
-        if (!completed_) FinishByProcessing();
-        return nullptr;
-    }
-    s->Stage();
-    ++stagedCount_;
-    onSegmentStaged_.Invoke(*s);
-    if (BuildingParticles_) BuildingParticles_->WallSegmentStaging(s->transform());
-    if (BuildingAnimations_) BuildingAnimations_->SegmentAnimation(s->transform());
-    if (AllStaged()) FinishByProcessing();
-    return s;
+void WallSection::PlaySegmentEffects(Segment& segment) {
+    if (BuildingParticles_) BuildingParticles_->WallSegmentStaging(segment.transform());
+    if (BuildingAnimations_) BuildingAnimations_->SegmentAnimation(segment.transform());
 }
 
 void WallSection::FinishByProcessing() {

@@ -21,16 +21,11 @@ engine::Transform& WindowSection::BuildingPosition() const {
     return BuildingZone_ ? BuildingZone_->transform() : transform();
 }
 
-std::vector<Segment*> WindowSection::Segments() const { return SegmentList::Live(segments); }
-
-Segment* WindowSection::NextUnstagedSegment() const { return SegmentList::FirstUnstaged(segments); }
-
 void WindowSection::Initialize() {
     OnStart.Invoke();
     if (Ghost) Ghost->SetActive(false);
     if (BuildingZone_) BuildingZone_->gameObject().SetActive(true);
-    SegmentList::UnstageAll(segments);
-    segmentsCount_ = static_cast<int>(segments.size());
+    ResetSegments();
     const float offset =
         overridePositionOffset ? positionOffset : (BuildingSettings_ ? BuildingSettings_->PositionOffset : 0.0f);
     // Initialising again must not push the window out twice.
@@ -40,22 +35,12 @@ void WindowSection::Initialize() {
     displaced_ = true;
 }
 
-Segment* WindowSection::ProcessSegment(engine::Transform&) {
-    Segment* s = NextUnstagedSegment();
-    if (!s) {
-        if (!completed_) Finish();
-        return nullptr;
-    }
-    s->Stage();
-    ++stagedCount_;
-    onSegmentStaged_.Invoke(*s);
-    if (BuildingParticles_) BuildingParticles_->WindowSegmentStaging(s->transform());
-    if (BuildingAnimations_) BuildingAnimations_->WindowScaleAnimation(s->transform());
-    if (!NextUnstagedSegment()) Finish();
-    return s;
+void WindowSection::PlaySegmentEffects(Segment& segment) {
+    if (BuildingParticles_) BuildingParticles_->WindowSegmentStaging(segment.transform());
+    if (BuildingAnimations_) BuildingAnimations_->WindowScaleAnimation(segment.transform());
 }
 
-void WindowSection::Finish() {
+void WindowSection::FinishByProcessing() {
     if (BuildingZone_) BuildingZone_->Hide();
     completed_ = true;
     onCompleted_.Invoke();
