@@ -4,6 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/ConstructionInstallers.h"
+#include "game/foundation/pools/ParticlesPool.h"
+#include "game/foundation/pools/PoolBinding.h"
+#include "game/foundation/values/UtilsInstaller.h"
 #include "game/foundation/levels/Level.h"
 #include "game/foundation/levels/LevelArea.h"
 #include "game/foundation/levels/LevelCompletingZone.h"
@@ -150,6 +154,10 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     engine::di::Container container;
     engine::di::InstallSignalBus(container);
     game::DeclareLevelSignals(container.Resolve<engine::di::SignalBus>());
+    // The building sections in the areas are injected with the construction services.
+    game::UtilsInstaller().Install(container);
+    game::BindUniversalPool<game::ParticlesPool, game::ParticlesFactory>(container);
+    game::AnimationsInstaller().Install(container);
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})

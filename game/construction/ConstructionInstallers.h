@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/foundation/modules/ModuleInstaller.h"
+
+namespace game {
+
+// The game's animation services and the construction settings they read.
+class AnimationsInstaller : public ModuleInstaller {
+public:
+    void InstallBindings() override;
+};
+
+// The game's main signals; for now those of the building site.
+class MainInstaller : public ModuleInstaller {
+public:
+    void InstallBindings() override;
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/construction/sections/WindowSectionsChain.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<WindowSectionsChain> registration("WindowSectionsChain");
+
+}  // namespace game

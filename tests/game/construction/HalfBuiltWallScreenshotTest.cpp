@@ -1,0 +1,60 @@
+#include "ConstructionFixture.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+#include "game/construction/sections/WallSection.h"
+
+#include <array>
+
+namespace constructiontest {
+
+// The shipped wall with half its rows built, drawn offscreen the way --screenshot draws: the built
+// rows in brick colours, the ghost of the rest above them. The picture is left in the build folder
+// ("half-built-wall.png") for a person to look at.
+TEST_F(ConstructionFixture, AHalfBuiltWallShowsItsBricksBelowAndTheGhostOfTheRestAbove) {
+    constexpr int kWidth = 270, kHeight = 480;
+    engine::OffscreenContext context;
+    if (!context.Create(kWidth, kHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
+    context.Bind();
+    engine::Renderer renderer;
+    ASSERT_TRUE(renderer.Init());
+    world.Service<engine::CanvasSystem>().SetScreenSize({kWidth, kHeight});
+    auto* camGo = engine::GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform().SetPosition({0, 0.75f, -4});
+    auto* camera = camGo->AddComponent<engine::Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* light = engine::GameObject::Create("Light")->AddComponent<engine::Light>();
+    light->intensity = 0;
+    light->ambient = 1;
+
+    auto* wall = Instantiate<game::WallSection>("Templates/Construction/WallSection");
+    ASSERT_NE(wall, nullptr);
+    wall->Initialize();
+    for (int i = 0; i < wall->SegmentsCount() / 2; ++i) wall->ProcessSegment(wall->transform());
+    Seconds(1);
+
+    renderer.Render(world, kWidth, kHeight);
+    auto rgba = renderer.ReadPixels(kWidth, kHeight);
+    EXPECT_TRUE(engine::WritePng("half-built-wall.png", kWidth, kHeight, rgba));
+    auto at = [&](engine::Vector3 p) {
+        engine::Vector3 s = camera->WorldToScreenPoint(p, kWidth, kHeight);
+        int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);
+        size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+        return std::array<int, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+    };
+    // Bottom row (built): brick red. Top row (not built): the pale blue ghost over the black background.
+    auto brick = at({-0.25f, 0.125f, -0.16f});
+    auto ghost = at({-0.25f, 1.375f, -0.16f});
+    EXPECT_GT(brick[0], 120);
+    EXPECT_GT(brick[0], brick[2] + 60);
+    EXPECT_GT(ghost[2], 60);
+    EXPECT_GT(ghost[2], ghost[0]);
+    EXPECT_LT(ghost[2], 200) << "see-through";
+    renderer.Shutdown();
+}
+
+}  // namespace constructiontest
