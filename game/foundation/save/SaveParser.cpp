@@ -1,5 +1,6 @@
 #include "game/foundation/save/SaveParser.h"
 
+#include "engine/core/Log.h"
 #include "game/foundation/save/Bson.h"
 #include "game/foundation/save/Serialization.h"
 
@@ -123,6 +124,8 @@ std::shared_ptr<SaveModel> SaveModelConverter::Read(const Json& object) {
         kept[type->type] = std::move(record);
     }
     if (!headerRead) {
+        // A damaged name reads exactly like this, so it is never silent.
+        engine::Log::Warning("The save has no \"header\"; it is read as unversioned, with the current version");
         model->Header.SaveTimestamp = SaveNow();
         model->Header.Version = Serialization::CurrentVersion();
     }

@@ -1,0 +1,117 @@
+#include "SaveTestSupport.h"
+
+#include "engine/core/Log.h"
+#include "game/foundation/save/Bson.h"
+#include "game/foundation/save/LocalSaveWorker.h"
+#include "game/foundation/save/SavePipeline.h"
+#include "game/foundation/save/SaveWorker.h"
+#include "game/foundation/save/Serialization.h"
+
+#include <bson/bson.h>
+
+using namespace game;
+using engine::Json;
+using engine::LogCapture;
+using savetest::TempFolder;
+
+namespace {
+
+class SaveReadsOnlyWhatItCanWriteBackTest : public ::testing::Test {
+protected:
+    void SetUp() override { Serialization::Override(1, 1); }
+    void TearDown() override { Serialization::Reset(); }
+
+    std::shared_ptr<SaveModel> Model(int level, std::string note = {}) {
+        auto model = std::make_shared<SaveModel>();
+        model->Header = {SaveTime(std::chrono::milliseconds(1'700'000'000'000)), 1};
+        auto progress = std::make_shared<savetest::ProgressRecord>();
+        progress->Level = level;
+        progress->Note = std::move(note);
+        model->Components = {progress};
+        return model;
+    }
+    int LoadedLevel() {
+        auto result = pipeline.GetSaveModel(files);
+        if (!result.Model || result.Model->Components.empty()) return -1;
+        return dynamic_cast<const savetest::ProgressRecord&>(*result.Model->Components[0]).Level;
+    }
+    // A save document as another writer might make it: the header, then `fill` adds the record.
+    std::string Document(void (*fill)(bson_t* record)) {
+        std::string header = bson::FromJson(Json{{"header", parser.ToJson(*Model(1))["header"]}});
+        bson_t* doc = bson_new_from_data(reinterpret_cast<const uint8_t*>(header.data()), header.size());
+        bson_t record;
+        bson_append_document_begin(doc, "TestProgress", -1, &record);
+        bson_append_int32(&record, "Level", -1, 7);
+        fill(&record);
+        bson_append_document_end(doc, &record);
+        std::string out(reinterpret_cast<const char*>(bson_get_data(doc)), doc->len);
+        bson_destroy(doc);
+        return out;
+    }
+
+    TempFolder folder;
+    SavePacker packer;
+    SaveParser parser;
+    SaveConverter converter;
+    SavePipeline pipeline{packer, converter, parser};
+    LocalSaveWorker files{folder.path()};
+};
+
+TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, TextsAndNamesTheWriterCouldNotWriteBackMakeTheFileCorrupt) {
+    struct Case {
+        const char* name;
+        void (*fill)(bson_t*);
+    } cases[] = {
+        {"a member name that is not UTF-8", [](bson_t* r) { bson_append_int32(r, "Lev\xC3\x28l", -1, 1); }},
+        {"a text that is not UTF-8", [](bson_t* r) { bson_append_utf8(r, "Note", -1, "caf\xE9", 4); }},
+        {"a surrogate written as UTF-8", [](bson_t* r) { bson_append_utf8(r, "Note", -1, "\xED\xA0\x80", 3); }},
+        {"an overlong form", [](bson_t* r) { bson_append_utf8(r, "Note", -1, "\xC0\xAF", 2); }},
+        {"a text with a NUL inside", [](bson_t* r) { bson_append_utf8(r, "Note", -1, "a\0b", 3); }},
+    };
+    const std::string backup = packer.Pack(parser.ToJson(*Model(2)));
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string plain = Document(c.fill);
+        EXPECT_THROW(bson::ToJson(plain), std::runtime_error);
+
+        // Sealed like any save, it is corrupt: the usual fallback to the backup applies.
+        WriteWholeFileSynced(folder / "save.dat", packer.Encrypt(plain));
+        WriteWholeFileSynced(folder / "save.dat.bak", backup);
+        LogCapture log;
+        EXPECT_EQ(LoadedLevel(), 2);
+        EXPECT_EQ(log.CountContaining("Error while processing save by LocalSaveWorker"), 1);
+        files.DeleteAll();
+    }
+    // The same document without the bad member reads.
+    EXPECT_EQ(bson::ToJson(Document([](bson_t*) {}))["TestProgress"]["Level"], 7);
+}
+
+TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, ASnapshotWhoseFileWouldNotReadBackIsNeverCommitted) {
+    SaveWorker worker(parser, packer, files);
+    worker.Write(std::make_shared<LocalSaveData>(Model(3), false));
+    worker.WaitIdle();
+    const auto good = ReadWholeFile(folder / "save.dat");
+
+    for (std::string note : {std::string("caf\xE9"), std::string("a\0b", 3)}) {
+        LogCapture log;
+        worker.Write(std::make_shared<LocalSaveData>(Model(4, note), false));
+        worker.WaitIdle();
+        EXPECT_EQ(log.CountContaining("Save could not be encoded"), 1);
+        EXPECT_EQ(ReadWholeFile(folder / "save.dat"), good);
+        EXPECT_FALSE(std::filesystem::exists(folder / "save.dat.bak"));
+    }
+    EXPECT_EQ(LoadedLevel(), 3);
+}
+
+TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, ASaveWithoutItsHeaderIsReportedAndReadAsUnversioned) {
+    Json object = parser.ToJson(*Model(5));
+    object.erase("header");
+    object["heaser"] = parser.ToJson(*Model(5))["header"];  // a name one flipped byte away
+    WriteWholeFileSynced(folder / "save.dat", packer.Pack(object));
+    converter.AddConverter(std::make_shared<DropOlderSavesConverter>(2));  // would drop a versioned save
+    LogCapture log;
+    EXPECT_EQ(LoadedLevel(), 5);
+    EXPECT_EQ(log.CountContaining("The save has no \"header\""), 1);
+}
+
+}  // namespace
