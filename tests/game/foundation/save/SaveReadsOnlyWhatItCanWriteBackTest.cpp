@@ -86,6 +86,21 @@ TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, TextsAndNamesTheWriterCouldNotWriteB
     EXPECT_EQ(bson::ToJson(Document([](bson_t*) {}))["TestProgress"]["Level"], 7);
 }
 
+TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, AnElementTheReaderCannotStepOverIsNotTakenForTheEndOfItsRecord) {
+    // {"TestProgress": {"Level": 7, "Note": "xy"}} with two bytes damaged (the type of "Note" and the
+    // record's last byte): libbson's validator lets it through, and stepping through the record stops
+    // at "Note" as if the record ended there.
+    const unsigned char damaged[] = {0x30, 0x00, 0x00, 0x00, 0x03, 0x54, 0x65, 0x73, 0x74, 0x50, 0x72, 0x6f,
+                                     0x67, 0x72, 0x65, 0x73, 0x73, 0x00, 0x1d, 0x00, 0x00, 0x00, 0x10, 0x4c,
+                                     0x65, 0x76, 0x65, 0x6c, 0x00, 0x07, 0x00, 0x00, 0x00, 0x5a, 0x4e, 0x6f,
+                                     0x74, 0x65, 0x00, 0x03, 0x00, 0x00, 0x00, 0x78, 0x79, 0x00, 0xd7, 0x00};
+    std::string plain(reinterpret_cast<const char*>(damaged), sizeof damaged);
+    EXPECT_THROW(bson::ToJson(plain), std::runtime_error);
+    plain[33] = 0x02;
+    plain[46] = 0x00;
+    EXPECT_EQ(bson::ToJson(plain).dump(), R"({"TestProgress":{"Level":7,"Note":"xy"}})");
+}
+
 TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, ASnapshotWhoseFileWouldNotReadBackIsNeverCommitted) {
     SaveWorker worker(parser, packer, files);
     worker.Write(std::make_shared<LocalSaveData>(Model(3), false));
