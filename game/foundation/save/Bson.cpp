@@ -114,10 +114,11 @@ bool IsUtf8(std::string_view text) {
 
 // Refused here is anything the writer could not write back the same: the game would otherwise load
 // a save once and then fail every later one.
-std::string Text(std::string_view text, const char* what, const char* key) {
+std::string Text(std::string_view text, const char* what, const char* key = nullptr) {
+    const std::string where = key ? std::string(" at ") + key : std::string();
     if (text.find('\0') != std::string_view::npos)
-        throw std::runtime_error(std::string(what) + " holds a NUL character at " + key);
-    if (!IsUtf8(text)) throw std::runtime_error(std::string(what) + " is not valid UTF-8 at " + key);
+        throw std::runtime_error(std::string(what) + " holds a NUL character" + where);
+    if (!IsUtf8(text)) throw std::runtime_error(std::string(what) + " is not valid UTF-8" + where);
     return std::string(text);
 }
 
@@ -126,7 +127,7 @@ Json ReadDocument(bson_iter_t& iter, bool asArray, int depth) {
     Json out = asArray ? Json::array() : Json::object();
     while (bson_iter_next(&iter)) {
         const char* key = bson_iter_key(&iter);
-        Text(key, "a member name", "");
+        Text(key, "a member name");
         Json value;
         switch (bson_iter_type(&iter)) {
             case BSON_TYPE_DOUBLE: value = bson_iter_double(&iter); break;

@@ -92,7 +92,8 @@ Json SaveModelConverter::Write(const SaveModel& model) {
     out["header"] = WriteHeader(model.Header);
     for (auto& record : model.Components) {
         if (!record) continue;
-        const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(*record)));
+        const ISaveComponent& held = *record;
+        const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(held)));
         if (!type) continue;
         out[type->saveName] = type->write(*record);
     }

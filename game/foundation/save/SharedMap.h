@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <utility>
@@ -31,11 +32,15 @@ public:
 
     // Changes take the map for this copy alone first.
     Map& Own() {
-        // A count of one cannot grow behind our back: copies are only made from this handle.
-        if (!map_)
+        if (!map_) {
             map_ = std::make_shared<Map>();
-        else if (map_.use_count() > 1)
+        } else if (map_.use_count() > 1) {
             map_ = std::make_shared<Map>(*map_);
+        } else {
+            // A count of one cannot grow behind our back, as copies are only made from this handle; the
+            // fence orders our changes after the reads of a snapshot released on another thread.
+            std::atomic_thread_fence(std::memory_order_acquire);
+        }
         return *map_;
     }
     V& operator[](const K& key) { return Own()[key]; }
