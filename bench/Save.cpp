@@ -1,6 +1,7 @@
 // The save of the game's per-level object states, 200 objects per level, through the real level state
 // saver: the main-thread cost of a save (request + snapshot) with 1 and with 100 levels played, which
-// must not grow with the levels that are not being played; the worker's cost (encode + encrypt + read
+// must not grow with the levels that are not being played (1000 shows what is left: one small map
+// entry per level); the worker's cost (encode + encrypt + read
 // back + commit); and the load at start.
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -174,7 +175,7 @@ void BM_MainThreadScheduleAndSnapshot(benchmark::State& st) {
     auto& record = dynamic_cast<const LevelStateSave&>(*g.worker.last->Result->Components.at(0));
     st.counters["levels"] = static_cast<double>(record.LevelsState.size());
 }
-BENCHMARK(BM_MainThreadScheduleAndSnapshot)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainThreadScheduleAndSnapshot)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_WorkerEncodeEncryptReadBackWrite(benchmark::State& st) {
     auto& g = GameWith(static_cast<int>(st.range(0)));
