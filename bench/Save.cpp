@@ -1,8 +1,7 @@
 // The save of the game's per-level object states, 200 objects per level, through the real level state
 // saver: the main-thread cost of a save (request + snapshot) with 1 and with 100 levels played, which
 // must not grow with the levels that are not being played (1000 shows what is left: one small map
-// entry per level); the worker's cost (encode + encrypt + read
-// back + commit); and the load at start.
+// entry per level); the worker's cost (encode + encrypt + read back + commit); and the load at start.
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
