@@ -58,11 +58,8 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-class SaveFileFormatTest : public ::testing::Test {
+class SaveFileFormatTest : public savetest::SaveFolderTest {
 protected:
-    void SetUp() override { Serialization::Override(1, 1); }
-    void TearDown() override { Serialization::Reset(); }
-
     std::shared_ptr<SaveModel> Model(int level) {
         auto model = std::make_shared<SaveModel>();
         model->Header = {SaveTime(std::chrono::milliseconds(1'700'000'000'123)), 1};
@@ -83,18 +80,6 @@ protected:
         worker.WaitIdle();
     }
     SaveParsingResult Load() { return pipeline.GetSaveModel(files); }
-    static int LevelOf(const std::shared_ptr<const SaveModel>& m) {
-        if (!m || m->Components.empty()) return -1;
-        return dynamic_cast<const savetest::ProgressRecord&>(*m->Components[0]).Level;
-    }
-    static int LevelOf(const SaveParsingResult& r) { return LevelOf(r.Model); }
-
-    TempFolder folder;
-    SavePacker packer;
-    SaveParser parser;
-    SaveConverter converter;
-    SavePipeline pipeline{packer, converter, parser};
-    LocalSaveWorker files{folder.path()};
 };
 
 TEST_F(SaveFileFormatTest, FirstSaveWritesOnlySaveDatAsEncryptedBsonWithHeaderFirst) {

@@ -12,32 +12,15 @@
 using namespace game;
 using engine::Json;
 using engine::LogCapture;
-using savetest::TempFolder;
 
 namespace {
 
-class SaveReadsOnlyWhatItCanWriteBackTest : public ::testing::Test {
+class SaveReadsOnlyWhatItCanWriteBackTest : public savetest::SaveFolderTest {
 protected:
-    void SetUp() override { Serialization::Override(1, 1); }
-    void TearDown() override { Serialization::Reset(); }
-
-    std::shared_ptr<SaveModel> Model(int level, std::string note = {}) {
-        auto model = std::make_shared<SaveModel>();
-        model->Header = {SaveTime(std::chrono::milliseconds(1'700'000'000'000)), 1};
-        auto progress = std::make_shared<savetest::ProgressRecord>();
-        progress->Level = level;
-        progress->Note = std::move(note);
-        model->Components = {progress};
-        return model;
-    }
-    int LoadedLevel() {
-        auto result = pipeline.GetSaveModel(files);
-        if (!result.Model || result.Model->Components.empty()) return -1;
-        return dynamic_cast<const savetest::ProgressRecord&>(*result.Model->Components[0]).Level;
-    }
+    int LoadedLevel() { return LevelOf(pipeline.GetSaveModel(files)); }
     // A save document as another writer might make it: the header, then `fill` adds the record.
     std::string Document(void (*fill)(bson_t* record)) {
-        std::string header = bson::FromJson(Json{{"header", parser.ToJson(*Model(1))["header"]}});
+        std::string header = bson::FromJson(Json{{"header", parser.ToJson(*ProgressModel(1))["header"]}});
         bson_t* doc = bson_new_from_data(reinterpret_cast<const uint8_t*>(header.data()), header.size());
         bson_t record;
         bson_append_document_begin(doc, "TestProgress", -1, &record);
@@ -48,13 +31,6 @@ protected:
         bson_destroy(doc);
         return out;
     }
-
-    TempFolder folder;
-    SavePacker packer;
-    SaveParser parser;
-    SaveConverter converter;
-    SavePipeline pipeline{packer, converter, parser};
-    LocalSaveWorker files{folder.path()};
 };
 
 TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, TextsAndNamesTheWriterCouldNotWriteBackMakeTheFileCorrupt) {
@@ -68,7 +44,7 @@ TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, TextsAndNamesTheWriterCouldNotWriteB
         {"an overlong form", [](bson_t* r) { bson_append_utf8(r, "Note", -1, "\xC0\xAF", 2); }},
         {"a text with a NUL inside", [](bson_t* r) { bson_append_utf8(r, "Note", -1, "a\0b", 3); }},
     };
-    const std::string backup = packer.Pack(parser.ToJson(*Model(2)));
+    const std::string backup = packer.Pack(parser.ToJson(*ProgressModel(2)));
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string plain = Document(c.fill);
@@ -103,13 +79,13 @@ TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, AnElementTheReaderCannotStepOverIsNo
 
 TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, ASnapshotWhoseFileWouldNotReadBackIsNeverCommitted) {
     SaveWorker worker(parser, packer, files);
-    worker.Write(std::make_shared<LocalSaveData>(Model(3), false));
+    worker.Write(std::make_shared<LocalSaveData>(ProgressModel(3), false));
     worker.WaitIdle();
     const auto good = ReadWholeFile(folder / "save.dat");
 
     for (std::string note : {std::string("caf\xE9"), std::string("a\0b", 3)}) {
         LogCapture log;
-        worker.Write(std::make_shared<LocalSaveData>(Model(4, note), false));
+        worker.Write(std::make_shared<LocalSaveData>(ProgressModel(4, note), false));
         worker.WaitIdle();
         EXPECT_EQ(log.CountContaining("Save could not be encoded"), 1);
         EXPECT_EQ(ReadWholeFile(folder / "save.dat"), good);
@@ -119,9 +95,9 @@ TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, ASnapshotWhoseFileWouldNotReadBackIs
 }
 
 TEST_F(SaveReadsOnlyWhatItCanWriteBackTest, ASaveWithoutItsHeaderIsReportedAndReadAsUnversioned) {
-    Json object = parser.ToJson(*Model(5));
+    Json object = parser.ToJson(*ProgressModel(5));
     object.erase("header");
-    object["heaser"] = parser.ToJson(*Model(5))["header"];  // a name one flipped byte away
+    object["heaser"] = parser.ToJson(*ProgressModel(5))["header"];  // a name one flipped byte away
     WriteWholeFileSynced(folder / "save.dat", packer.Pack(object));
     converter.AddConverter(std::make_shared<DropOlderSavesConverter>(2));  // would drop a versioned save
     LogCapture log;

@@ -17,27 +17,15 @@ namespace {
 
 const std::filesystem::path kFolder = "/saves";
 
-class SaveSurvivesCrashesTest : public ::testing::Test {
+class SaveSurvivesCrashesTest : public savetest::SaveFolderTest {
 protected:
-    void SetUp() override { Serialization::Override(1, 1); }
-    void TearDown() override { Serialization::Reset(); }
-
-    std::string Bytes(int level) {
-        SaveModel model;
-        model.Header = {SaveTime(std::chrono::milliseconds(1'700'000'000'000)), 1};
-        auto progress = std::make_shared<savetest::ProgressRecord>();
-        progress->Level = level;
-        model.Components = {progress};
-        return packer.Pack(parser.ToJson(model));
-    }
+    std::string Bytes(int level) { return packer.Pack(parser.ToJson(*ProgressModel(level))); }
     // The level a start finds on the disk (-1 for none), leaving the disk given as it is.
     int LevelIn(const CrashingFileSystem& disk) {
         CrashingFileSystem copy = disk.AfterKill();
-        LocalSaveWorker files(kFolder, copy);
+        LocalSaveWorker saves(kFolder, copy);
         engine::LogCapture quiet;
-        auto result = pipeline.GetSaveModel(files);
-        if (!result.Model || result.Model->Components.empty()) return -1;
-        return dynamic_cast<const savetest::ProgressRecord&>(*result.Model->Components[0]).Level;
+        return LevelOf(pipeline.GetSaveModel(saves));
     }
 
     struct Run {
@@ -49,12 +37,12 @@ protected:
     Run StartAndSave(const CrashingFileSystem& before, int next, int killAt, bool powerCut) {
         CrashingFileSystem disk = before.AfterKill();
         disk.killAt = killAt;
-        LocalSaveWorker files(kFolder, disk);
+        LocalSaveWorker saves(kFolder, disk);
         Run run;
         engine::LogCapture quiet;
         try {
-            pipeline.GetSaveModel(files);
-            EXPECT_TRUE(files.Write(Bytes(next), {}));
+            pipeline.GetSaveModel(saves);
+            EXPECT_TRUE(saves.Write(Bytes(next), {}));
         } catch (const Killed&) {
             run.killed = true;
         }
@@ -82,11 +70,6 @@ protected:
         EXPECT_EQ(LevelIn(StartAndSave(before, next, -1, false).disk), next) << trace;
         return out;
     }
-
-    SavePacker packer;
-    SaveParser parser;
-    SaveConverter converter;
-    SavePipeline pipeline{packer, converter, parser};
 };
 
 TEST_F(SaveSurvivesCrashesTest, TwoCrashesInARowNeverLoseTheLevelAStartFound) {
@@ -152,10 +135,10 @@ TEST_F(SaveSurvivesCrashesTest, WhereACommitPutsTheNewFileAndWhatBecomesTheBacku
         disk.renameFailsTo = c.renameFailsTo;
         EXPECT_EQ(LevelIn(disk), c.loaded);
 
-        LocalSaveWorker files(kFolder, disk);
+        LocalSaveWorker saves(kFolder, disk);
         engine::LogCapture log;
-        pipeline.GetSaveModel(files);
-        EXPECT_TRUE(files.Write(Bytes(3), {}));
+        pipeline.GetSaveModel(saves);
+        EXPECT_TRUE(saves.Write(Bytes(3), {}));
         for (auto* name : {"save.dat", "save.dat.tmp", "save.dat.bak"}) {
             auto expected = c.after.find(name);
             const std::string* actual = disk.Peek(name);
@@ -182,16 +165,16 @@ TEST_F(SaveSurvivesCrashesTest, ARestoredSaveThatCannotBeSettledIsNeverWrittenOv
     disk.Put("save.dat.tmp", two);
     disk.Put("save.dat.bak", Bytes(1));
     disk.renameFailsTo = {"save.dat"};
-    LocalSaveWorker files(kFolder, disk);
+    LocalSaveWorker saves(kFolder, disk);
     engine::LogCapture log;
-    ASSERT_TRUE(pipeline.GetSaveModel(files).Model);
-    EXPECT_FALSE(files.Write(Bytes(3), {}));
+    ASSERT_TRUE(pipeline.GetSaveModel(saves).Model);
+    EXPECT_FALSE(saves.Write(Bytes(3), {}));
     EXPECT_EQ(*disk.Peek("save.dat.tmp"), two);
     EXPECT_EQ(LevelIn(disk), 2);
     EXPECT_GE(log.CountContaining("Cannot move"), 2);
 
     disk.renameFailsTo.clear();  // the next commit settles it first
-    EXPECT_TRUE(files.Write(Bytes(3), {}));
+    EXPECT_TRUE(saves.Write(Bytes(3), {}));
     EXPECT_EQ(LevelIn(disk), 3);
     EXPECT_EQ(packer.Unpack(*disk.Peek("save.dat.bak")), packer.Unpack(Bytes(2)));
 }
