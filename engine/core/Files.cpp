@@ -71,9 +71,9 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     if (!Move(tmp, path)) return false;
     // Until the folder is synced, a power cut can bring back the file the rename replaced.
     fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (SyncFile(folder, O_RDONLY | O_DIRECTORY)) return true;
-    Log::Error("Cannot sync the folder {}", folder.string());
-    return false;
+    // The new file is in place either way; writing it again would not make the folder sync.
+    if (!SyncFile(folder, O_RDONLY | O_DIRECTORY)) Log::Error("Cannot sync the folder {}", folder.string());
+    return true;
 }
 
 bool Files::Move(const fs::path& from, const fs::path& to) {
