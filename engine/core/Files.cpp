@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,10 +23,10 @@ fs::path& DataPath() {
     static fs::path path = DefaultDataPath();
     return path;
 }
-bool SyncFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
+bool SyncFile(const fs::path& path, int flags = O_RDONLY) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
     ::close(fd);
     return ok;
 }
@@ -67,7 +68,12 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
     fs::path tmp = path;
     tmp += ".part";
     if (!Write(tmp, bytes)) return false;
-    return Move(tmp, path);
+    if (!Move(tmp, path)) return false;
+    // Until the folder is synced, a power cut can bring back the file the rename replaced.
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    // The new file is in place either way; writing it again would not make the folder sync.
+    if (!SyncFile(folder, O_RDONLY | O_DIRECTORY)) Log::Error("Cannot sync the folder {}", folder.string());
+    return true;
 }
 
 bool Files::Move(const fs::path& from, const fs::path& to) {

@@ -17,7 +17,8 @@ public:
     static std::optional<std::string> Read(const std::filesystem::path& path);
     // Writes, flushes and syncs the file before returning true.
     static bool Write(const std::filesystem::path& path, std::string_view bytes);
-    // Writes beside the target, syncs, and renames over it, so a crash leaves the old or the new file.
+    // Writes beside the target, syncs, renames over it and syncs the folder, so a crash leaves the old
+    // or the new file, and a power cut after it returns leaves the new one.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
     static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
     static bool Delete(const std::filesystem::path& path);

@@ -10,20 +10,6 @@ namespace game {
 
 static const SaveRecordRegistration<LevelStateSave> levelsStateRecord("LevelsState");
 
-LevelStateSave LevelStateSave::DeepCopy() const {
-    LevelStateSave copy;
-    for (auto& [number, level] : LevelsState) {
-        auto& target = copy.LevelsState[number];
-        for (auto& [id, state] : level.SaveableStates) {
-            if (!state) continue;
-            auto cloned = SaveTypeTable<LevelSaveableState>::Clone(*state);
-            // An unregistered class cannot be written anyway; sharing it keeps the error where it shows.
-            target.SaveableStates[id] = cloned ? cloned : state;
-        }
-    }
-    return copy;
-}
-
 void LevelStateSaver::Initialize() {
     SaveableComponent<LevelStateSave>::Initialize();
     if (signalBus_) {
@@ -36,7 +22,8 @@ void LevelStateSaver::Initialize() {
 }
 
 void LevelStateSaver::Deserialize(const LevelStateSave& record, SaveTime) {
-    save_ = std::make_shared<LevelStateSave>(record.DeepCopy());
+    // The states are never changed in place, so the loaded ones can be shared.
+    save_ = std::make_shared<LevelStateSave>(record);
     bool first = !saveLoaded_;
     saveLoaded_ = true;
     if (first) onSaveLoaded_.Invoke();
@@ -98,7 +85,8 @@ LevelStateSave LevelStateSaver::Serialize() {
             }
         }
     }
-    return save_->DeepCopy();
+    // Shares every level's states with the live record; the next collection copies the current level's.
+    return *save_;
 }
 
 }  // namespace game

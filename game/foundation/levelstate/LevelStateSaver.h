@@ -7,6 +7,7 @@
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
 #include "game/foundation/save/SaveTypes.h"
+#include "game/foundation/save/SharedMap.h"
 #include "game/foundation/save/Saveable.h"
 #include "game/foundation/values/ApplicationEventsTracker.h"
 
@@ -18,9 +19,10 @@
 // namespace of its own.
 namespace game::levelstate {
 
-// The saved states of one level's objects, by object id.
+// The saved states of one level's objects, by object id. Shared between snapshots until it changes, so
+// a snapshot copies the states of the level being played only.
 struct LevelState {
-    std::map<std::string, std::shared_ptr<LevelSaveableState>> SaveableStates;
+    SharedMap<std::string, std::shared_ptr<LevelSaveableState>> SaveableStates;
 
     template <class R>
     static void Reflect(R& r) {
@@ -40,9 +42,6 @@ struct LevelStateSave : ISaveComponent {
     static void Reflect(R& r) {
         r.Field("LevelsState", &LevelStateSave::LevelsState);
     }
-
-    // A copy that shares no state object with this one.
-    LevelStateSave DeepCopy() const;
 };
 
 // Keeps the states of every level's objects: collects them from the current area whenever a save is

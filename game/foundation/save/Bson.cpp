@@ -80,17 +80,61 @@ void AppendValue(bson_t* doc, const std::string& key, const Json& value) {
     if (!ok) throw std::runtime_error("the document grew too large at " + key);
 }
 
+// Well-formed UTF-8 in the strict sense: shortest forms only, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t cp = 0, least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + static_cast<size_t>(extra) >= text.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            auto n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+            if ((n & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (n & 0x3F);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// Refused here is anything the writer could not write back the same: the game would otherwise load
+// a save once and then fail every later one.
+std::string Text(std::string_view text, const char* what, const char* key = nullptr) {
+    const std::string where = key ? std::string(" at ") + key : std::string();
+    if (text.find('\0') != std::string_view::npos)
+        throw std::runtime_error(std::string(what) + " holds a NUL character" + where);
+    if (!IsUtf8(text)) throw std::runtime_error(std::string(what) + " is not valid UTF-8" + where);
+    return std::string(text);
+}
+
 Json ReadDocument(bson_iter_t& iter, bool asArray, int depth) {
     if (depth > 100) throw std::runtime_error("BSON nesting too deep");
     Json out = asArray ? Json::array() : Json::object();
     while (bson_iter_next(&iter)) {
+        const char* key = bson_iter_key(&iter);
+        Text(key, "a member name");
         Json value;
         switch (bson_iter_type(&iter)) {
             case BSON_TYPE_DOUBLE: value = bson_iter_double(&iter); break;
             case BSON_TYPE_UTF8: {
                 uint32_t len = 0;
                 const char* s = bson_iter_utf8(&iter, &len);
-                value = std::string(s, len);
+                value = Text(std::string_view(s, len), "a text", key);
                 break;
             }
             case BSON_TYPE_DOCUMENT:
@@ -115,12 +159,13 @@ Json ReadDocument(bson_iter_t& iter, bool asArray, int depth) {
         } else {
             // JSON holds each name once; a document may repeat one. The later value wins, except for the
             // save's header, whose repetition makes the file ambiguous.
-            const char* key = bson_iter_key(&iter);
             if (depth == 0 && out.contains(key) && std::strcmp(key, "header") == 0)
                 throw std::runtime_error("Duplicate header in save file");
             out[key] = std::move(value);
         }
     }
+    // The loop also stops at a malformed element; what came before it must not pass for the whole.
+    if (iter.err_off != 0) throw std::runtime_error("malformed BSON element at byte " + std::to_string(iter.err_off));
     return out;
 }
 

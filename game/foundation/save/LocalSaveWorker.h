@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/foundation/save/SaveFileSystem.h"
+
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +20,8 @@ public:
     // Older copies to fall back on when the current file does not decode, in the order to try them,
     // each with the name to report.
     virtual std::vector<std::pair<std::string, std::string>> ReadFallbacks() { return {}; }
+    // The running state came from the older copy of that name: it must outlive every later write.
+    virtual void Restored(const std::string& name) { (void)name; }
     // The reader's type name, for error lines.
     virtual std::string Name() const = 0;
 };
@@ -30,23 +35,32 @@ public:
 
 class ISaveIoWorker : public ISaveIoReader, public ISaveIoWriter {};
 
-// "save.dat" in the persistent data folder, committed through "save.dat.tmp" and "save.dat.bak". The
-// temporary file is synced before the renames, and both companions are read back when "save.dat" is
-// missing or broken, so a crash in the middle of a commit loses nothing. The key is ignored.
+// "save.dat" in the persistent data folder, committed through "save.dat.tmp" and "save.dat.bak": the
+// new file is written and synced as the temporary, the current file becomes the backup, the temporary
+// becomes the current file, and the folder is synced. Both companions are read back when "save.dat" is
+// missing or broken. The key is ignored.
+//
+// Two rules keep every copy that matters through any run of crashes:
+// - a state restored from a companion is first moved under the name it is read from next time (and
+//   the folder synced), so no later write truncates or replaces the only copy of it;
+// - a "save.dat" that exists but cannot be read is never touched: saves then go to the backup's name,
+//   which is the copy read next when "save.dat" still cannot be read.
 class LocalSaveWorker : public ISaveIoWorker {
 public:
     static constexpr const char* FileName = "save.dat";
 
     // The folder is the persistent data folder at the time of each call.
     LocalSaveWorker() = default;
-    explicit LocalSaveWorker(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit LocalSaveWorker(std::filesystem::path folder, ISaveFileSystem& files = SaveFileSystem::Instance())
+        : folder_(std::move(folder)), files_(&files) {}
 
     std::optional<std::string> Read(std::string_view key) override;
     std::vector<std::pair<std::string, std::string>> ReadFallbacks() override;
+    void Restored(const std::string& name) override;
     std::string Name() const override { return "LocalSaveWorker"; }
     bool Write(std::string_view bytes, std::string_view key) override;
 
-    // Throws std::runtime_error with the failure; Write logs it.
+    // Throws with the failure; Write logs it.
     void Commit(std::string_view bytes);
     // Deletes "save.dat" and its companions.
     void DeleteAll();
@@ -55,19 +69,19 @@ public:
     std::filesystem::path TempPath() const;
     std::filesystem::path BackupPath() const;
 
-    // Moves source over destination keeping the replaced file as the backup (named destination +
-    // ".bak" when empty); a failed last move puts the backup back.
-    static void Replace(const std::filesystem::path& source, const std::filesystem::path& destination,
-                        std::filesystem::path backup);
-
 private:
     std::filesystem::path Folder() const;
-    std::optional<std::filesystem::path> folder_;
-};
+    // Where the next commit puts the new file.
+    std::filesystem::path Home() const;
+    // Moves a restored companion under Home; throws when it cannot.
+    void SettleRestored();
 
-// Reads a whole file; nothing when it does not exist; throws on a read error.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
-// Writes, flushes and syncs a file, replacing any earlier one; throws on failure.
-void WriteWholeFileSynced(const std::filesystem::path& path, std::string_view bytes);
+    std::optional<std::filesystem::path> folder_;
+    ISaveFileSystem* files_ = &SaveFileSystem::Instance();
+
+    std::mutex mutex_;
+    std::optional<std::filesystem::path> restored_;  // until it is settled under Home
+    bool currentUnreadable_ = false;
+};
 
 }  // namespace game

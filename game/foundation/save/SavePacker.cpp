@@ -56,8 +56,9 @@ SavePacker::SavePacker() {
         throw std::runtime_error("save key derivation failed");
 }
 
-std::string SavePacker::Pack(const Json& object) const {
-    std::string plain = bson::FromJson(object);
+std::string SavePacker::Pack(const Json& object) const { return Encrypt(bson::FromJson(object)); }
+
+std::string SavePacker::Encrypt(std::string_view plain) const {
     std::string out(IvSize + plain.size() + 16, '\0');
     auto* iv = reinterpret_cast<unsigned char*>(out.data());
     if (RAND_bytes(iv, IvSize) != 1) throw std::runtime_error("no random bytes for the save's IV");

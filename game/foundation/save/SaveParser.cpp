@@ -1,5 +1,6 @@
 #include "game/foundation/save/SaveParser.h"
 
+#include "engine/core/Log.h"
 #include "game/foundation/save/Bson.h"
 #include "game/foundation/save/Serialization.h"
 
@@ -91,7 +92,8 @@ Json SaveModelConverter::Write(const SaveModel& model) {
     out["header"] = WriteHeader(model.Header);
     for (auto& record : model.Components) {
         if (!record) continue;
-        const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(*record)));
+        const ISaveComponent& held = *record;
+        const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(held)));
         if (!type) continue;
         out[type->saveName] = type->write(*record);
     }
@@ -123,6 +125,8 @@ std::shared_ptr<SaveModel> SaveModelConverter::Read(const Json& object) {
         kept[type->type] = std::move(record);
     }
     if (!headerRead) {
+        // A damaged name reads exactly like this, so it is never silent.
+        engine::Log::Warning("The save has no \"header\"; it is read as unversioned, with the current version");
         model->Header.SaveTimestamp = SaveNow();
         model->Header.Version = Serialization::CurrentVersion();
     }

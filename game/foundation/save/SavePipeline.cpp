@@ -35,6 +35,7 @@ SaveParsingResult SavePipeline::GetSaveModel(ISaveIoReader& reader, std::string_
         try {
             auto model = Decode(bytes);
             engine::Log::Warning("The save was restored from {0}", name);
+            reader.Restored(name);
             return {model, false};
         } catch (const std::exception& e) {
             engine::Log::Error("Error while processing save by {0}: {1}", reader.Name(), e.what() + (" (" + name + ")"));

@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "game/foundation/save/Bson.h"
 
 #include <atomic>
+#include <stdexcept>
 
 namespace game {
 
@@ -17,9 +19,9 @@ std::mutex& LockingObject() {
     return lock;
 }
 
-SaveWorker::SaveWorker(const ISaveParser& parser, const ISavePacker& packer, ISaveIoWriter& writer, int threads)
+SaveWorker::SaveWorker(const ISaveParser& parser, const ISavePacker& packer, ISaveIoWriter& writer)
     : parser_(parser), packer_(packer), writer_(writer) {
-    for (int i = 0; i < (threads < 1 ? 1 : threads); ++i) threads_.emplace_back([this] { Run(); });
+    thread_ = std::thread([this] { Run(); });
 }
 
 SaveWorker::SaveWorker(engine::di::Container& container)
@@ -31,7 +33,7 @@ SaveWorker::~SaveWorker() {
         stopping_ = true;
     }
     wake_.notify_all();
-    for (auto& t : threads_) t.join();
+    thread_.join();
 }
 
 void SaveWorker::Write(std::shared_ptr<const SaveData> data) {
@@ -39,7 +41,8 @@ void SaveWorker::Write(std::shared_ptr<const SaveData> data) {
     unsigned long sequence = ++nextSequence;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({sequence, std::move(data)});
+        if (waiting_) results_.push_back({waiting_->sequence, false, true});
+        waiting_ = Job{sequence, std::move(data)};
         lastSequence_ = sequence;
     }
     wake_.notify_one();
@@ -50,16 +53,17 @@ void SaveWorker::Run() {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, and nothing left to write
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            ++busy_;
+            wake_.wait(lock, [this] { return stopping_ || waiting_; });
+            if (!waiting_) return;  // stopping, and nothing left to write
+            job = std::move(*waiting_);
+            waiting_.reset();
+            busy_ = true;
         }
         Process(job);
+        job.data.reset();  // the snapshot goes before the thread waits again
         {
             std::lock_guard lock(mutex_);
-            --busy_;
+            busy_ = false;
         }
         idle_.notify_all();
     }
@@ -70,7 +74,12 @@ void SaveWorker::Process(const Job& job) {
     result.sequence = job.sequence;
     std::string bytes;
     try {
-        bytes = packer_.Pack(parser_.ToJson(*job.data->Result));
+        engine::Json object = parser_.ToJson(*job.data->Result);
+        bytes = packer_.Pack(object);
+        // The file must read back as what was meant: otherwise the next start would find a save it
+        // cannot load, and the backup would soon be the same.
+        if (bson::FromJson(packer_.Unpack(bytes)) != bson::FromJson(object))
+            throw std::runtime_error("the encoded save does not read back the same");
     } catch (const std::exception& e) {
         engine::Log::Error("Save could not be encoded: {}", e.what());
         std::lock_guard lock(mutex_);
@@ -102,7 +111,7 @@ size_t SaveWorker::DeliverResults() {
 
 void SaveWorker::WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+    idle_.wait(lock, [this] { return !waiting_ && !busy_; });
 }
 
 }  // namespace game

@@ -8,9 +8,9 @@
 #include "game/foundation/save/SaveParser.h"
 
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,20 +31,22 @@ public:
 // The one lock of the process under which save files are committed.
 std::mutex& LockingObject();
 
-// Encodes and encrypts saves on worker threads, then commits them under LockingObject. Every save is
-// numbered when handed over, and a save is never committed after a newer one: an older snapshot whose
-// encoding finishes late is dropped. Outcomes come back to the main thread through DeliverResults.
+// Encodes and encrypts saves on a worker thread, then commits them under LockingObject. Every save is
+// numbered when handed over. Only the newest save waiting for the thread is kept: one handed over while
+// another waits replaces it before it is encoded, so a burst of saves costs one encoding and one commit
+// beyond the one in progress, and memory holds at most two snapshots. A save whose file would not read
+// back is not committed. Outcomes come back to the main thread through DeliverResults.
 class SaveWorker : public ISaveWorker, public engine::di::ILateTickable {
 public:
     struct Result {
         unsigned long sequence = 0;
         bool committed = false;
-        bool superseded = false;  // a newer save was committed first
+        bool superseded = false;  // a newer save replaced it before it was encoded, or was committed first
     };
 
-    SaveWorker(const ISaveParser& parser, const ISavePacker& packer, ISaveIoWriter& writer, int threads = 1);
+    SaveWorker(const ISaveParser& parser, const ISavePacker& packer, ISaveIoWriter& writer);
     explicit SaveWorker(engine::di::Container& container);
-    ~SaveWorker() override;  // finishes every write handed over
+    ~SaveWorker() override;  // finishes the write in progress and the one waiting
 
     void Write(std::shared_ptr<const SaveData> data) override;
 
@@ -59,7 +61,7 @@ public:
 
 private:
     struct Job {
-        unsigned long sequence;
+        unsigned long sequence = 0;
         std::shared_ptr<const SaveData> data;
     };
     void Run();
@@ -71,11 +73,11 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
-    int busy_ = 0;
+    std::optional<Job> waiting_;
+    bool busy_ = false;
     bool stopping_ = false;
     std::vector<Result> results_;
-    std::vector<std::thread> threads_;
+    std::thread thread_;
     unsigned long lastSequence_ = 0;
 };
 

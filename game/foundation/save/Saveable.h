@@ -31,7 +31,8 @@ public:
 template <class T>
 class ISaveableOf : public ISaveable {
 public:
-    // A fresh record, or a deep copy of the live one: it is encoded on another thread afterwards.
+    // A fresh record, or a copy of the live one that shares only what is never changed again: it is
+    // encoded on another thread afterwards.
     virtual T Serialize() = 0;
     virtual void Deserialize(const T& record, SaveTime saveTimeUtc) = 0;
 };

@@ -227,6 +227,24 @@ TEST_F(LevelObjectStateTest, CollectingBeforeAnyAreaOrAfterItIsGoneGivesWhatIsSt
     EXPECT_EQ(Opened(saver().Serialize(), 1, kGate), 4);
 }
 
+TEST_F(LevelObjectStateTest, SnapshotsShareTheStatesOfLevelsNotBeingPlayed) {
+    saver().PrepareInitial();
+    PlayLevel(1);
+    DoorWithId(kGate).opened = 3;
+    saver().Serialize();
+    PlayLevel(2);
+    DoorWithId(kGate).opened = 4;
+    LevelStateSave first = saver().Serialize();
+    DoorWithId(kGate).opened = 5;
+    LevelStateSave second = saver().Serialize();
+
+    EXPECT_TRUE(first.LevelsState.at(1).SaveableStates.SharesWith(second.LevelsState.at(1).SaveableStates));
+    EXPECT_FALSE(first.LevelsState.at(2).SaveableStates.SharesWith(second.LevelsState.at(2).SaveableStates));
+    EXPECT_EQ(Opened(first, 2, kGate), 4);
+    EXPECT_EQ(Opened(second, 2, kGate), 5);
+    EXPECT_EQ(Opened(RoundTrip(second), 1, kGate), 3);
+}
+
 TEST_F(LevelObjectStateTest, OneFailingObjectDoesNotKeepTheOthersFromTheirStates) {
     factory.withBrokenDoor = true;
     LevelStateSave stored;

@@ -58,11 +58,8 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-class SaveFileFormatTest : public ::testing::Test {
+class SaveFileFormatTest : public savetest::SaveFolderTest {
 protected:
-    void SetUp() override { Serialization::Override(1, 1); }
-    void TearDown() override { Serialization::Reset(); }
-
     std::shared_ptr<SaveModel> Model(int level) {
         auto model = std::make_shared<SaveModel>();
         model->Header = {SaveTime(std::chrono::milliseconds(1'700'000'000'123)), 1};
@@ -83,18 +80,6 @@ protected:
         worker.WaitIdle();
     }
     SaveParsingResult Load() { return pipeline.GetSaveModel(files); }
-    static int LevelOf(const std::shared_ptr<const SaveModel>& m) {
-        if (!m || m->Components.empty()) return -1;
-        return dynamic_cast<const savetest::ProgressRecord&>(*m->Components[0]).Level;
-    }
-    static int LevelOf(const SaveParsingResult& r) { return LevelOf(r.Model); }
-
-    TempFolder folder;
-    SavePacker packer;
-    SaveParser parser;
-    SaveConverter converter;
-    SavePipeline pipeline{packer, converter, parser};
-    LocalSaveWorker files{folder.path()};
 };
 
 TEST_F(SaveFileFormatTest, FirstSaveWritesOnlySaveDatAsEncryptedBsonWithHeaderFirst) {
@@ -330,8 +315,8 @@ TEST_F(SaveFileFormatTest, BrokenOrMissingSaveFallsBackToTempThenBackup) {
     Save(Model(4));
     EXPECT_EQ(LevelOf(Load()), 4);
     EXPECT_FALSE(std::filesystem::exists(folder / "save.dat.tmp"));
-    // Nothing was at save.dat to back up, so the older backup stays.
-    EXPECT_EQ(ReadWholeFile(folder / "save.dat.bak").value_or(""), v2);
+    // The restored file was settled as save.dat before the commit, so it became the backup.
+    EXPECT_EQ(ReadWholeFile(folder / "save.dat.bak").value_or(""), v3);
     Save(Model(5));
     EXPECT_EQ(LevelOf(pipeline.Decode(ReadWholeFile(folder / "save.dat.bak").value_or(""))), 4);
 
@@ -339,52 +324,67 @@ TEST_F(SaveFileFormatTest, BrokenOrMissingSaveFallsBackToTempThenBackup) {
     for (auto* name : {"save.dat", "save.dat.tmp", "save.dat.bak"}) EXPECT_FALSE(std::filesystem::exists(folder / name));
 }
 
-// Encodes the first snapshot only after the second has been committed.
+// Holds the encoding of the first snapshot until released, and notes every snapshot it encodes.
 class StallingPacker : public ISavePacker {
 public:
     explicit StallingPacker(const ISavePacker& inner) : inner_(inner) {}
     std::string Pack(const Json& object) const override {
-        bool first = object["TestProgress"]["Level"] == 1;
-        if (first) {
-            std::unique_lock lock(mutex_);
-            cv_.wait(lock, [this] { return secondDone_; });
+        std::unique_lock lock(mutex_);
+        packed_.push_back(object["TestProgress"]["Level"].get<int>());
+        if (packed_.size() == 1) {
+            cv_.notify_all();
+            cv_.wait(lock, [this] { return released_; });
         }
         return inner_.Pack(object);
     }
     Json Unpack(std::string_view bytes) const override { return inner_.Unpack(bytes); }
+    void WaitUntilStalled() {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [this] { return !packed_.empty(); });
+    }
     void Release() {
         {
             std::lock_guard lock(mutex_);
-            secondDone_ = true;
+            released_ = true;
         }
         cv_.notify_all();
+    }
+    std::vector<int> Packed() const {
+        std::lock_guard lock(mutex_);
+        return packed_;
     }
 
 private:
     const ISavePacker& inner_;
     mutable std::mutex mutex_;
     mutable std::condition_variable cv_;
-    mutable bool secondDone_ = false;
+    mutable std::vector<int> packed_;
+    bool released_ = false;
 };
 
-TEST_F(SaveFileFormatTest, AnOlderSnapshotIsNeverCommittedAfterANewerOne) {
+TEST_F(SaveFileFormatTest, OnlyTheNewestWaitingSnapshotIsEncodedAndCommitted) {
     StallingPacker stalling(packer);
-    SaveWorker worker(parser, stalling, files, 2);
+    SaveWorker worker(parser, stalling, files);
     std::vector<SaveWorker::Result> results;
     auto sub = worker.Completed.Subscribe([&](const SaveWorker::Result& r) { results.push_back(r); });
 
     worker.Write(std::make_shared<LocalSaveData>(Model(1), false));
-    worker.Write(std::make_shared<LocalSaveData>(Model(2), false));
-    while (worker.DeliverResults() == 0) std::this_thread::yield();  // the second has committed
+    stalling.WaitUntilStalled();
+    for (int level : {2, 3, 4}) worker.Write(std::make_shared<LocalSaveData>(Model(level), false));
+    worker.DeliverResults();
+    ASSERT_EQ(results.size(), 2u);  // 2 and 3 gave way to 4 before any encoding
+    EXPECT_TRUE(results[0].superseded && results[1].superseded);
+    EXPECT_FALSE(results[0].committed || results[1].committed);
+
     stalling.Release();
     worker.WaitIdle();
     worker.DeliverResults();
-
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_TRUE(results[0].committed);
-    EXPECT_TRUE(results[1].superseded);
-    EXPECT_FALSE(results[1].committed);
-    EXPECT_EQ(LevelOf(Load()), 2);
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_TRUE(results[2].committed);
+    EXPECT_TRUE(results[3].committed);
+    EXPECT_LT(results[2].sequence, results[3].sequence);
+    EXPECT_EQ(stalling.Packed(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(LevelOf(Load()), 4);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "game/foundation/save/LocalSaveWorker.h"
+#include "game/foundation/save/SavePipeline.h"
 #include "game/foundation/save/SaveRecords.h"
 #include "game/foundation/save/SaveTypes.h"
+#include "game/foundation/save/Serialization.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,36 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A scratch data folder with the game's own save pieces over it, at save format version 1.
+class SaveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { game::Serialization::Override(1, 1); }
+    void TearDown() override { game::Serialization::Reset(); }
+
+    // The level of the progress record, the model's first; -1 without one.
+    static int LevelOf(const std::shared_ptr<const game::SaveModel>& m) {
+        if (!m || m->Components.empty()) return -1;
+        return dynamic_cast<const ProgressRecord&>(*m->Components[0]).Level;
+    }
+    static int LevelOf(const game::SaveParsingResult& r) { return LevelOf(r.Model); }
+    static std::shared_ptr<game::SaveModel> ProgressModel(int level, std::string note = {}) {
+        auto model = std::make_shared<game::SaveModel>();
+        model->Header = {game::SaveTime(std::chrono::milliseconds(1'700'000'000'000)), 1};
+        auto progress = std::make_shared<ProgressRecord>();
+        progress->Level = level;
+        progress->Note = std::move(note);
+        model->Components = {progress};
+        return model;
+    }
+
+    TempFolder folder;
+    game::SavePacker packer;
+    game::SaveParser parser;
+    game::SaveConverter converter;
+    game::SavePipeline pipeline{packer, converter, parser};
+    game::LocalSaveWorker files{folder.path()};
 };
 
 }  // namespace savetest
