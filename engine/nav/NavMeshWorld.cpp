@@ -25,11 +25,18 @@ constexpr const char* kSettingsPath = "Settings/Navigation";
 constexpr int kMaxPath = 512;
 constexpr int kMaxStraightPath = 256;
 constexpr float kCrowdMaxAgentRadius = 1.0f;
-// An agent with no stopping distance counts as arrived this close to the end, where the crowd's own
-// slowing down would otherwise creep on for seconds.
+// An agent with no stopping distance counts as arrived (and at its end) this close to it, where the
+// crowd's own slowing down would otherwise creep on for seconds.
 constexpr float kArriveDistance = 0.1f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+// From the agent along its steering corners.
+float CornersLength(const dtCrowdAgent& ag) {
+    float left = dtVdist(ag.npos, ag.cornerVerts);
+    for (int i = 1; i < ag.ncorners; ++i) left += dtVdist(ag.cornerVerts + (i - 1) * 3, ag.cornerVerts + i * 3);
+    return left;
+}
 
 }  // namespace
 
@@ -543,8 +550,16 @@ float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
     if (AgentPathPending(a)) return std::numeric_limits<float>::infinity();
     auto& d = *impl_;
     const dtCrowdAgent* ag = d.crowd->getAgent(a.crowdIndex_);
-    if (a.arrived_) return glm::distance(V(ag->npos), a.steerTarget_);
+    if (a.arrived_) {
+        float left = glm::distance(V(ag->npos), a.steerTarget_);
+        return left <= kArriveDistance ? 0.0f : left;
+    }
     if (a.crossing_) return glm::distance(V(ag->npos), a.linkEnd_) + glm::distance(a.linkEnd_, a.steerTarget_);
+    // The crowd's corners already reach the end on the last stretch: the common case of a caller polling
+    // for arrival every frame.
+    if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        return CornersLength(*ag);
+    }
     float pts[kMaxStraightPath * 3];
     int np = 0;
     d.query->findStraightPath(ag->npos, &a.steerTarget_.x,
@@ -643,9 +658,7 @@ void NavMeshWorld::Update(float dt) {
         }
         if (a->wantsPath_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-            float left = dtVdist(ag->npos, ag->cornerVerts);
-            for (int i = 1; i < ag->ncorners; ++i) left += dtVdist(ag->cornerVerts + (i - 1) * 3, ag->cornerVerts + i * 3);
-            if (left <= std::max(a->stoppingDistance, kArriveDistance)) {
+            if (CornersLength(*ag) <= std::max(a->stoppingDistance, kArriveDistance)) {
                 a->arrived_ = true;
                 float zero[3] = {0, 0, 0};
                 d.crowd->requestMoveVelocity(a->crowdIndex_, zero);
