@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -31,6 +32,8 @@ Vector3 NavMeshAgent::nextPosition() const { return nav_ ? nav_->AgentPosition(*
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!nav_) {
         ++destinationVersion_;
+        Log::Warning("NavMeshAgent on '{0}': switched off; no path to ({1:.2f}, {2:.2f}, {3:.2f})", gameObject().name(),
+                     target.x, target.y, target.z);
         return false;
     }
     return nav_->SetDestination(*this, target);
@@ -48,18 +51,21 @@ void NavMeshAgent::SetNextPosition(const Vector3& p) {
 }
 void NavMeshAgent::SetSpeed(float v) {
     speed = v;
-    if (nav_) nav_->PushAgentParams(*this);
+    PushParams();
 }
 void NavMeshAgent::SetAcceleration(float v) {
     acceleration = v;
-    if (nav_) nav_->PushAgentParams(*this);
+    PushParams();
 }
 void NavMeshAgent::SetRadius(float v) {
     radius = v;
-    if (nav_) nav_->PushAgentParams(*this);
+    PushParams();
 }
 void NavMeshAgent::SetHeight(float v) {
     height = v;
+    PushParams();
+}
+void NavMeshAgent::PushParams() {
     if (nav_) nav_->PushAgentParams(*this);
 }
 

@@ -74,6 +74,7 @@ public:
 
 private:
     friend class NavMeshWorld;
+    void PushParams();
     NavMeshWorld* nav_ = nullptr;  // set while registered
     int crowdIndex_ = -1;          // -1 while off the mesh or waiting for it
     bool waiting_ = false;         // enabled before the mesh under it was built

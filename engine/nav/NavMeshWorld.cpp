@@ -204,8 +204,8 @@ void NavMeshWorld::RebuildDirtyTiles() {
     AfterRebuild();
 }
 
-// Every agent stands on polygons that may be gone, and a route may have opened or closed: each is put
-// back on the mesh and its path planned again.
+// Agents whose polygons were rebuilt are put back on the mesh, and their paths planned again; so are
+// partial paths, since the change may have opened the way to their destination. The rest keep theirs.
 void NavMeshWorld::AfterRebuild() {
     auto& d = *impl_;
     auto agents = d.agents;
@@ -217,28 +217,34 @@ void NavMeshWorld::AfterRebuild() {
         }
         if (a->crowdIndex_ < 0 || a->crossing_) continue;
         dtCrowdAgent* ag = d.crowd->getEditableAgent(a->crowdIndex_);
-        dtPolyRef ref = 0;
-        float nearest[3];
-        d.query->findNearestPoly(ag->npos, &settings_.sampleExtents.x, d.filter(), &ref, nearest);
-        if (!ref) {
-            Log::Warning("NavMeshAgent on '{0}': the mesh under it was removed; it stays where it is, off the mesh",
-                         a->gameObject().name());
-            DropFromCrowd(*a);
-            continue;
+        const bool standing = d.mesh->isValidPolyRef(ag->corridor.getFirstPoly());
+        bool pathValid = standing;
+        for (int i = 0; pathValid && i < ag->corridor.getPathCount(); ++i)
+            pathValid = d.mesh->isValidPolyRef(ag->corridor.getPath()[i]);
+        const bool replan = a->wantsPath_ && !a->arrived_ &&
+                            (!pathValid || a->pathStatus_ == NavMeshPathStatus::PathPartial || a->requestPending_);
+        if (standing && !replan) continue;
+        if (!standing) {
+            dtPolyRef ref = 0;
+            float nearest[3];
+            d.query->findNearestPoly(ag->npos, &settings_.sampleExtents.x, d.filter(), &ref, nearest);
+            if (!ref) {
+                Log::Warning("NavMeshAgent on '{0}': the mesh under it was removed; it stays where it is, off the mesh",
+                             a->gameObject().name());
+                DropFromCrowd(*a);
+                continue;
+            }
+            ag->corridor.reset(ref, nearest);
+            ag->boundary.reset();
+            dtVcopy(ag->npos, nearest);
         }
-        ag->corridor.reset(ref, nearest);
-        ag->boundary.reset();
-        dtVcopy(ag->npos, nearest);
-        if (a->wantsPath_ && !a->arrived_) {
-            a->requestPending_ = false;
+        if (replan) {
             Plan(*a);
         } else if (a->arrived_) {
             float zero[3] = {0, 0, 0};
             d.crowd->requestMoveVelocity(a->crowdIndex_, zero);
         }
     }
-    for (auto* a : agents)
-        if (a->requestPending_ && a->crowdIndex_ >= 0 && !a->crossing_) Plan(*a);
 }
 
 // Surfaces and sources --------------------------------------------------------------------------------
