@@ -65,6 +65,10 @@ void NavMeshAgent::SetHeight(float v) {
     height = v;
     PushParams();
 }
+void NavMeshAgent::SetAvoidancePriority(int v) {
+    avoidancePriority = v;
+    PushParams();
+}
 void NavMeshAgent::PushParams() {
     if (nav_) nav_->PushAgentParams(*this);
 }

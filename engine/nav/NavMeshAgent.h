@@ -22,7 +22,7 @@ public:
     float stoppingDistance = 0;
     float radius = 0.5f;
     float height = 2;
-    // Kept for the callers that spread priorities; the crowd weighs every neighbour alike.
+    // 0 is the most important, 99 the least: the less important agent gives way.
     int avoidancePriority = 50;
     bool updatePosition = true;
     bool updateRotation = true;
@@ -53,7 +53,7 @@ public:
     void SetAcceleration(float v);
     void SetRadius(float v);
     void SetHeight(float v);
-    void SetAvoidancePriority(int v) { avoidancePriority = v; }
+    void SetAvoidancePriority(int v);
 
     void OnEnable() override;
     void OnDisable() override;

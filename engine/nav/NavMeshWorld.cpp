@@ -401,7 +401,7 @@ bool NavMeshWorld::Place(NavMeshAgent& a, const Vector3& position, bool logOffMe
         a.crowdIndex_ = -1;
         return false;
     }
-    dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration);
+    dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
     int idx = d.crowd->addAgent(nearest, &p);
     if (idx < 0) {
         Log::Error("NavMeshAgent on '{0}': the navigation crowd is full ({1} agents); it stays off the mesh",
@@ -507,7 +507,7 @@ bool NavMeshWorld::Warp(NavMeshAgent& a, const Vector3& position) {
 
 void NavMeshWorld::PushAgentParams(NavMeshAgent& a) {
     if (a.crowdIndex_ < 0) return;
-    dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration);
+    dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
     impl_->crowd->updateAgentParameters(a.crowdIndex_, &p);
 }
 

@@ -56,8 +56,11 @@ inline unsigned char ToRecastArea(int area) {
 constexpr unsigned short kNavWalkFlag = 1;
 
 // Avoidance settings shared by the world and the benchmark's raw crowd, so both do the same work.
+// Avoidance priorities 0 (most important) to 99 fall into bands, each with its own avoidance weights.
+constexpr int kNavPriorityBands = 4;
+int PriorityBand(int avoidancePriority);
 void ConfigureCrowd(dtCrowd& crowd);
-dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration);
+dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration, int priority = 50);
 
 struct NavMeshWorld::Impl {
     struct Source {

@@ -145,7 +145,12 @@ void ConfigureCrowd(dtCrowd& crowd) {
     f->setExcludeFlags(0);
 }
 
-dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration) {
+int PriorityBand(int avoidancePriority) {
+    int band = avoidancePriority * kNavPriorityBands / 100;
+    return band < 0 ? 0 : band >= kNavPriorityBands ? kNavPriorityBands - 1 : band;
+}
+
+dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration, int priority) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
     p.radius = radius;
@@ -154,7 +159,9 @@ dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float ac
     p.maxAcceleration = acceleration;
     p.collisionQueryRange = radius * 12;
     p.pathOptimizationRange = radius * 30;
-    p.separationWeight = 2;
+    // The less important an agent, the harder it keeps clear of the others: it is the one that gives way.
+    const float givesWay[kNavPriorityBands] = {0.25f, 1.5f, 2.0f, 4.0f};
+    p.separationWeight = givesWay[PriorityBand(priority)];
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;

@@ -37,6 +37,31 @@ TEST_F(NavTest, AvoidanceKeepsTwoAgentsApart) {
     EXPECT_LT(Flat(b->transform().position(), {-6, 0, 0}), 0.3f);
 }
 
+class PriorityTest : public NavTest, public ::testing::WithParamInterface<bool> {};
+
+// Head-on again, one important and one not: the less important one gives way, whichever side it comes from.
+TEST_P(PriorityTest, TheLessImportantAgentGivesWay) {
+    Ground({0, 0, 0}, {20, 0, 8});
+    const bool vipFromWest = GetParam();
+    const Vector3 west{-6, 0, 0.05f}, east{6, 0, -0.05f};
+    auto* vip = Agent(vipFromWest ? west : east, "vip");
+    auto* other = Agent(vipFromWest ? east : west, "other");
+    vip->SetAvoidancePriority(0);
+    other->SetAvoidancePriority(99);
+    Frames(1);
+    vip->SetDestination(vipFromWest ? east : west);
+    other->SetDestination(vipFromWest ? west : east);
+    float vipAside = 0, otherAside = 0;
+    for (int i = 0; i < 250; ++i) {
+        Frames(1);
+        vipAside = std::max(vipAside, std::abs(vip->transform().position().z));
+        otherAside = std::max(otherAside, std::abs(other->transform().position().z));
+    }
+    EXPECT_LT(vipAside, otherAside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, PriorityTest, ::testing::Bool());
+
 TEST_F(NavTest, StopsWithinTheStoppingDistanceWithExactlyZeroVelocity) {
     Ground({0, 0, 0}, {20, 0, 6});
     auto* agent = Agent({-6, 0, 0});
