@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +45,8 @@ struct NavMeshBuildSettings {
     Vector3 sampleExtents{1.0f, 2.0f, 1.0f};
 
     float tileWidth() const { return static_cast<float>(tileSize) * voxelSize; }
+    // Empty when every value is one the mesh can be built with; else what is wrong.
+    std::string Problem() const;
     bool operator==(const NavMeshBuildSettings&) const = default;
 
     template <class R>

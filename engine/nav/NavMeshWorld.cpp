@@ -40,9 +40,28 @@ float CornersLength(const dtCrowdAgent& ag) {
 
 }  // namespace
 
+std::string NavMeshBuildSettings::Problem() const {
+    auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    if (!within(agentRadius, 0.05f, 10) || !within(agentHeight, 0.1f, 20) || !within(agentMaxClimb, 0, 10))
+        return "the agent's radius, height or climb is out of range";
+    if (!within(agentMaxSlope, 1, 89)) return "agentMaxSlope must lie in 1..89 degrees";
+    if (!within(voxelSize, 0.02f, 2) || !within(voxelHeight, 0.02f, 2)) return "voxelSize and voxelHeight must lie in 0.02..2";
+    if (tileSize < 16 || tileSize > 256) return "tileSize must lie in 16..256 cells";
+    if (minRegionSize < 0 || minRegionSize > 64) return "minRegionSize must lie in 0..64 cells";
+    if (maxAgents < 1 || maxAgents > 4096) return "maxAgents must lie in 1..4096";
+    if (!(sampleExtents.x > 0 && sampleExtents.y > 0 && sampleExtents.z > 0)) return "sampleExtents must be positive";
+    return {};
+}
+
 NavMeshWorld::NavMeshWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
-    if (Resources::Exists(kSettingsPath))
-        if (auto s = Resources::Load<NavMeshBuildSettings>(kSettingsPath)) settings_ = *s;
+    if (Resources::Exists(kSettingsPath)) {
+        if (auto s = Resources::Load<NavMeshBuildSettings>(kSettingsPath)) {
+            if (auto problem = s->Problem(); problem.empty())
+                settings_ = *s;
+            else
+                Log::Error("{0}: {1}; the built-in navigation settings are used", kSettingsPath, problem);
+        }
+    }
     std::fill(std::begin(impl_->areaCosts), std::end(impl_->areaCosts), 1.0f);
     InitDetour();
     updateHook_ = world.OnPhase(Phase::Update, 100, [this] { Update(Time::deltaTime()); });
@@ -87,6 +106,10 @@ void NavMeshWorld::FreeDetour() {
 
 void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
     if (settings == settings_) return;
+    if (auto problem = settings.Problem(); !problem.empty()) {
+        Log::Error("Navigation settings: {0}; the current ones are kept", problem);
+        return;
+    }
     for (auto* a : impl_->agents) DropFromCrowd(*a);
     FreeDetour();
     settings_ = settings;

@@ -2,6 +2,11 @@
 
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace nav_test {
 namespace {
 
@@ -165,6 +170,43 @@ TEST_F(NavTest, BadInputLogsOneLineEachAndLeavesTheAgentWhereItIs) {
     EXPECT_EQ(on->pathStatus(), NavMeshPathStatus::PathInvalid);
     EXPECT_LT(glm::distance(on->transform().position(), at), 1e-4f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace nav_test
+
+namespace nav_test {
+namespace {
+
+TEST(NavSettingsTest, ABrokenSettingsAssetIsReportedOnceAndTheBuiltInSettingsServe) {
+    auto root = std::filesystem::temp_directory_path() / ("nav-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Settings");
+    std::ofstream(root / "Settings" / "Navigation.json") << R"({"voxelSize": 0, "tileSize": 64})";
+    Resources::SetRoot(root);
+    Resources::ClearCache();
+    LogCapture log;
+    {
+        World world;
+        auto& nav = world.Service<NavMeshWorld>();
+        EXPECT_EQ(log.CountContaining("Settings/Navigation: voxelSize"), 1);
+        EXPECT_EQ(nav.settings(), NavMeshBuildSettings{});
+        NavMeshBuildSettings bad;
+        bad.maxAgents = 0;
+        nav.SetSettings(bad);
+        EXPECT_EQ(log.CountContaining("maxAgents"), 1);
+        EXPECT_EQ(nav.settings(), NavMeshBuildSettings{});
+
+        auto* area = GameObject::Create("Area");
+        area->AddComponent<NavMeshSurface>();
+        auto* ground = GameObject::Create("ground", &area->transform());
+        ground->AddComponent<BoxCollider>()->SetSize({10, 0.2f, 10});
+        ground->AddComponent<NavMeshModifier>();
+        world.Step(0.02f);
+        EXPECT_GT(nav.tileCount(), 0);
+    }
+    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    Resources::ClearCache();
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
