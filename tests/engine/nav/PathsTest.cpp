@@ -211,3 +211,36 @@ TEST(NavSettingsTest, ABrokenSettingsAssetIsReportedOnceAndTheBuiltInSettingsSer
 
 }  // namespace
 }  // namespace nav_test
+
+#include "engine/render/MeshRenderer.h"
+
+namespace nav_test {
+namespace {
+
+// The same walled ground made of primitive meshes alone, for a surface that collects render meshes.
+TEST_F(NavTest, ASurfaceOfPrimitiveMeshesGivesTheSamePathAroundTheWall) {
+    surface->useGeometry = NavMeshCollectGeometry::RenderMeshes;
+    auto* ground = GameObject::Create("ground", &area->transform());
+    ground->transform().SetLocalScale({2, 1, 2});
+    ground->AddComponent<MeshRenderer>()->mesh = PrimitiveType::Plane;
+    ground->AddComponent<NavMeshModifier>();
+    auto* wall = GameObject::Create("wall", &area->transform());
+    wall->transform().SetPosition({0, 1, -2});
+    wall->transform().SetLocalScale({0.5f, 2, 16});
+    wall->AddComponent<MeshRenderer>()->mesh = PrimitiveType::Cube;
+    wall->AddComponent<NavMeshModifier>()->area = kNavMeshNotWalkableArea;
+    auto* post = GameObject::Create("post", &area->transform());
+    post->transform().SetPosition({-5, 0, 2});
+    post->AddComponent<BoxCollider>()->SetSize({1, 2, 1});  // a collider: not collected from meshes
+    post->AddComponent<NavMeshModifier>()->area = kNavMeshNotWalkableArea;
+    Frames(1);
+    NavMeshPathStatus status;
+    auto path = nav().CalculatePath({-5, 0, -5}, {5, 0, -5}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(Length(path), 20.0f);
+    auto straight = nav().CalculatePath({-5, 0, 0}, {-5, 0, 4}, &status);
+    EXPECT_EQ(straight.size(), 2u) << "the collider-only post is not in a mesh-built surface";
+}
+
+}  // namespace
+}  // namespace nav_test
