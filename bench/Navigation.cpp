@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/nav/NavMeshWorldImpl.h"

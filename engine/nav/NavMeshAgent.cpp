@@ -9,7 +9,6 @@
 namespace engine {
 
 static const ComponentRegistration<NavMeshAgent> agentRegistration("NavMeshAgent");
-static const ComponentRegistration<NavMeshLinkMover> moverRegistration("NavMeshLinkMover");
 
 void NavMeshAgent::OnEnable() { gameObject().world().Service<NavMeshWorld>().AddAgent(*this); }
 void NavMeshAgent::OnDisable() {

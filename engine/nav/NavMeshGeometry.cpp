@@ -1,6 +1,9 @@
 #include "engine/nav/NavMeshGeometry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshLink.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

@@ -7,6 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavMeshLink.h"
+#include "engine/nav/NavMeshLinkMover.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavMeshWorldImpl.h"
 

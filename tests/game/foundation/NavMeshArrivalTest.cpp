@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/foundation/tools/NavMeshAgentExtension.h"
