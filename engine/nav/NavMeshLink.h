@@ -1,22 +1,19 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/nav/NavMeshSettings.h"
+#include "engine/nav/NavMeshSource.h"
 
 namespace engine {
 
 // An off-mesh link between two points in the object's space (a gap to jump, a ledge to drop). A link wider
 // than an agent becomes several links side by side across its width.
-class NavMeshLink : public Component {
+class NavMeshLink : public NavMeshSource {
 public:
     Vector3 startPoint{0, 0, -1};
     Vector3 endPoint{0, 0, 1};
     float width = 0;
     bool bidirectional = true;
     int area = kNavMeshWalkableArea;
-
-    void OnEnable() override;
-    void OnDisable() override;
 
     template <class R>
     static void Reflect(R& r) {

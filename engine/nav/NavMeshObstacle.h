@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
+#include "engine/nav/NavMeshSource.h"
 
 #include <array>
 #include <span>
@@ -12,7 +12,7 @@
 namespace engine {
 
 // A volume cut out of the mesh (a blocking wall, a closed door), widened by the agent radius.
-class NavMeshObstacle : public Component {
+class NavMeshObstacle : public NavMeshSource {
 public:
     enum class Shape { Box, Capsule };
     Shape shape = Shape::Box;
@@ -20,9 +20,6 @@ public:
     Vector3 size{1, 1, 1};  // box
     float radius = 0.5f;    // capsule, upright
     float height = 2.0f;
-
-    void OnEnable() override;
-    void OnDisable() override;
 
     template <class R>
     static void Reflect(R& r) {
