@@ -169,10 +169,14 @@ std::vector<NavLinkPoint> LinkPoints(const NavMeshLink& link, const NavMeshBuild
     Vector3 side = glm::length(along) > 1e-5f ? glm::normalize(glm::cross(Vector3(0, 1, 0), along)) : Vector3(1, 0, 0);
     float width = std::abs(link.width * t.lossyScale().x);
     int count = width > 0 ? static_cast<int>(std::floor(width / (2 * s.agentRadius))) + 1 : 1;
+    // Ends drawn on the edge of a platform are taken a little onto it: Detour looks for a link's start only
+    // in the tile that holds it, and an edge is often a tile's border too.
+    Vector3 inward = glm::length(along) > 1e-5f ? glm::normalize(along) * std::min(0.5f * s.agentRadius, 0.2f)
+                                                 : Vector3(0);
     std::vector<NavLinkPoint> out;
     for (int i = 0; i < count; ++i) {
         float f = count == 1 ? 0 : (static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f) * width;
-        out.push_back({a + side * f, b + side * f});
+        out.push_back({a + side * f - inward, b + side * f + inward});
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshLink.h"
+#include "engine/nav/NavMeshLinkMover.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -104,6 +106,37 @@ TEST_F(BotMovementControlTest, DisableHandsTheStepBackToTheMovementAndSwitchesTh
     control->Enable();
     EXPECT_LT(glm::distance(agent->nextPosition() * Vector3(1, 0, 1), bot->transform().position() * Vector3(1, 0, 1)),
               0.05f);
+}
+
+// Over a gap that only a link crosses: the link mover carries the body, and the movement takes over again
+// on the far side instead of letting it drop.
+TEST_F(BotMovementControlTest, ABotIsCarriedOverALinkAndWalksOnFromTheFarSide) {
+    auto* area = world.Find("Area");
+    auto* far = GameObject::Create("far", &area->transform());
+    far->transform().SetPosition({0, -0.5f, 14});
+    far->AddComponent<BoxCollider>()->SetSize({6, 1, 4});
+    far->AddComponent<NavMeshModifier>();
+    auto* link = GameObject::Create("link", &area->transform())->AddComponent<NavMeshLink>();
+    link->startPoint = {0, 0, 9.6f};
+    link->endPoint = {0, 0, 12.4f};
+    auto* mover = bot->AddComponent<NavMeshLinkMover>();
+    int started = 0, finished = 0;
+    auto c1 = mover->LinkingStarted.Subscribe([&] { ++started; });
+    auto c2 = mover->LinkingFinished.Subscribe([&] { ++finished; });
+    Frames(1);
+    control->Enable();
+    ASSERT_TRUE(control->SetDestination({0, 0, 14.5f}));
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    float lowest = 100;
+    for (int i = 0; i < 700; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, bot->transform().position().y);
+    }
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 1);
+    Vector3 end = bot->transform().position();
+    EXPECT_LT(glm::distance(Vector2(end.x, end.z), Vector2(0, 14.5f)), 0.6f);
+    EXPECT_GT(lowest, -0.2f) << "never fell into the gap";
 }
 
 }  // namespace
