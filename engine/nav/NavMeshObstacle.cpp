@@ -1,0 +1,9 @@
+#include "engine/nav/NavMeshObstacle.h"
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+static const ComponentRegistration<NavMeshObstacle> registration("NavMeshObstacle");
+
+}  // namespace engine

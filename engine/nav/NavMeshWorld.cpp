@@ -1,0 +1,718 @@
+#include "engine/nav/NavMeshWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavMeshLink.h"
+#include "engine/nav/NavMeshLinkMover.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshWorldImpl.h"
+
+#include <DetourCommon.h>
+#include <DetourPathQueue.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSettingsPath = "Settings/Navigation";
+constexpr int kMaxPath = 512;
+constexpr int kMaxStraightPath = 256;
+constexpr float kCrowdMaxAgentRadius = 1.0f;
+// An agent with no stopping distance counts as arrived (and at its end) this close to it, where the
+// crowd's own slowing down would otherwise creep on for seconds.
+constexpr float kArriveDistance = 0.1f;
+
+Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+// From the agent along its steering corners.
+float CornersLength(const dtCrowdAgent& ag) {
+    float left = dtVdist(ag.npos, ag.cornerVerts);
+    for (int i = 1; i < ag.ncorners; ++i) left += dtVdist(ag.cornerVerts + (i - 1) * 3, ag.cornerVerts + i * 3);
+    return left;
+}
+
+}  // namespace
+
+std::string NavMeshBuildSettings::Problem() const {
+    auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    if (!within(agentRadius, 0.05f, 10) || !within(agentHeight, 0.1f, 20) || !within(agentMaxClimb, 0, 10))
+        return "the agent's radius, height or climb is out of range";
+    if (!within(agentMaxSlope, 1, 89)) return "agentMaxSlope must lie in 1..89 degrees";
+    if (!within(voxelSize, 0.02f, 2) || !within(voxelHeight, 0.02f, 2)) return "voxelSize and voxelHeight must lie in 0.02..2";
+    if (tileSize < 16 || tileSize > 256) return "tileSize must lie in 16..256 cells";
+    if (minRegionSize < 0 || minRegionSize > 64) return "minRegionSize must lie in 0..64 cells";
+    if (maxAgents < 1 || maxAgents > 4096) return "maxAgents must lie in 1..4096";
+    if (!(sampleExtents.x > 0 && sampleExtents.y > 0 && sampleExtents.z > 0)) return "sampleExtents must be positive";
+    return {};
+}
+
+NavMeshWorld::NavMeshWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    if (Resources::Exists(kSettingsPath)) {
+        if (auto s = Resources::Load<NavMeshBuildSettings>(kSettingsPath)) {
+            if (auto problem = s->Problem(); problem.empty())
+                settings_ = *s;
+            else
+                Log::Error("{0}: {1}; the built-in navigation settings are used", kSettingsPath, problem);
+        }
+    }
+    std::fill(std::begin(impl_->areaCosts), std::end(impl_->areaCosts), 1.0f);
+    InitDetour();
+    updateHook_ = world.OnPhase(Phase::Update, 100, [this] { Update(Time::deltaTime()); });
+}
+
+NavMeshWorld::~NavMeshWorld() {
+    for (auto* a : impl_->agents) {
+        a->nav_ = nullptr;
+        a->crowdIndex_ = -1;
+    }
+    FreeDetour();
+}
+
+void NavMeshWorld::InitDetour() {
+    auto& d = *impl_;
+    d.mesh = dtAllocNavMesh();
+    dtNavMeshParams p{};
+    p.orig[0] = p.orig[1] = p.orig[2] = 0;
+    p.tileWidth = p.tileHeight = settings_.tileWidth();
+    p.maxTiles = 1 << 12;
+    p.maxPolys = 1 << 10;
+    d.mesh->init(&p);
+    d.query = dtAllocNavMeshQuery();
+    d.query->init(d.mesh, 4096);
+    d.crowd = dtAllocCrowd();
+    d.crowd->init(std::max(1, settings_.maxAgents), kCrowdMaxAgentRadius, d.mesh);
+    ConfigureCrowd(*d.crowd);
+    for (int a = 0; a < kMaxNavMeshAreas; ++a)
+        if (auto r = ToRecastArea(a)) d.crowd->getEditableFilter(0)->setAreaCost(r, d.areaCosts[a]);
+}
+
+void NavMeshWorld::FreeDetour() {
+    auto& d = *impl_;
+    dtFreeCrowd(d.crowd);
+    dtFreeNavMeshQuery(d.query);
+    dtFreeNavMesh(d.mesh);
+    d.crowd = nullptr;
+    d.query = nullptr;
+    d.mesh = nullptr;
+    d.builtTiles.clear();
+}
+
+void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
+    if (settings == settings_) return;
+    if (auto problem = settings.Problem(); !problem.empty()) {
+        Log::Error("Navigation settings: {0}; the current ones are kept", problem);
+        return;
+    }
+    for (auto* a : impl_->agents) DropFromCrowd(*a);
+    FreeDetour();
+    settings_ = settings;
+    InitDetour();
+    if (!anyBuilt_) return;
+    for (auto& s : impl_->sources) {
+        s.bounds = SourceBounds(*s.component.Get(), settings_);
+        MarkTiles(s.bounds);
+    }
+    for (auto* a : impl_->agents) a->waiting_ = true;
+    RebuildDirtyTiles();
+}
+
+void NavMeshWorld::SetAreaCost(int area, float cost) {
+    if (area < 0 || area >= kMaxNavMeshAreas || !ToRecastArea(area)) return;
+    impl_->areaCosts[area] = cost;
+    impl_->crowd->getEditableFilter(0)->setAreaCost(ToRecastArea(area), cost);
+}
+
+// Tiles ----------------------------------------------------------------------------------------------
+
+void NavMeshWorld::MarkTiles(const NavMeshBounds& b) {
+    if (!b.valid) return;
+    // Geometry reaches into the neighbours' borders (erosion, region edges).
+    const float tw = settings_.tileWidth();
+    const float border = (std::ceil(settings_.agentRadius / settings_.voxelSize) + 3) * settings_.voxelSize;
+    int x0 = static_cast<int>(std::floor((b.min.x - border) / tw));
+    int x1 = static_cast<int>(std::floor((b.max.x + border) / tw));
+    int z0 = static_cast<int>(std::floor((b.min.z - border) / tw));
+    int z1 = static_cast<int>(std::floor((b.max.z + border) / tw));
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) impl_->dirty.insert({x, z});
+}
+
+void NavMeshWorld::UpdateArea(const Vector3& min, const Vector3& max) {
+    NavMeshBounds b;
+    b.Encapsulate(min);
+    b.Encapsulate(max);
+    MarkTiles(b);
+}
+
+bool NavMeshWorld::hasDirtyTiles() const { return !impl_->dirty.empty(); }
+int NavMeshWorld::tileCount() const { return static_cast<int>(impl_->builtTiles.size()); }
+
+int NavMeshWorld::polygonCount() const {
+    int n = 0;
+    const dtNavMesh* mesh = impl_->mesh;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh->getTile(i);
+        if (t && t->header) n += t->header->polyCount;
+    }
+    return n;
+}
+
+void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) const {
+    const float tw = settings_.tileWidth();
+    const float border = (std::ceil(settings_.agentRadius / settings_.voxelSize) + 3) * settings_.voxelSize;
+    const float x0 = static_cast<float>(tx) * tw, x1 = x0 + tw;
+    const float z0 = static_cast<float>(ty) * tw, z1 = z0 + tw;
+    bool anyY = false;
+    auto overlaps = [&](const NavMeshBounds& b) {
+        return b.valid && b.max.x >= x0 - border && b.min.x <= x1 + border && b.max.z >= z0 - border &&
+               b.min.z <= z1 + border;
+    };
+    for (auto& s : impl_->sources) {
+        Component* c = s.component.Get();
+        if (!c) continue;
+        if (s.kind == 2) {
+            auto& link = static_cast<NavMeshLink&>(*c);
+            for (auto& p : LinkPoints(link, settings_)) {
+                if (p.start.x < x0 || p.start.x >= x1 || p.start.z < z0 || p.start.z >= z1) continue;
+                in.linkVerts.insert(in.linkVerts.end(), {p.start.x, p.start.y, p.start.z, p.end.x, p.end.y, p.end.z});
+                in.linkRadii.push_back(settings_.agentRadius);
+                in.linkDirs.push_back(link.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+                unsigned char area = ToRecastArea(link.area);
+                in.linkAreas.push_back(area);
+                in.linkFlags.push_back(area ? kNavWalkFlag : 0);
+                in.linkIds.push_back(static_cast<unsigned int>(in.linkIds.size()));
+            }
+            continue;
+        }
+        if (!overlaps(s.bounds)) continue;
+        if (s.kind == 0)
+            AppendModifierGeometry(static_cast<NavMeshModifier&>(*c), settings_, in);
+        else
+            AppendObstacleCarve(static_cast<NavMeshObstacle&>(*c), settings_, in);
+        in.ymin = anyY ? std::min(in.ymin, s.bounds.min.y) : s.bounds.min.y;
+        in.ymax = anyY ? std::max(in.ymax, s.bounds.max.y) : s.bounds.max.y;
+        anyY = true;
+    }
+    in.ymin -= 1;
+    in.ymax += settings_.agentHeight + 1;
+}
+
+void NavMeshWorld::RebuildDirtyTiles() {
+    auto& d = *impl_;
+    if (d.dirty.empty()) return;
+    auto tiles = std::move(d.dirty);
+    d.dirty.clear();
+    for (auto [tx, ty] : tiles) {
+        NavTileInput in;
+        GatherTile(tx, ty, in);
+        int size = 0;
+        unsigned char* data = BuildNavTile(settings_, tx, ty, in, size);
+        if (dtTileRef old = d.mesh->getTileRefAt(tx, ty, 0)) d.mesh->removeTile(old, nullptr, nullptr);
+        d.builtTiles.erase({tx, ty});
+        if (!data) continue;
+        if (dtStatusFailed(d.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            Log::Error("Navigation: tile ({0}, {1}) does not fit in the mesh; it stays empty", tx, ty);
+            continue;
+        }
+        d.builtTiles.insert({tx, ty});
+    }
+    AfterRebuild();
+}
+
+// Agents whose polygons were rebuilt are put back on the mesh, and their paths planned again; so are
+// partial paths, since the change may have opened the way to their destination. The rest keep theirs.
+void NavMeshWorld::AfterRebuild() {
+    auto& d = *impl_;
+    auto agents = d.agents;
+    for (auto* a : agents) {
+        if (a->waiting_) {
+            a->waiting_ = false;
+            Place(*a, a->transform().position(), true);
+            continue;
+        }
+        if (a->crowdIndex_ < 0 || a->crossing_) continue;
+        dtCrowdAgent* ag = d.crowd->getEditableAgent(a->crowdIndex_);
+        const bool standing = d.mesh->isValidPolyRef(ag->corridor.getFirstPoly());
+        bool pathValid = standing;
+        for (int i = 0; pathValid && i < ag->corridor.getPathCount(); ++i)
+            pathValid = d.mesh->isValidPolyRef(ag->corridor.getPath()[i]);
+        const bool replan = a->wantsPath_ && !a->arrived_ &&
+                            (!pathValid || a->pathStatus_ == NavMeshPathStatus::PathPartial || a->requestPending_);
+        if (standing && !replan) continue;
+        if (!standing) {
+            dtPolyRef ref = 0;
+            float nearest[3];
+            d.query->findNearestPoly(ag->npos, &settings_.sampleExtents.x, d.filter(), &ref, nearest);
+            if (!ref) {
+                Log::Warning("NavMeshAgent on '{0}': the mesh under it was removed; it stays where it is, off the mesh",
+                             a->gameObject().name());
+                DropFromCrowd(*a);
+                continue;
+            }
+            ag->corridor.reset(ref, nearest);
+            ag->boundary.reset();
+            dtVcopy(ag->npos, nearest);
+        }
+        if (replan) {
+            Plan(*a);
+        } else if (a->arrived_) {
+            float zero[3] = {0, 0, 0};
+            d.crowd->requestMoveVelocity(a->crowdIndex_, zero);
+        }
+    }
+}
+
+// Surfaces and sources --------------------------------------------------------------------------------
+
+bool NavMeshWorld::BuildSurface(NavMeshSurface& surface) {
+    auto& d = *impl_;
+    bool walkable = false;
+    for (auto& s : d.sources) {
+        Component* c = s.component.Get();
+        if (!c || !c->transform().IsChildOf(surface.transform())) continue;
+        if (s.kind == 0 && static_cast<NavMeshModifier*>(c)->area != kNavMeshNotWalkableArea) walkable = true;
+        s.bounds = SourceBounds(*c, settings_);
+        MarkTiles(s.bounds);
+    }
+    if (std::find(d.surfaces.begin(), d.surfaces.end(), &surface) == d.surfaces.end()) d.surfaces.emplace_back(&surface);
+    anyBuilt_ = true;
+    if (!walkable)
+        Log::Warning("NavMeshSurface on '{0}': no walkable geometry under it (no NavMeshModifier with a walkable "
+                     "area); nothing can walk there",
+                     surface.gameObject().name());
+    RebuildDirtyTiles();
+    // Agents that were waiting for a mesh that did not come.
+    for (auto* a : std::vector<NavMeshAgent*>(d.agents))
+        if (a->waiting_) {
+            a->waiting_ = false;
+            Place(*a, a->transform().position(), true);
+        }
+    return walkable;
+}
+
+void NavMeshWorld::Register(Component& source) {
+    Impl::Source s;
+    s.component.Reset(&source);
+    s.kind = dynamic_cast<NavMeshModifier*>(&source) ? 0 : dynamic_cast<NavMeshObstacle*>(&source) ? 1 : 2;
+    s.version = source.transform().version();
+    s.bounds = SourceBounds(source, settings_);
+    if (anyBuilt_) MarkTiles(s.bounds);
+    impl_->sources.push_back(std::move(s));
+}
+
+void NavMeshWorld::Unregister(Component& source) {
+    auto& list = impl_->sources;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& s) { return s.component.Get() == &source; });
+    if (it == list.end()) return;
+    if (anyBuilt_) MarkTiles(it->bounds);
+    list.erase(it);
+}
+
+// A source that moved is rebuilt once it has come to rest for a frame, not on every frame of a slide.
+void NavMeshWorld::PollSources() {
+    auto& list = impl_->sources;
+    for (size_t i = 0; i < list.size();) {
+        auto& s = list[i];
+        Component* c = s.component.Get();
+        if (!c) {
+            MarkTiles(s.bounds);
+            list.erase(list.begin() + static_cast<long>(i));
+            continue;
+        }
+        unsigned long v = c->transform().version();
+        if (v != s.version) {
+            s.version = v;
+            s.moving = true;
+        } else if (s.moving) {
+            s.moving = false;
+            MarkTiles(s.bounds);
+            s.bounds = SourceBounds(*c, settings_);
+            MarkTiles(s.bounds);
+        }
+        ++i;
+    }
+}
+
+// Queries ---------------------------------------------------------------------------------------------
+
+std::optional<Vector3> NavMeshWorld::SamplePosition(const Vector3& point) const {
+    dtPolyRef ref = 0;
+    float nearest[3];
+    impl_->query->findNearestPoly(&point.x, &settings_.sampleExtents.x, impl_->filter(), &ref, nearest);
+    if (!ref) return std::nullopt;
+    return V(nearest);
+}
+
+std::vector<Vector3> NavMeshWorld::CalculatePath(const Vector3& from, const Vector3& to,
+                                                 NavMeshPathStatus* status) const {
+    auto& d = *impl_;
+    if (status) *status = NavMeshPathStatus::PathInvalid;
+    dtPolyRef a = 0, b = 0;
+    float pa[3], pb[3];
+    d.query->findNearestPoly(&from.x, &settings_.sampleExtents.x, d.filter(), &a, pa);
+    d.query->findNearestPoly(&to.x, &settings_.sampleExtents.x, d.filter(), &b, pb);
+    if (!a || !b) return {};
+    dtPolyRef path[kMaxPath];
+    int n = 0;
+    d.query->findPath(a, b, pa, pb, d.filter(), path, &n, kMaxPath);
+    if (n == 0) return {};
+    float end[3];
+    dtVcopy(end, pb);
+    bool partial = path[n - 1] != b;
+    if (partial) d.query->closestPointOnPoly(path[n - 1], pb, end, nullptr);
+    float pts[kMaxStraightPath * 3];
+    int np = 0;
+    d.query->findStraightPath(pa, end, path, n, pts, nullptr, nullptr, &np, kMaxStraightPath);
+    std::vector<Vector3> out;
+    for (int i = 0; i < np; ++i) out.push_back(V(pts + i * 3));
+    if (status) *status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return out;
+}
+
+// Agents ----------------------------------------------------------------------------------------------
+
+void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
+    auto& d = *impl_;
+    if (std::find(d.agents.begin(), d.agents.end(), &agent) != d.agents.end()) return;
+    d.agents.push_back(&agent);
+    agent.nav_ = this;
+    if (!anyBuilt_ || !d.dirty.empty())
+        agent.waiting_ = true;
+    else
+        Place(agent, agent.transform().position(), true);
+}
+
+void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
+    auto& d = *impl_;
+    DropFromCrowd(agent);
+    d.agents.erase(std::remove(d.agents.begin(), d.agents.end(), &agent), d.agents.end());
+    agent.nav_ = nullptr;
+    agent.waiting_ = false;
+    agent.wantsPath_ = false;
+    agent.requestPending_ = false;
+    agent.arrived_ = false;
+    agent.pathStatus_ = NavMeshPathStatus::PathInvalid;
+}
+
+void NavMeshWorld::DropFromCrowd(NavMeshAgent& a) {
+    if (a.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+    a.crossing_ = false;
+    a.wantsPath_ = false;
+    a.requestPending_ = false;
+    a.pathStatus_ = NavMeshPathStatus::PathInvalid;
+}
+
+bool NavMeshWorld::Place(NavMeshAgent& a, const Vector3& position, bool logOffMesh) {
+    auto& d = *impl_;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    d.query->findNearestPoly(&position.x, &settings_.sampleExtents.x, d.filter(), &ref, nearest);
+    if (!ref) {
+        if (logOffMesh)
+            Log::Warning("NavMeshAgent on '{0}': enabled at ({1:.2f}, {2:.2f}, {3:.2f}), off the navigation mesh; it "
+                         "stays there without a path",
+                         a.gameObject().name(), position.x, position.y, position.z);
+        a.crowdIndex_ = -1;
+        return false;
+    }
+    dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
+    int idx = d.crowd->addAgent(nearest, &p);
+    if (idx < 0) {
+        Log::Error("NavMeshAgent on '{0}': the navigation crowd is full ({1} agents); it stays off the mesh",
+                   a.gameObject().name(), settings_.maxAgents);
+        a.crowdIndex_ = -1;
+        return false;
+    }
+    a.crowdIndex_ = idx;
+    a.previousPosition_ = V(nearest);
+    if (a.updatePosition) a.transform().SetPosition(V(nearest));
+    if (a.requestPending_) Plan(a);
+    return true;
+}
+
+bool NavMeshWorld::SetDestination(NavMeshAgent& a, const Vector3& target) {
+    ++a.destinationVersion_;
+    a.destination_ = target;
+    a.arrived_ = false;
+    if (a.waiting_ || (a.crowdIndex_ >= 0 && (!impl_->dirty.empty() || a.crossing_))) {
+        a.wantsPath_ = true;
+        a.requestPending_ = true;
+        return true;
+    }
+    if (a.crowdIndex_ < 0) {
+        Log::Warning("NavMeshAgent on '{0}': not on the navigation mesh; no path to ({1:.2f}, {2:.2f}, {3:.2f})",
+                     a.gameObject().name(), target.x, target.y, target.z);
+        a.wantsPath_ = false;
+        a.pathStatus_ = NavMeshPathStatus::PathInvalid;
+        return false;
+    }
+    return Plan(a);
+}
+
+bool NavMeshWorld::Plan(NavMeshAgent& a) {
+    auto& d = *impl_;
+    a.requestPending_ = false;
+    dtCrowdAgent* ag = d.crowd->getEditableAgent(a.crowdIndex_);
+    const Vector3 target = a.destination_;
+    auto fail = [&](const char* why) {
+        Log::Warning("NavMeshAgent on '{0}': destination ({1:.2f}, {2:.2f}, {3:.2f}) {4}; it stays without a path",
+                     a.gameObject().name(), target.x, target.y, target.z, why);
+        d.crowd->resetMoveTarget(a.crowdIndex_);
+        a.wantsPath_ = false;
+        a.pathStatus_ = NavMeshPathStatus::PathInvalid;
+        return false;
+    };
+    Vector3 extents = settings_.sampleExtents * 2.0f;
+    dtPolyRef endRef = 0;
+    float endPos[3];
+    d.query->findNearestPoly(&target.x, &extents.x, d.filter(), &endRef, endPos);
+    if (!endRef) return fail("is off the navigation mesh");
+    dtPolyRef path[kMaxPath];
+    int n = 0;
+    d.query->findPath(ag->corridor.getFirstPoly(), endRef, ag->npos, endPos, d.filter(), path, &n, kMaxPath);
+    if (n == 0) return fail("cannot be reached");
+    float steer[3];
+    dtVcopy(steer, endPos);
+    const bool partial = path[n - 1] != endRef;
+    if (partial) d.query->closestPointOnPoly(path[n - 1], endPos, steer, nullptr);
+    ag->corridor.setCorridor(steer, path, n);
+    ag->boundary.reset();
+    ag->partial = partial;
+    ag->targetRef = path[n - 1];
+    dtVcopy(ag->targetPos, steer);
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    a.steerTarget_ = V(steer);
+    a.wantsPath_ = true;
+    a.arrived_ = false;
+    a.pathStatus_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+void NavMeshWorld::ResetPath(NavMeshAgent& a) {
+    if (a.crowdIndex_ >= 0 && !a.crossing_) impl_->crowd->resetMoveTarget(a.crowdIndex_);
+    a.wantsPath_ = false;
+    a.requestPending_ = false;
+    a.arrived_ = false;
+    a.pathStatus_ = NavMeshPathStatus::PathInvalid;
+}
+
+bool NavMeshWorld::Warp(NavMeshAgent& a, const Vector3& position) {
+    if (!a.nav_) return false;
+    if (a.waiting_) {
+        if (a.updatePosition) a.transform().SetPosition(position);
+        return true;
+    }
+    dtPolyRef ref = 0;
+    float nearest[3];
+    impl_->query->findNearestPoly(&position.x, &settings_.sampleExtents.x, impl_->filter(), &ref, nearest);
+    if (!ref) {
+        Log::Warning("NavMeshAgent on '{0}': warp to ({1:.2f}, {2:.2f}, {3:.2f}) is off the navigation mesh; it "
+                     "stays where it is",
+                     a.gameObject().name(), position.x, position.y, position.z);
+        return false;
+    }
+    DropFromCrowd(a);
+    a.arrived_ = false;
+    return Place(a, V(nearest), false);
+}
+
+void NavMeshWorld::PushAgentParams(NavMeshAgent& a) {
+    if (a.crowdIndex_ < 0) return;
+    dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
+    impl_->crowd->updateAgentParameters(a.crowdIndex_, &p);
+}
+
+void NavMeshWorld::SetNextPosition(NavMeshAgent& a, const Vector3& p) {
+    if (a.crowdIndex_ < 0 || a.crossing_) return;
+    dtCrowdAgent* ag = impl_->crowd->getEditableAgent(a.crowdIndex_);
+    ag->corridor.movePosition(&p.x, impl_->query, impl_->filter());
+    dtVcopy(ag->npos, ag->corridor.getPos());
+}
+
+void NavMeshWorld::SetVelocity(NavMeshAgent& a, const Vector3& v) {
+    a.givenVelocity_ = v;
+    if (a.crowdIndex_ < 0 || a.crossing_) return;
+    dtVcopy(impl_->crowd->getEditableAgent(a.crowdIndex_)->vel, &v.x);
+}
+
+Vector3 NavMeshWorld::AgentPosition(const NavMeshAgent& a) const {
+    if (a.crowdIndex_ < 0) return a.transform().position();
+    return V(impl_->crowd->getAgent(a.crowdIndex_)->npos);
+}
+
+Vector3 NavMeshWorld::AgentVelocity(const NavMeshAgent& a) const {
+    if (a.crowdIndex_ < 0) return {0, 0, 0};
+    if (!a.updatePosition) return a.givenVelocity_;
+    if (a.crossing_) return {0, 0, 0};
+    return V(impl_->crowd->getAgent(a.crowdIndex_)->vel);
+}
+
+Vector3 NavMeshWorld::AgentDesiredVelocity(const NavMeshAgent& a) const {
+    if (a.crowdIndex_ < 0 || a.crossing_ || !a.wantsPath_ || a.requestPending_ || a.arrived_) return {0, 0, 0};
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(a.crowdIndex_);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return {0, 0, 0};
+    return V(ag->nvel);
+}
+
+bool NavMeshWorld::AgentPathPending(const NavMeshAgent& a) const {
+    if (a.requestPending_) return true;
+    if (a.crowdIndex_ < 0) return false;
+    unsigned char s = impl_->crowd->getAgent(a.crowdIndex_)->targetState;
+    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
+    if (a.crowdIndex_ < 0 || !a.wantsPath_) return 0;
+    if (AgentPathPending(a)) return std::numeric_limits<float>::infinity();
+    auto& d = *impl_;
+    const dtCrowdAgent* ag = d.crowd->getAgent(a.crowdIndex_);
+    if (a.arrived_) {
+        float left = glm::distance(V(ag->npos), a.steerTarget_);
+        return left <= kArriveDistance ? 0.0f : left;
+    }
+    if (a.crossing_) return glm::distance(V(ag->npos), a.linkEnd_) + glm::distance(a.linkEnd_, a.steerTarget_);
+    // The crowd's corners already reach the end on the last stretch: the common case of a caller polling
+    // for arrival every frame.
+    if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        return CornersLength(*ag);
+    }
+    float pts[kMaxStraightPath * 3];
+    int np = 0;
+    d.query->findStraightPath(ag->npos, &a.steerTarget_.x,
+                              ag->corridor.getPath(), ag->corridor.getPathCount(), pts, nullptr, nullptr, &np,
+                              kMaxStraightPath);
+    float sum = 0;
+    for (int i = 1; i < np; ++i) sum += dtVdist(pts + (i - 1) * 3, pts + i * 3);
+    return np > 0 ? sum : std::numeric_limits<float>::infinity();
+}
+
+// The frame --------------------------------------------------------------------------------------------
+
+void NavMeshWorld::BeginCrossing(NavMeshAgent& a, const Vector3& start, const Vector3& end) {
+    a.crossing_ = true;
+    a.linkStart_ = start;
+    a.linkEnd_ = end;
+    a.linkTime_ = 0;
+    auto* mover = a.gameObject().GetComponent<NavMeshLinkMover>();
+    if (mover) {
+        a.linkDuration_ = std::max(mover->duration, 1e-3f);
+        a.linkHeight_ = mover->jumpHeight;
+    } else {
+        a.linkDuration_ = std::max(glm::distance(start, end) / std::max(a.speed, 0.1f), 1e-3f);
+        a.linkHeight_ = 0;
+    }
+}
+
+void NavMeshWorld::Update(float dt) {
+    auto& d = *impl_;
+    if (anyBuilt_) PollSources();
+    RebuildDirtyTiles();
+    if (d.agents.empty()) return;
+
+    std::vector<std::pair<Ref<NavMeshLinkMover>, bool>> linkEvents;  // mover, started
+    auto crossingPoint = [](const NavMeshAgent& a) {
+        float t = std::min(1.0f, a.linkTime_ / a.linkDuration_);
+        Vector3 p = a.linkStart_ + (a.linkEnd_ - a.linkStart_) * t;
+        p.y += a.linkHeight_ * 4 * t * (1 - t);
+        return p;
+    };
+    auto started = [&](NavMeshAgent& a) {
+        if (auto* m = a.gameObject().GetComponent<NavMeshLinkMover>()) linkEvents.emplace_back(Ref(m), true);
+    };
+
+    // Links are taken before the crowd would animate them its own way.
+    for (auto* a : d.agents) {
+        if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ag = d.crowd->getEditableAgent(a->crowdIndex_);
+        if (a->crossing_) {
+            a->linkTime_ += dt;
+            Vector3 p = crossingPoint(*a);
+            dtVcopy(ag->npos, &p.x);
+            a->transform().SetPosition(p);
+            if (a->linkTime_ >= a->linkDuration_) {
+                a->crossing_ = false;
+                dtVcopy(ag->npos, &a->linkEnd_.x);
+                dtVset(ag->vel, 0, 0, 0);
+                ag->state = DT_CROWDAGENT_STATE_WALKING;
+                if (auto* m = a->gameObject().GetComponent<NavMeshLinkMover>()) linkEvents.emplace_back(Ref(m), false);
+                if (a->requestPending_) Plan(*a);
+            }
+            continue;
+        }
+        a->previousPosition_ = V(ag->npos);
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetState != DT_CROWDAGENT_TARGET_VALID ||
+            ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION))
+            continue;
+        const float* corner = ag->cornerVerts + (ag->ncorners - 1) * 3;
+        const float trigger = ag->params.radius * 2.5f;
+        if (dtVdist2DSqr(ag->npos, corner) > trigger * trigger) continue;
+        dtPolyRef refs[2];
+        float s[3], e[3];
+        if (!ag->corridor.moveOverOffmeshConnection(ag->cornerPolys[ag->ncorners - 1], refs, s, e, d.query)) continue;
+        ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+        ag->ncorners = 0;
+        ag->nneis = 0;
+        dtVset(ag->vel, 0, 0, 0);
+        BeginCrossing(*a, V(ag->npos), V(e));
+        started(*a);
+    }
+
+    d.crowd->update(dt, nullptr);
+
+    for (auto* a : d.agents) {
+        if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ag = d.crowd->getEditableAgent(a->crowdIndex_);
+        if (!a->crossing_ && ag->state == DT_CROWDAGENT_STATE_OFFMESH) {
+            BeginCrossing(*a, a->previousPosition_, V(ag->corridor.getPos()));
+            started(*a);
+        }
+        if (a->crossing_) {
+            ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+            Vector3 p = crossingPoint(*a);
+            dtVcopy(ag->npos, &p.x);
+            continue;
+        }
+        if (a->wantsPath_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
+            (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+            if (CornersLength(*ag) <= std::max(a->stoppingDistance, kArriveDistance)) {
+                a->arrived_ = true;
+                float zero[3] = {0, 0, 0};
+                d.crowd->requestMoveVelocity(a->crowdIndex_, zero);
+            }
+        } else if (a->wantsPath_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            a->wantsPath_ = false;
+            a->pathStatus_ = NavMeshPathStatus::PathInvalid;
+        }
+        if (!a->updatePosition) continue;
+        Transform& t = a->transform();
+        t.SetPosition(V(ag->npos));
+        Vector3 flat{ag->vel[0], 0, ag->vel[2]};
+        if (a->updateRotation && glm::dot(flat, flat) > 0.01f) {
+            Quaternion want = math::LookRotation(glm::normalize(flat));
+            t.SetRotation(math::RotateTowards(t.rotation(), want, a->angularSpeed * dt));
+        }
+    }
+
+    for (auto& [mover, isStart] : linkEvents) {
+        if (auto* m = mover.Get()) (isStart ? m->LinkingStarted : m->LinkingFinished).Invoke();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+// Detour types behind NavMeshWorld; included by the navigation layer's sources and the benchmark only.
+
+#include "engine/core/Ref.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/nav/NavMeshWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class NavMeshAgent;
+class NavMeshSurface;
+
+using NavTileKey = std::pair<int, int>;
+
+// Walkable triangles, carved volumes and link points of one tile, in world space.
+struct NavTileInput {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;  // Recast area per triangle
+    struct Carve {
+        std::vector<float> polygon;  // x, y, z per corner; y ignored
+        float cylinder[3] = {0, 0, 0};
+        float radius = 0;
+        bool isCylinder = false;
+        float ymin = 0, ymax = 0;
+    };
+    std::vector<Carve> carves;
+    std::vector<float> linkVerts;  // start and end, 6 floats per link
+    std::vector<float> linkRadii;
+    std::vector<unsigned char> linkDirs, linkAreas;
+    std::vector<unsigned short> linkFlags;
+    std::vector<unsigned int> linkIds;
+    float ymin = 0, ymax = 0;
+    bool hasGeometry() const { return !tris.empty(); }
+};
+
+// Builds one tile's Detour data with Recast; null when nothing walkable is left in it.
+unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const NavTileInput& in, int& size);
+
+// Recast area ids: 0 blocks; our area a (other than not-walkable) is a + 1.
+inline unsigned char ToRecastArea(int area) {
+    if (area == kNavMeshNotWalkableArea || area < 0 || area >= kMaxNavMeshAreas) return 0;
+    return static_cast<unsigned char>(area + 1);
+}
+constexpr unsigned short kNavWalkFlag = 1;
+
+// Avoidance settings shared by the world and the benchmark's raw crowd, so both do the same work.
+// Avoidance priorities 0 (most important) to 99 fall into bands, each with its own avoidance weights.
+constexpr int kNavPriorityBands = 4;
+int PriorityBand(int avoidancePriority);
+void ConfigureCrowd(dtCrowd& crowd);
+dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration, int priority = 50);
+
+struct NavMeshWorld::Impl {
+    struct Source {
+        Ref<Component> component;
+        int kind = 0;  // 0 modifier, 1 obstacle, 2 link
+        unsigned long version = 0;
+        bool moving = false;
+        NavMeshBounds bounds;
+    };
+
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    std::vector<Source> sources;
+    std::vector<Ref<NavMeshSurface>> surfaces;
+    std::set<NavTileKey> builtTiles;
+    std::set<NavTileKey> dirty;
+    std::vector<NavMeshAgent*> agents;  // registered, in enable order
+    float areaCosts[kMaxNavMeshAreas];
+
+    const dtQueryFilter* filter() const { return crowd->getFilter(0); }
+};
+
+}  // namespace engine

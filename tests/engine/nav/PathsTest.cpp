@@ -1,0 +1,246 @@
+#include "NavTestWorld.h"
+
+#include "engine/core/Log.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace nav_test {
+namespace {
+
+enum class WallKind { NotWalkableGeometry, CarvingObstacle };
+
+class PathAroundWallTest : public NavTest, public ::testing::WithParamInterface<WallKind> {};
+
+// A 20 x 20 ground with a wall across the middle (x = 0) open only near z = +8.
+TEST_P(PathAroundWallTest, PathGoesThroughTheGapAndAnAgentWalksItToTheEnd) {
+    Ground({0, 0, 0}, {20, 0, 20});
+    if (GetParam() == WallKind::NotWalkableGeometry) {
+        Block("wall", {0, 1, -2}, {0.5f, 2, 16}, kNavMeshNotWalkableArea);
+    } else {
+        auto* wall = GameObject::Create("wall", &area->transform());
+        wall->transform().SetPosition({0, 1, -2});
+        auto* o = wall->AddComponent<NavMeshObstacle>();
+        o->size = {0.5f, 2, 16};
+    }
+    Frames(1);
+    ASSERT_GT(nav().tileCount(), 0);
+
+    Vector3 from{-5, 0, -5}, to{5, 0, -5};
+    NavMeshPathStatus status;
+    auto path = nav().CalculatePath(from, to, &status);
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    float maxZ = -100;
+    for (auto& p : path) maxZ = std::max(maxZ, p.z);
+    EXPECT_GT(maxZ, 6.0f) << "the path turns round the wall's open end";
+    EXPECT_GT(Length(path), 20.0f);
+
+    auto* agent = Agent(from);
+    Frames(1);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination(to));
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_NEAR(agent->remainingDistance(), Length(path), 0.5f);
+    float minWallGap = 100;
+    for (int i = 0; i < 600 && agent->remainingDistance() > 0.1f; ++i) {
+        Frames(1);
+        Vector3 p = agent->transform().position();
+        if (p.z < 6) minWallGap = std::min(minWallGap, std::abs(p.x));
+    }
+    EXPECT_LT(Flat(agent->transform().position(), to), 0.2f);
+    EXPECT_GT(minWallGap, 0.5f) << "never walks through the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, PathAroundWallTest,
+                         ::testing::Values(WallKind::NotWalkableGeometry, WallKind::CarvingObstacle));
+
+// Two platforms 3 m apart; a bridge built at run time joins them, and taking it away splits them again.
+TEST_F(NavTest, RebuiltTilesOpenAndCloseARoute) {
+    Block("west", {-6, -0.1f, 0}, {9, 0.2f, 6});
+    Block("east", {6, -0.1f, 0}, {9, 0.2f, 6});
+    Frames(1);
+    NavMeshPathStatus status;
+    nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathPartial);
+    int tiles = nav().tileCount();
+
+    auto* bridge = Block("bridge", {0, -0.1f, 0}, {4, 0.2f, 2});
+    EXPECT_TRUE(nav().hasDirtyTiles());
+    Frames(1);
+    EXPECT_FALSE(nav().hasDirtyTiles());
+    nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(nav().tileCount(), tiles);
+
+    // A walking agent notices the route closing and settles for the nearest reachable point.
+    auto* agent = Agent({-8, 0, 0});
+    Frames(1);
+    agent->SetDestination({8, 0, 0});
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    Frames(10);
+    Destroy(bridge);
+    Frames(2);
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
+    Frames(300);
+    EXPECT_LT(agent->transform().position().x, -1.0f);
+    nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathPartial);
+}
+
+// A door: a carving obstacle switched on closes the doorway, switched off opens it.
+TEST_F(NavTest, ADoorObstacleClosesAndOpensTheDoorway) {
+    Ground({0, 0, 0}, {12, 0, 12});
+    Block("wall-a", {0, 1, -3.5f}, {0.4f, 2, 5}, kNavMeshNotWalkableArea);
+    Block("wall-b", {0, 1, 3.5f}, {0.4f, 2, 5}, kNavMeshNotWalkableArea);
+    auto* door = GameObject::Create("door", &area->transform());
+    door->transform().SetPosition({0, 1, 0});
+    door->AddComponent<NavMeshObstacle>()->size = {0.4f, 2, 2.2f};
+    door->SetActive(false);
+    Frames(1);
+    NavMeshPathStatus status;
+    auto open = nav().CalculatePath({-4, 0, 0}, {4, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    EXPECT_LT(Length(open), 8.5f);
+
+    door->SetActive(true);
+    Frames(1);
+    nav().CalculatePath({-4, 0, 0}, {4, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathPartial);
+
+    door->SetActive(false);
+    Frames(1);
+    nav().CalculatePath({-4, 0, 0}, {4, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+}
+
+// A part sliding into place is rebuilt once it has come to rest, not on every frame of the slide.
+TEST_F(NavTest, AMovingPartIsRebuiltWhereItComesToRest) {
+    Block("west", {-6, -0.1f, 0}, {9, 0.2f, 6});
+    Block("east", {6, -0.1f, 0}, {9, 0.2f, 6});
+    auto* part = Block("part", {0, -0.1f, 10}, {4, 0.2f, 2});
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        part->transform().SetPosition({0, -0.1f, 10 - static_cast<float>(i)});
+        Frames(1);
+        EXPECT_FALSE(nav().hasDirtyTiles());
+    }
+    NavMeshPathStatus status;
+    nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathPartial) << "not yet rebuilt while it slides";
+    Frames(2);
+    nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(NavTest, BadInputLogsOneLineEachAndLeavesTheAgentWhereItIs) {
+    LogCapture log;
+    // A surface with nothing walkable under it.
+    Block("wall", {0, 1, 0}, {1, 2, 1}, kNavMeshNotWalkableArea);
+    auto* early = Agent({0, 0, 0}, "early");
+    Frames(1);
+    EXPECT_EQ(log.CountContaining("no walkable geometry"), 1);
+    EXPECT_EQ(log.CountContaining("'early': enabled at"), 1);
+    EXPECT_FALSE(early->isOnNavMesh());
+    EXPECT_FALSE(early->SetDestination({3, 0, 3}));
+    EXPECT_FALSE(early->hasPath());
+
+    Ground({0, 0, 0}, {10, 0, 10});
+    Frames(1);
+    // Enabled off the mesh: stays off, says so once.
+    auto* off = Agent({40, 0, 40}, "off");
+    Frames(5);
+    EXPECT_EQ(log.CountContaining("'off': enabled at"), 1);
+    EXPECT_FALSE(off->isOnNavMesh());
+    EXPECT_EQ(off->transform().position(), Vector3(40, 0, 40));
+
+    // A destination off the mesh: no path, no step taken.
+    auto* on = Agent({1, 0, 1}, "on");
+    Frames(1);
+    ASSERT_TRUE(on->isOnNavMesh());
+    Vector3 at = on->transform().position();
+    EXPECT_FALSE(on->SetDestination({60, 0, 0}));
+    EXPECT_EQ(log.CountContaining("'on': destination"), 1);
+    Frames(20);
+    EXPECT_FALSE(on->hasPath());
+    EXPECT_FALSE(on->pathPending());
+    EXPECT_EQ(on->pathStatus(), NavMeshPathStatus::PathInvalid);
+    EXPECT_LT(glm::distance(on->transform().position(), at), 1e-4f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace nav_test
+
+namespace nav_test {
+namespace {
+
+TEST(NavSettingsTest, ABrokenSettingsAssetIsReportedOnceAndTheBuiltInSettingsServe) {
+    auto root = std::filesystem::temp_directory_path() / ("nav-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Settings");
+    std::ofstream(root / "Settings" / "Navigation.json") << R"({"voxelSize": 0, "tileSize": 64})";
+    Resources::SetRoot(root);
+    Resources::ClearCache();
+    LogCapture log;
+    {
+        World world;
+        auto& nav = world.Service<NavMeshWorld>();
+        EXPECT_EQ(log.CountContaining("Settings/Navigation: voxelSize"), 1);
+        EXPECT_EQ(nav.settings(), NavMeshBuildSettings{});
+        NavMeshBuildSettings bad;
+        bad.maxAgents = 0;
+        nav.SetSettings(bad);
+        EXPECT_EQ(log.CountContaining("maxAgents"), 1);
+        EXPECT_EQ(nav.settings(), NavMeshBuildSettings{});
+
+        auto* area = GameObject::Create("Area");
+        area->AddComponent<NavMeshSurface>();
+        auto* ground = GameObject::Create("ground", &area->transform());
+        ground->AddComponent<BoxCollider>()->SetSize({10, 0.2f, 10});
+        ground->AddComponent<NavMeshModifier>();
+        world.Step(0.02f);
+        EXPECT_GT(nav.tileCount(), 0);
+    }
+    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    Resources::ClearCache();
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace nav_test
+
+#include "engine/render/MeshRenderer.h"
+
+namespace nav_test {
+namespace {
+
+// The same walled ground made of primitive meshes alone, for a surface that collects render meshes.
+TEST_F(NavTest, ASurfaceOfPrimitiveMeshesGivesTheSamePathAroundTheWall) {
+    surface->useGeometry = NavMeshCollectGeometry::RenderMeshes;
+    auto* ground = GameObject::Create("ground", &area->transform());
+    ground->transform().SetLocalScale({2, 1, 2});
+    ground->AddComponent<MeshRenderer>()->mesh = PrimitiveType::Plane;
+    ground->AddComponent<NavMeshModifier>();
+    auto* wall = GameObject::Create("wall", &area->transform());
+    wall->transform().SetPosition({0, 1, -2});
+    wall->transform().SetLocalScale({0.5f, 2, 16});
+    wall->AddComponent<MeshRenderer>()->mesh = PrimitiveType::Cube;
+    wall->AddComponent<NavMeshModifier>()->area = kNavMeshNotWalkableArea;
+    auto* post = GameObject::Create("post", &area->transform());
+    post->transform().SetPosition({-5, 0, 2});
+    post->AddComponent<BoxCollider>()->SetSize({1, 2, 1});  // a collider: not collected from meshes
+    post->AddComponent<NavMeshModifier>()->area = kNavMeshNotWalkableArea;
+    Frames(1);
+    NavMeshPathStatus status;
+    auto path = nav().CalculatePath({-5, 0, -5}, {5, 0, -5}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(Length(path), 20.0f);
+    auto straight = nav().CalculatePath({-5, 0, 0}, {-5, 0, 4}, &status);
+    EXPECT_EQ(straight.size(), 2u) << "the collider-only post is not in a mesh-built surface";
+}
+
+}  // namespace
+}  // namespace nav_test
