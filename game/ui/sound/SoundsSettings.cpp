@@ -20,8 +20,9 @@ void SoundsSettings::AddKind(std::string name, Reader reader) { Kinds()[std::mov
 
 std::shared_ptr<SoundsSettings> SoundsSettings::Load(std::string_view path) {
     const engine::Json* json = engine::Resources::LoadJson(path);
-    if (!json || !json->is_object()) {
-        engine::Log::Error("{}: sound settings use their defaults", path);
+    if (!json) return std::make_shared<SoundsSettings>();  // the resources have named the path
+    if (!json->is_object()) {
+        engine::Log::Error("{}: expected an object; sound settings use their defaults", path);
         return std::make_shared<SoundsSettings>();
     }
     engine::LoadContext ctx;
