@@ -2,6 +2,9 @@
 #include "game/construction/digging/DigGround.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/unit/player/PlayerSignals.h"
+#include "game/unit/player/PlayerStackHolderTracker.h"
+#include "game/unit/stack/StackProduct.h"
+#include "game/unit/stack/UnitStackHolder.h"
 #include "tests/game/ui/sound/SoundsFixture.h"
 
 #include <functional>
@@ -93,6 +96,23 @@ TEST_F(SoundsFixture, EachSectionKindsChainPlaysItsOwnSound) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 0) << c.kind << ": the checks cancel silently";
         world.Run(100, 0.02f);
     }
+}
+
+}  // namespace soundstest
+
+namespace soundstest {
+
+TEST_F(SoundsFixture, ThePlayersCarriedStackIsHeardTakingAndPuttingDownProducts) {
+    Start();
+    auto* player = GameObject::Create("Player");
+    auto* stack = player->AddComponent<UnitStackHolder>();
+    auto* slot = GameObject::Create("Slot", &player->transform())->AddComponent<StackProduct>();
+    stack->StackObject.push_back(Ref<StackProduct>(slot));
+    container.InstantiateComponent<PlayerStackHolderTracker>(*player);
+    stack->Add(ProductTypeEnum::Lemonade, nullptr);
+    stack->Decrease();
+    stack->Decrease();  // empty: nothing is put down
+    EXPECT_EQ(SoundClips(), (std::vector<std::string>{"Sounds/TakeProduct", "Sounds/PutProduct"}));
 }
 
 }  // namespace soundstest
