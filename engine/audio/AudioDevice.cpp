@@ -18,6 +18,7 @@ struct Output {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::set<const AudioClip*> buffered;
+    std::set<unsigned> voices;
 };
 
 Output& TheOutput() {
@@ -32,7 +33,7 @@ bool EnvIs(const char* name, const char* value) {
 
 }  // namespace
 
-bool AudioDevice::NullRequested() { return EnvIs("SDL_AUDIODRIVER", "dummy") || EnvIs("ALSOFT_DRIVERS", "null"); }
+bool AudioDevice::NullRequested() { return EnvIs("SDL_AUDIODRIVER", "dummy"); }
 
 bool AudioDevice::IsOpen() { return TheOutput().context != nullptr; }
 
@@ -63,6 +64,10 @@ bool AudioDevice::Open() {
 void AudioDevice::Close() {
     auto& o = TheOutput();
     if (!o.context) return;
+    for (unsigned voice : o.voices) {
+        alSourceStop(voice);
+        alDeleteSources(1, &voice);
+    }
     for (auto* clip : o.buffered) {
         alDeleteBuffers(1, &clip->deviceBuffer);
         clip->deviceBuffer = 0;
@@ -99,19 +104,30 @@ unsigned AudioDevice::StartVoice(const AudioClip& clip, float gain, float pitch,
     alSourcef(source, AL_PITCH, pitch > 0 ? pitch : 1.0f);
     if (offset > 0) alSourcef(source, AL_SEC_OFFSET, offset);
     alSourcePlay(source);
+    o.voices.insert(source);
     return source;
 }
 
 void AudioDevice::SetVoice(unsigned voice, float gain, float pitch) {
-    if (!voice || !IsOpen()) return;
+    if (!voice || !TheOutput().voices.count(voice)) return;
     alSourcef(voice, AL_GAIN, gain);
     alSourcef(voice, AL_PITCH, pitch > 0 ? pitch : 1.0f);
 }
 
 void AudioDevice::StopVoice(unsigned voice) {
-    if (!voice || !IsOpen()) return;
+    // A voice of an output closed since is gone already.
+    if (!voice || !TheOutput().voices.erase(voice)) return;
     alSourceStop(voice);
     alDeleteSources(1, &voice);
+}
+
+int AudioDevice::VoiceCount() { return static_cast<int>(TheOutput().voices.size()); }
+
+float AudioDevice::VoiceGain(unsigned voice) {
+    if (!TheOutput().voices.count(voice)) return 0;
+    float gain = 0;
+    alGetSourcef(voice, AL_GAIN, &gain);
+    return gain;
 }
 
 void AudioDevice::ReleaseBuffer(const AudioClip& clip) {

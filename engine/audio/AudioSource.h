@@ -30,6 +30,8 @@ public:
     float time() const { return time_; }
     // What the listener hears of it now: volume times its group's gain, 0 while not sounding.
     float audibleVolume() const;
+    // Its voice on the sound output; 0 without an output and while the delay runs.
+    unsigned voice() const { return voice_; }
 
     void OnEnable() override;
     void OnDisable() override { Stop(); }
