@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "game/foundation/commands/Command.h"
+#include "game/foundation/values/CoroutineProvider.h"
 #include "game/unit/player/PlayerSignals.h"
 
 #include <string_view>
@@ -38,6 +40,35 @@ public:
 class JumpableFloorCompletedCheck : public SectionCompletedCheck {
 public:
     std::string_view SupportedSection() const override { return "JumpableFloorSection"; }
+};
+
+// The column check: after the kind check it always holds its chain for the column-completing delay of
+// the construction's particle settings (ParticlesSettings::ColumnCompletingDelay), so a chain it
+// cancelled also ends only after the delay.
+template <class ParticlesSettings>
+class ColumnCompletedCheckOf : public SectionCompletedCheck {
+public:
+    std::string_view SupportedSection() const override { return "ColumnSection"; }
+    void Execute() override {
+        SectionCompletedCheck::Execute();
+        CoroutineProvider->StartCoroutine(Hold(Settings->ColumnCompletingDelay));
+    }
+
+    template <class R>
+    static void Reflect(R& r) {
+        SectionCompletedCheck::Reflect(r);
+        r.Inject(&ColumnCompletedCheckOf::Settings).Inject(&ColumnCompletedCheckOf::CoroutineProvider);
+    }
+
+    ParticlesSettings* Settings = nullptr;
+    ICoroutineProvider* CoroutineProvider = nullptr;
+
+private:
+    engine::Routine Hold(float seconds) {
+        Lock();
+        co_await engine::WaitForSeconds{seconds};
+        Unlock();
+    }
 };
 
 }  // namespace game

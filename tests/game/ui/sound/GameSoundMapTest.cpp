@@ -1,7 +1,12 @@
 #include "game/activities/vehicles/OldBrickDestructed.h"
 #include "game/construction/digging/DigGround.h"
 #include "game/construction/zones/BuyCompleted.h"
+#include "game/foundation/commands/CommandChain.h"
+#include "game/foundation/values/CoroutineProvider.h"
+#include "game/unit/cameras/CameraCommands.h"
 #include "game/unit/player/PlayerSignals.h"
+#include "game/unit/player/SectionCompletedCheck.h"
+#include "game/ui/sound/SoundVibroCommands.h"
 #include "game/unit/player/PlayerStackHolderTracker.h"
 #include "game/unit/stack/StackProduct.h"
 #include "game/unit/stack/UnitStackHolder.h"
@@ -113,6 +118,46 @@ TEST_F(SoundsFixture, ThePlayersCarriedStackIsHeardTakingAndPuttingDownProducts)
     stack->Decrease();
     stack->Decrease();  // empty: nothing is put down
     EXPECT_EQ(SoundClips(), (std::vector<std::string>{"Sounds/TakeProduct", "Sounds/PutProduct"}));
+}
+
+}  // namespace soundstest
+
+namespace soundstest {
+
+namespace {
+
+struct TestParticlesSettings {
+    float ColumnCompletingDelay = 0.5f;
+};
+
+}  // namespace
+
+TEST_F(SoundsFixture, AColumnPlaysTheSectionSoundAfterItsDelayAndOtherKindsAreHeldAsLong) {
+    beforeStart = [this] {
+        container.BindInterfacesAndSelfTo<CoroutineProvider, ICoroutineProvider>().FromNewComponentOnNewGameObject().AsSingle();
+        container.Bind<TestParticlesSettings>().FromInstance(std::make_shared<TestParticlesSettings>());
+        BindSignalToCommand<PlayerCompletedSection>(container)
+            .To<ColumnCompletedCheckOf<TestParticlesSettings>>()
+            .To<LightCameraShake>()
+            .To<BuildingSoundVibroCommand>();
+    };
+    Start();
+    SignalCommandWrapper* column = nullptr;
+    for (auto* chain : container.ResolveAll<SignalCommandWrapper>())
+        if (chain->chain().steps.front().name.find("ColumnCompletedCheckOf") == 0) column = chain;
+    ASSERT_NE(column, nullptr);
+
+    bus->Fire(PlayerCompletedSection{nullptr, "ColumnSection"});
+    world.Run(20, 0.02f);
+    EXPECT_TRUE(SoundClips().empty()) << "0.4 s into the 0.5 s delay";
+    world.Run(6, 0.02f);
+    EXPECT_EQ(SoundClips(), std::vector<std::string>{"Sounds/SectionCompleting"});
+    EXPECT_EQ(column->RunningFirings(), 0u);
+
+    bus->Fire(PlayerCompletedSection{nullptr, "WallSection"});
+    EXPECT_EQ(column->RunningFirings(), 1u) << "a wall's firing is held for the delay too";
+    world.Run(30, 0.02f);
+    EXPECT_EQ(column->RunningFirings(), 0u);
 }
 
 }  // namespace soundstest

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ protected:
         GameSoundsInstaller().Install(container);
         PlayerInstaller().Install(container);
         SoundsInstaller().Install(container);
+        if (beforeStart) beforeStart();
         container.Start();
         sounds = &container.Resolve<ISounds>();
         vibrations = &container.Resolve<IVibrations>();
@@ -85,6 +87,7 @@ protected:
 
     World world;
     di::Container container{&world};
+    std::function<void()> beforeStart;  // more bindings of a test
     di::SignalBus* bus = nullptr;
     ISounds* sounds = nullptr;
     IVibrations* vibrations = nullptr;
