@@ -10,7 +10,8 @@ namespace game {
 class SoundsView;
 
 // Sounds and music through the mixer's groups "music" and "sound", behind the stored switches "music"
-// and "sound". Master volumes 0..1 become decibels: 1 is 0 dB, 0 is -80 dB (silence).
+// and "sound" (both read off until ApplySettings has made them). Master volumes 0..1 become decibels:
+// 1 is 0 dB, 0 is -80 dB (silence).
 class Sounds : public ISounds {
 public:
     static constexpr float kMinVolume = -80.0f;
