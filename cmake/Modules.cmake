@@ -1,4 +1,5 @@
-# -Wrestrict is off: g++ 12 at -O3 reports it falsely inside std::string's own code (clang has no such warning).
+# -Wrestrict is off: g++ 12 at -O3 reports it falsely inside std::string's own code. Clang has no such
+# warning and rejects the option.
 function(storeyline_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
         $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
