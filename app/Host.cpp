@@ -6,6 +6,8 @@
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelProvider.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -104,6 +106,19 @@ int RunMain(int argc, char** argv) {
     engine::Random::Seed(o.seed);
     engine::Prefs::Open();
 
+    // Sound and rumble only where a player sits at a window; headless runs keep the silent null output.
+    bool wantsWindow = !o.headless && o.screenshot.empty() && DisplayAvailable();
+    if (wantsWindow) {
+        engine::AudioDevice::Open();
+        engine::Haptics::OpenDevice();
+    }
+    struct OutputsClose {
+        ~OutputsClose() {
+            engine::AudioDevice::Close();
+            engine::Haptics::CloseDevice();
+        }
+    } outputsClose;
+
     engine::World world;
     {
         // The application goes before the world: its services outlive no scene object that uses them.
@@ -117,7 +132,7 @@ int RunMain(int argc, char** argv) {
 
         auto started = std::chrono::steady_clock::now();
         const float dt = static_cast<float>(o.dt);
-        bool windowed = !o.headless && o.screenshot.empty() && DisplayAvailable();
+        bool windowed = wantsWindow;
         int status = 0;
         if (!o.screenshot.empty()) {
             if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt)) status = 1;

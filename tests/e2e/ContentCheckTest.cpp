@@ -74,6 +74,7 @@ TEST_F(ContentCheckTest, BrokenFolderReportsEachPlantedProblemOnItsOwnLine) {
         {"Settings/Cameras/BadShake.json", "'Type'"},
         {"Levels/Configs/Level1.json", "'LevelArea'"},
         {"Levels/Configs/Level2.json", "no template \"Levels/NoSuchArea\""},
+        {"Settings/SoundsSettings.json", "Sounds/NoSuchClip"},
     };
     for (auto& p : planted) {
         int found = 0;
@@ -84,7 +85,7 @@ TEST_F(ContentCheckTest, BrokenFolderReportsEachPlantedProblemOnItsOwnLine) {
     EXPECT_EQ(output.find("Good.json"), std::string::npos) << output;
     EXPECT_EQ(output.find("(game start)"), std::string::npos) << output;
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("checked: 7 problems"), std::string::npos) << output;
+    EXPECT_NE(lines.back().find("checked: 8 problems"), std::string::npos) << output;
 }
 
 TEST_F(ContentCheckTest, PartialFolderWithoutTheGameSettingsSaysTheGameDidNotStart) {

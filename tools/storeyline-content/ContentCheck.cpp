@@ -1,5 +1,6 @@
 #include "ContentCheck.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/camera/RigNoise.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelsOrder.h"
 #include "game/foundation/save/Serialization.h"
+#include "game/ui/sound/SoundsSettings.h"
 #include "game/unit/cameras/CameraSettings.h"
 #include "game/unit/input/CustomInputSettings.h"
 
@@ -72,6 +74,11 @@ bool LoadLevelConfig(const std::string& resource) {
     return true;
 }
 
+// Its clips load with it; a missing one has logged its line.
+bool LoadSoundsSettings(const std::string& resource) {
+    return engine::Resources::LoadJson(resource) && game::SoundsSettings::Load(resource);
+}
+
 using RecordLoader = bool (*)(const std::string&);
 
 // Settings records by the "$type" an asset names.
@@ -89,6 +96,7 @@ const std::map<std::string, RecordLoader, std::less<>>& LoadersByType() {
 // Settings records the game reads from a fixed place, without a "$type".
 std::optional<RecordLoader> LoaderByPath(std::string_view resource) {
     if (resource == "Settings/Physics") return &LoadRecord<engine::PhysicsSettings>;
+    if (resource == "Settings/SoundsSettings") return &LoadSoundsSettings;
     if (resource == "Settings/SerializationVersion") return &LoadRecord<game::SerializationVersion>;
     if (resource == "Configs/LevelsOrder") return &LoadRecord<game::LevelsOrder>;
     if (resource == "Configs/LevelDelays") return &LoadRecord<game::LevelDelays>;
@@ -100,6 +108,7 @@ bool IsScene(std::string_view resource) { return StartsWith(resource, "Scenes/")
 
 bool IsTemplate(std::string_view resource) {
     if (StartsWith(resource, "Levels/Configs/")) return false;  // level records, not object trees
+    if (resource == "Sounds") return true;                        // the sound view
     for (std::string_view folder : {"Templates/", "Levels/", "UI/", "UIDefault/"})
         if (StartsWith(resource, folder)) return true;
     return false;
@@ -177,6 +186,7 @@ CheckResult CheckContent(const fs::path& root, const fs::path& gameResources) {
 
     engine::Resources::SetRoot(root);
     engine::Resources::ClearCache();
+    engine::AudioClip::ClearCache();
     for (auto& entry : entries) CheckSettings(entry, result);
     if (!started) {
         result.problems.push_back({"(game start)", "the game's container did not start; templates and scenes not built"});

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// One piece of ground was dug.
+struct DigGround {};
+
+}  // namespace game
