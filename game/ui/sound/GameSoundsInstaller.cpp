@@ -1,6 +1,7 @@
 #include "game/ui/sound/GameSoundsInstaller.h"
 
 #include "engine/di/SignalBus.h"
+#include "game/construction/animations/BuildingParticlesSettings.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
@@ -28,6 +29,10 @@ void GameSoundsInstaller::InstallBindings() {
     BindSignalToCommand<PlayerCompletedSection>(c)
         .To<JumpableFloorCompletedCheck>()
         .To<GroundDestructionSoundVibroCommand>();
+    BindSignalToCommand<PlayerCompletedSection>(c)
+        .To<ColumnCompletedCheckOf<BuildingParticlesSettings>>()
+        .To<LightCameraShake>()
+        .To<BuildingSoundVibroCommand>();
 }
 
 }  // namespace game
