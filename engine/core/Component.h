@@ -14,6 +14,7 @@ struct Collision;
 class RoutineHandle;
 class Routine;
 struct TypeInfoBase;
+struct ComponentTypeRecord;
 
 // Behaviour attached to a scene object. The engine calls the hooks below; a component overrides the
 // ones it needs. A component added to an object that is not yet active in the hierarchy gets Awake on
@@ -75,6 +76,8 @@ private:
     bool onEnableCalled_ = false;
     bool destroyQueued_ = false;
     int updateSlot_ = -1;
+    ComponentTypeRecord* typeRecord_ = nullptr;  // set while the world indexes it
+    unsigned long attachOrder_ = 0;
 };
 
 }  // namespace engine

@@ -156,4 +156,13 @@ TEST(Routines, WaitForAFutureAndACondition) {
     EXPECT_EQ(got, 7);
 }
 
+TEST(FrameLoopClock, ClockDoesNotDriftOverLongRuns) {
+    World world;
+    constexpr int kFrames = 600000;
+    for (int i = 0; i < kFrames; ++i) world.Step(0.02f);
+    EXPECT_NEAR(world.time(), 12000.0, 0.01);
+    EXPECT_NEAR(world.unscaledTime(), 12000.0, 0.01);
+    EXPECT_NEAR(world.fixedTime(), 12000.0, 0.01);
+}
+
 }  // namespace
