@@ -161,8 +161,17 @@ btTransform PhysicsWorld::Impl::ColliderPose(const ColliderProxy& p) const {
 }
 
 void PhysicsWorld::Impl::RemoveObject(ColliderProxy& p) {
-    if (p.inWorld && p.own) dynamics.removeCollisionObject(p.own.get());
+    if (p.inWorld && p.own && p.broadphaseOnly) {
+        if (btBroadphaseProxy* handle = p.own->getBroadphaseHandle()) {
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher);
+            broadphase.destroyProxy(handle, &dispatcher);
+            p.own->setBroadphaseHandle(nullptr);
+        }
+    } else if (p.inWorld && p.own) {
+        dynamics.removeCollisionObject(p.own.get());
+    }
     p.inWorld = false;
+    p.broadphaseOnly = false;
 }
 
 void PhysicsWorld::Impl::RemoveJoint(JointProxy& j) {
@@ -186,12 +195,23 @@ void PhysicsWorld::Impl::ConfigureOwnObject(ColliderProxy& p) {
     int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (!p.trigger) flags = p.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     p.own->setCollisionFlags(flags);
-    // Bullet refreshes the bounds of every active object each step; one that does not move is only touched by
-    // SyncPoses when its transform changes, as Bullet does with its own static bodies.
-    p.own->forceActivationState(p.moving() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     p.own->setWorldTransform(ColliderPose(p));
     p.object = p.own.get();
-    dynamics.addCollisionObject(p.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (p.moving()) {
+        p.own->forceActivationState(DISABLE_DEACTIVATION);
+        dynamics.addCollisionObject(p.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        // Bullet walks every object it holds each step, so one that does not move lives in the broadphase only:
+        // pairs, sweeps and rays find it there, and SyncPoses moves its bounds when its transform changes.
+        p.own->forceActivationState(ISLAND_SLEEPING);
+        btVector3 min, max;
+        p.own->getCollisionShape()->getAabb(p.own->getWorldTransform(), min, max);
+        p.own->setBroadphaseHandle(broadphase.createProxy(min, max, p.shape->getShapeType(), p.own.get(),
+                                                          btBroadphaseProxy::DefaultFilter,
+                                                          btBroadphaseProxy::AllFilter, &dispatcher));
+        dynamics.updateSingleAabb(p.own.get());
+        p.broadphaseOnly = true;
+    }
     p.inWorld = true;
     boundsMoved = true;
 }

@@ -38,6 +38,7 @@ struct ColliderProxy final : TransformObserver {
     bool trigger = false;
     bool controller = false;
     bool inWorld = false;
+    bool broadphaseOnly = false;  // resting in the broadphase alone, out of the objects Bullet walks each step
     bool dirty = false;
     bool asleep = false;
     int layer = 0;
