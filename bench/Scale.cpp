@@ -37,18 +37,33 @@ void Quiet() {
     Log::SetLevel(LogLevel::Error);
 }
 
-void StaticStepOurs(benchmark::State& state) {
-    Quiet();
-    World world;
-    const int n = static_cast<int>(state.range(0));
+void StaticBlocks(int n) {
     for (int i = 0; i < n; ++i) {
         auto* go = GameObject::Create("block");
         go->transform().SetPosition(GridPosition(i, Columns(n), 3));
         go->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
     }
+}
+
+void StaticStepOurs(benchmark::State& state) {
+    Quiet();
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    StaticBlocks(n);
     world.Step(kDt);  // builds the Bullet side
     auto& physics = world.Service<PhysicsWorld>();
     for (auto _ : state) physics.Simulate(kDt);
+    state.counters["colliders"] = n;
+}
+
+// The whole frame around that step: what is left is the frame loop's call of every enabled component's hooks.
+void StaticFrameOurs(benchmark::State& state) {
+    Quiet();
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    StaticBlocks(n);
+    world.Step(kDt);
+    for (auto _ : state) world.Step(kDt);
     state.counters["colliders"] = n;
 }
 
@@ -166,6 +181,7 @@ void QueryTenAmong(benchmark::State& state) {
 }
 
 BENCHMARK(StaticStepOurs)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StaticFrameOurs)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StaticStepRawBullet)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CharactersAmongBlocks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MeshListsOneFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -49,6 +49,7 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        Component::MadeAs<T>(*c);
         T* raw = c.get();
         Attach(std::move(c), {});
         return raw;

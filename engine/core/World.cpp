@@ -156,7 +156,7 @@ void World::CallOnActive(void (Component::*hook)()) {
 }
 
 void World::ComponentActivated(Component& c) {
-    if (c.updateSlot_ < 0) {
+    if (c.updateSlot_ < 0 && c.frameHooks_) {
         c.updateSlot_ = static_cast<int>(active_.size());
         active_.push_back(&c);
     }

@@ -11,12 +11,6 @@ namespace {
 // they had been refreshed every step.
 class RestingCollidersTest : public PhysicsTest {
 protected:
-    Recorder* Record(GameObject* go) {
-        auto* r = go->AddComponent<Recorder>();
-        r->log = &log;
-        r->step = &step;
-        return r;
-    }
     GameObject* StandingUnit(Vector3 pos) {
         auto* go = GameObject::Create("unit");
         go->transform().SetPosition(pos);
@@ -24,7 +18,6 @@ protected:
         return go;
     }
     size_t awake() { return physics().impl().awake.size(); }
-    std::vector<std::string> log;
 };
 
 TEST_F(RestingCollidersTest, StaticCollidersLeaveTheStepAndMovingOnesStay) {
