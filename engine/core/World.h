@@ -230,7 +230,7 @@ private:
     unsigned long nextComponentIndex_ = 0;
     unsigned long tagVersion_ = 0;
 
-    std::vector<Component*> active_;  // enabled components on active objects, in activation order
+    std::vector<Component*> active_;  // enabled components with frame hooks on active objects, in activation order
     size_t activeTombstones_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
