@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
@@ -52,6 +53,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     Log::Info("Window: {} x {} opened", config.width, config.height);
 
     auto last = std::chrono::steady_clock::now();
+    FramePacer pacer;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (!window.PumpEvents(world)) break;
         auto now = std::chrono::steady_clock::now();
@@ -62,11 +64,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
         renderer.Render(world, window.drawableWidth(), window.drawableHeight());
         window.Swap();
         // Without vertical sync the loop would spin as fast as it can: keep to the target frame rate.
-        if (world.targetFrameRate > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(1.0 / world.targetFrameRate));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        if (world.targetFrameRate > 0)
+            std::this_thread::sleep_until(pacer.Deadline(std::chrono::steady_clock::now(), world.targetFrameRate));
     }
     renderer.Shutdown();
     window.Close();

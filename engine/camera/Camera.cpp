@@ -9,16 +9,43 @@ namespace engine {
 
 static const ComponentRegistration<Camera> registration("Camera");
 
-Camera* Camera::main() {
-    if (!World::HasCurrent()) return nullptr;
+namespace {
+
+// The world's choice of main camera, kept until the cameras or the tags change.
+struct MainCameraChoice {
+    explicit MainCameraChoice(World&) {}
+    unsigned long camerasVersion = 1;
+    unsigned long chosenAt = 0;
+    unsigned long tagsAt = 0;
+    Ref<Camera> chosen;
+};
+
+Camera* Choose(World& world) {
     Camera* first = nullptr;
-    for (auto* c : World::Current().FindObjectsOfType<Camera>()) {
+    for (auto* c : world.FindObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;
         if (c->gameObject().tag() == "MainCamera") return c;
         if (!first) first = c;
     }
     return first;
 }
+
+}  // namespace
+
+Camera* Camera::main() {
+    if (!World::HasCurrent()) return nullptr;
+    World& world = World::Current();
+    auto& choice = world.Service<MainCameraChoice>();
+    if (choice.chosenAt != choice.camerasVersion || choice.tagsAt != world.tagVersion()) {
+        choice.chosen = Ref<Camera>(Choose(world));
+        choice.chosenAt = choice.camerasVersion;
+        choice.tagsAt = world.tagVersion();
+    }
+    return choice.chosen.Get();
+}
+
+void Camera::OnEnable() { ++gameObject().world().Service<MainCameraChoice>().camerasVersion; }
+void Camera::OnDisable() { ++gameObject().world().Service<MainCameraChoice>().camerasVersion; }
 
 Matrix4 Camera::ViewMatrix() const {
     const Transform& t = transform();

@@ -23,8 +23,11 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
     // The enabled camera on an active object tagged "MainCamera", else the first enabled one; null when
-    // the world has none.
+    // the world has none. Chosen again only after a camera is enabled or disabled or a tag changes.
     static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // From world space into a view space that looks down -Z, as GL expects.
     Matrix4 ViewMatrix() const;

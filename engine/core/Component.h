@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -14,6 +15,7 @@ struct Collision;
 class RoutineHandle;
 class Routine;
 struct TypeInfoBase;
+struct ComponentTypeRecord;
 
 // Behaviour attached to a scene object. The engine calls the hooks below; a component overrides the
 // ones it needs. A component added to an object that is not yet active in the hierarchy gets Awake on
@@ -43,6 +45,12 @@ public:
     void StopAllCoroutines();
 
     const std::shared_ptr<ObjectLife>& LifeToken() const { return life_; }
+
+    // Notes that c was made as a T. A type that overrides none of Update, FixedUpdate and LateUpdate stays out of
+    // the frame loop's walk, so thousands of colliders and renderers cost nothing per frame. Components made
+    // without it are walked.
+    template <class T>
+    static void MadeAs(Component& c);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -74,7 +82,27 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool destroyQueued_ = false;
+    bool frameHooks_ = true;
     int updateSlot_ = -1;
+    ComponentTypeRecord* typeRecord_ = nullptr;  // set while the world indexes it
+    unsigned long attachOrder_ = 0;
 };
+
+// Whether T, or a base between it and Component, declares a per-frame hook. Private or ambiguous hooks count.
+template <class T>
+constexpr bool HasFrameHooks() {
+    if constexpr (requires { &T::Update; &T::FixedUpdate; &T::LateUpdate; }) {
+        using Hook = void (Component::*)();
+        return !std::is_same_v<decltype(&T::Update), Hook> || !std::is_same_v<decltype(&T::FixedUpdate), Hook> ||
+               !std::is_same_v<decltype(&T::LateUpdate), Hook>;
+    } else {
+        return true;
+    }
+}
+
+template <class T>
+void Component::MadeAs(Component& c) {
+    c.frameHooks_ = HasFrameHooks<T>();
+}
 
 }  // namespace engine

@@ -21,6 +21,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    world_.TagChanged();
+}
+
 Scene* GameObject::scene() const {
     const GameObject* root = this;
     while (root->transform_.parent()) root = &root->transform_.parent()->gameObject();
@@ -72,6 +78,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const std::f
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    world_.ComponentAdded(*c);
     if (beforeAwake) beforeAwake(*c);
     if (activeInHierarchy_ && !c->destroyed()) {
         c->awoken_ = true;

@@ -35,9 +35,13 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer_ == layer) return;
+        layer_ = layer;
+        transform_.NotifyObservers();
+    }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool destroyed() const { return !life_->alive; }
 
     // Adds a component; beforeAwake runs first (injection), then Awake and OnEnable if the object is
@@ -45,6 +49,7 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        Component::MadeAs<T>(*c);
         T* raw = c.get();
         Attach(std::move(c), {});
         return raw;
@@ -112,6 +117,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class Scene;
     GameObject(World& world, std::string name);
     Component* Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>& beforeAwake);
     void UpdateActiveInHierarchy(bool parentActive);
@@ -128,6 +134,7 @@ private:
     bool destroyQueued_ = false;
     int layer_ = 0;
     unsigned long creationIndex_ = 0;
+    size_t rootSlot_ = 0;
 };
 
 // Deferred to the end of the frame, like everything the game destroys.

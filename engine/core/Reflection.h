@@ -252,7 +252,11 @@ struct ComponentRegistration {
         info.name = std::move(name);
         info.type = std::type_index(typeid(T));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-            info.factory = [] { return std::unique_ptr<Component>(new T()); };
+            info.factory = [] {
+                auto c = std::unique_ptr<Component>(new T());
+                Component::MadeAs<T>(*c);
+                return c;
+            };
         info.getFrom = [](GameObject& go) -> Component* { return go.GetComponent<T>(); };
         info.fields = &r.fields;
         info.injects = &r.injects;

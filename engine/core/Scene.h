@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ class Scene {
 public:
     Scene(World& world, std::string name) : world_(world), name_(std::move(name)) {}
     const std::string& name() const { return name_; }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const {
+        if (holes_) Compact();
+        return roots_;
+    }
     bool isLoaded() const { return loaded_; }
     World& world() const { return world_; }
 
@@ -21,9 +25,15 @@ private:
     friend class World;
     friend class GameObject;
     friend class Transform;
+    // A removed root leaves a hole, closed on the next read, so destroying many roots stays linear.
+    void Compact() const;
+    void Add(GameObject& root);
+    void Remove(GameObject& root);
+
     World& world_;
     std::string name_;
-    std::vector<GameObject*> roots_;
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t holes_ = 0;
     bool loaded_ = true;
 };
 

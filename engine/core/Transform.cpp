@@ -10,8 +10,11 @@ namespace engine {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    NotifyObservers();
     for (auto* c : children_) c->MarkDirty();
 }
+
+void Transform::RemoveObserver(TransformObserver& observer) { std::erase(observers_, &observer); }
 
 Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -157,8 +160,13 @@ void Transform::SetSiblingIndex(int index) {
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, item);
     };
-    if (parent_) move(parent_->children_, this);
-    else if (Scene* s = owner_.scene()) move(s->roots_, &owner_);
+    if (parent_) {
+        move(parent_->children_, this);
+    } else if (Scene* s = owner_.scene()) {
+        s->Compact();
+        move(s->roots_, &owner_);
+        s->Compact();
+    }
     ++version_;
 }
 

@@ -9,6 +9,16 @@ namespace engine {
 
 class GameObject;
 
+// Told when the world pose of a transform may have changed (its own, an ancestor's) or its object's layer did,
+// so a cache can rest until then instead of polling every frame.
+class TransformObserver {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 // Position, rotation and scale relative to the parent, with the world pose computed on demand.
 class Transform {
 public:
@@ -69,15 +79,23 @@ public:
     // Bumps on every change of this transform or of an ancestor; caches compare against it.
     unsigned long version() const { return version_; }
 
+    // An observer must not add or remove observers from its callback; remove it before it dies.
+    void AddObserver(TransformObserver& observer) { observers_.push_back(&observer); }
+    void RemoveObserver(TransformObserver& observer);
+
 private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void NotifyObservers() const {
+        for (auto* o : observers_) o->OnTransformChanged();
+    }
     void DetachFromParent();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformObserver*> observers_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};

@@ -5,10 +5,12 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
+std::atomic<size_t> gTypeSlots{0};
 }
 
 World::World() : routines_(std::make_unique<RoutineRunner>(*this)), startedAt_(std::chrono::steady_clock::now()) {
@@ -25,7 +27,7 @@ World::~World() {
     // Objects go first, so their OnDestroy can still reach the engine services.
     std::vector<GameObject*> roots;
     for (auto& s : scenes_)
-        for (auto* r : s->roots_) roots.push_back(r);
+        for (auto* r : s->roots()) roots.push_back(r);
     for (auto* r : roots)
         if (!r->destroyed()) DestroyNow(*r);
     objects_.clear();
@@ -155,7 +157,7 @@ void World::CallOnActive(void (Component::*hook)()) {
 }
 
 void World::ComponentActivated(Component& c) {
-    if (c.updateSlot_ < 0) {
+    if (c.updateSlot_ < 0 && c.frameHooks_) {
         c.updateSlot_ = static_cast<int>(active_.size());
         active_.push_back(&c);
     }
@@ -191,14 +193,64 @@ void World::Register(GameObject& object, Transform* parent) {
 
 void World::RootAdded(GameObject& object, Scene& scene) {
     object.scene_ = &scene;
-    scene.roots_.push_back(&object);
+    scene.Add(object);
 }
 
 void World::RootRemoved(GameObject& object) {
     if (!object.scene_) return;
-    auto& roots = object.scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    object.scene_->Remove(object);
     object.scene_ = nullptr;
+}
+
+size_t World::NextTypeSlot() { return gTypeSlots++; }
+
+ComponentIndex& World::IndexFor(size_t slot, Cast cast) const {
+    if (slot < indexes_.size() && indexes_[slot]) return *indexes_[slot];
+    if (slot >= indexes_.size()) indexes_.resize(slot + 1);
+    indexes_[slot] = std::make_unique<ComponentIndex>();
+    ComponentIndex& index = *indexes_[slot];
+    index.cast = cast;
+    indexOrder_.push_back(&index);
+    // The one walk over the world a type ever costs.
+    for (auto& [i, go] : objects_)
+        for (auto& c : go->components_) {
+            if (!c->typeRecord_) continue;
+            ComponentTypeRecord& record = *c->typeRecord_;
+            Classify(record, *c);
+            for (auto& [member, offset] : record.memberOf)
+                if (member == &index) IndexInsert(index, *c, offset);
+        }
+    return index;
+}
+
+void World::Classify(ComponentTypeRecord& record, Component& c) const {
+    for (; record.checked < indexOrder_.size(); ++record.checked) {
+        ComponentIndex* index = indexOrder_[record.checked];
+        // The offset is fixed for a concrete type, so later components of it need no cast.
+        if (void* as = index->cast(&c))
+            record.memberOf.emplace_back(index, static_cast<char*>(as) - reinterpret_cast<char*>(&c));
+    }
+}
+
+void World::IndexInsert(ComponentIndex& index, Component& c, std::ptrdiff_t offset) const {
+    index.entries.emplace(std::pair(c.owner_->creationIndex_, c.attachOrder_),
+                          std::pair(&c, reinterpret_cast<char*>(&c) + offset));
+}
+
+void World::ComponentAdded(Component& c) {
+    c.attachOrder_ = ++nextComponentIndex_;
+    auto& slot = typeRecords_[&typeid(c)];
+    if (!slot) slot = std::make_unique<ComponentTypeRecord>();
+    c.typeRecord_ = slot.get();
+    Classify(*slot, c);
+    for (auto& [index, offset] : slot->memberOf) IndexInsert(*index, c, offset);
+}
+
+void World::ComponentRemoved(Component& c) {
+    if (!c.typeRecord_) return;
+    auto key = std::pair(c.owner_->creationIndex_, c.attachOrder_);
+    for (auto& [index, offset] : c.typeRecord_->memberOf) index->entries.erase(key);
+    c.typeRecord_ = nullptr;
 }
 
 void World::QueueDestroy(GameObject& object) {
@@ -238,6 +290,7 @@ void World::DestroyNow(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     c.life_->alive = false;
+    ComponentRemoved(c);
     auto& list = owner.components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
@@ -257,7 +310,10 @@ void World::DestroyTree(GameObject& object, bool) {
         for (auto& c : go->components_)
             if (c->awoken_ && !c->destroyed()) c->OnDestroy();
     for (auto* go : tree) {
-        for (auto& c : go->components_) c->life_->alive = false;
+        for (auto& c : go->components_) {
+            c->life_->alive = false;
+            ComponentRemoved(*c);
+        }
         go->life_->alive = false;
     }
     object.transform_.DetachFromParent();
@@ -300,7 +356,7 @@ std::vector<Scene*> World::scenes() const {
 
 void World::UnloadScene(Scene& scene) {
     if (&scene == persistentScene_) return;
-    auto roots = scene.roots_;
+    auto roots = scene.roots();
     for (auto* r : roots)
         if (!r->destroyed()) DestroyNow(*r);
     scene.loaded_ = false;

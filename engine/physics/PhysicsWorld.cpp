@@ -93,7 +93,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& j : joints) RemoveJoint(*j);
-    for (auto& [id, p] : colliders) RemoveObject(*p);
+    for (auto& [id, p] : colliders) {
+        RemoveObject(*p);
+        if (p->collider) p->collider->transform().RemoveObserver(*p);
+    }
     for (auto& b : bodies) RemoveBody(*b);
 }
 
@@ -121,7 +124,17 @@ bool PhysicsWorld::Impl::Overlap(const btConvexShape& a, const btTransform& ta, 
     return !result.m_hasResult || result.m_distance <= 0;
 }
 
+void ColliderProxy::OnTransformChanged() {
+    if (asleep) world->Wake(*this);
+}
+
+void PhysicsWorld::Impl::Wake(ColliderProxy& p) {
+    p.asleep = false;
+    awake.emplace(p.id, &p);
+}
+
 void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
+    Wake(p);
     if (!p.dirty) {
         p.dirty = true;
         dirtyColliders.push_back(&p);
@@ -148,8 +161,17 @@ btTransform PhysicsWorld::Impl::ColliderPose(const ColliderProxy& p) const {
 }
 
 void PhysicsWorld::Impl::RemoveObject(ColliderProxy& p) {
-    if (p.inWorld && p.own) dynamics.removeCollisionObject(p.own.get());
+    if (p.inWorld && p.own && p.broadphaseOnly) {
+        if (btBroadphaseProxy* handle = p.own->getBroadphaseHandle()) {
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher);
+            broadphase.destroyProxy(handle, &dispatcher);
+            p.own->setBroadphaseHandle(nullptr);
+        }
+    } else if (p.inWorld && p.own) {
+        dynamics.removeCollisionObject(p.own.get());
+    }
     p.inWorld = false;
+    p.broadphaseOnly = false;
 }
 
 void PhysicsWorld::Impl::RemoveJoint(JointProxy& j) {
@@ -173,11 +195,25 @@ void PhysicsWorld::Impl::ConfigureOwnObject(ColliderProxy& p) {
     int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (!p.trigger) flags = p.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     p.own->setCollisionFlags(flags);
-    p.own->setActivationState(DISABLE_DEACTIVATION);
     p.own->setWorldTransform(ColliderPose(p));
     p.object = p.own.get();
-    dynamics.addCollisionObject(p.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (p.moving()) {
+        p.own->forceActivationState(DISABLE_DEACTIVATION);
+        dynamics.addCollisionObject(p.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        // Bullet walks every object it holds each step, so one that does not move lives in the broadphase only:
+        // pairs, sweeps and rays find it there, and SyncPoses moves its bounds when its transform changes.
+        p.own->forceActivationState(ISLAND_SLEEPING);
+        btVector3 min, max;
+        p.own->getCollisionShape()->getAabb(p.own->getWorldTransform(), min, max);
+        p.own->setBroadphaseHandle(broadphase.createProxy(min, max, p.shape->getShapeType(), p.own.get(),
+                                                          btBroadphaseProxy::DefaultFilter,
+                                                          btBroadphaseProxy::AllFilter, &dispatcher));
+        dynamics.updateSingleAabb(p.own.get());
+        p.broadphaseOnly = true;
+    }
     p.inWorld = true;
+    boundsMoved = true;
 }
 
 void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
@@ -271,6 +307,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     b.version = t.version();
 
     dynamics.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    boundsMoved = true;
     b.body->setGravity(rb.useGravity() ? dynamics.getGravity() : btVector3(0, 0, 0));
     if (b.kinematic) {
         b.body->setLinearVelocity(btVector3(0, 0, 0));
@@ -344,24 +381,35 @@ void PhysicsWorld::Impl::SyncStructure() {
 void PhysicsWorld::Impl::SyncPoses() {
     SyncStructure();
     bool rebuilt = false;
-    for (auto& [id, p] : colliders) {
-        const Transform& t = p->collider->transform();
-        int layer = ClampLayer(p->collider->gameObject().layer());
-        if (layer != p->layer) {
-            MarkDirty(*p);
+    auto sync = [&](ColliderProxy& p) {
+        const Transform& t = p.collider->transform();
+        int layer = ClampLayer(p.collider->gameObject().layer());
+        if (layer != p.layer) {
+            MarkDirty(p);
             rebuilt = true;
-            continue;
+            return;
         }
-        if (t.version() == p->version) continue;
-        p->version = t.version();
-        if (t.lossyScale() != p->scale) {
-            MarkDirty(*p);
+        if (t.version() == p.version) return;
+        p.version = t.version();
+        if (t.lossyScale() != p.scale) {
+            MarkDirty(p);
             rebuilt = true;
-            continue;
+            return;
         }
-        if (p->bodyShape || !p->inWorld) continue;
-        p->own->setWorldTransform(ColliderPose(*p));
-        dynamics.updateSingleAabb(p->own.get());
+        if (p.bodyShape || !p.inWorld) return;
+        p.own->setWorldTransform(ColliderPose(p));
+        dynamics.updateSingleAabb(p.own.get());
+        boundsMoved = true;
+    };
+    std::vector<unsigned long> resting;
+    for (auto& [id, p] : awake) {
+        sync(*p);
+        if (!p->dirty && !p->moving()) resting.push_back(id);
+    }
+    for (unsigned long id : resting) {
+        auto it = awake.find(id);
+        it->second->asleep = true;
+        awake.erase(it);
     }
     for (auto& b : bodies) {
         if (!b->inWorld) continue;
@@ -377,6 +425,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             if (!b->rigidbody->sleepRequested_) b->body->activate(true);
         }
         dynamics.updateSingleAabb(b->body.get());
+        boundsMoved = true;
     }
     if (rebuilt) SyncPoses();
 }
@@ -401,6 +450,7 @@ void PhysicsWorld::Impl::WriteBack() {
         Vector3 center = b->owner ? b->owner->scaledCenter : Vector3(0);
         t.SetPositionAndRotation(FromBt(pose.getOrigin()) - q * center, q);
         b->version = t.version();
+        boundsMoved = true;
         if (b->owner) b->owner->version = t.version();
     }
 }
@@ -610,9 +660,11 @@ void PhysicsWorld::Simulate(float dt) {
     m.simulating = true;
     m.dynamics.stepSimulation(dt, 0, dt);
     m.simulating = false;
+    m.boundsMoved = false;
     m.WriteBack();
     m.SyncPoses();
-    m.broadphase.calculateOverlappingPairs(&m.dispatcher);
+    // Pairs for what moved after Bullet's own pass; when nothing did, that pass found them all.
+    if (m.boundsMoved) m.broadphase.calculateOverlappingPairs(&m.dispatcher);
     m.ProcessContacts();
 }
 
@@ -624,8 +676,10 @@ int PhysicsWorld::collisionContactCount() const { return static_cast<int>(impl_-
 void PhysicsWorld::Register(Collider& c) {
     if (c.proxy_) return;
     auto p = std::make_unique<ColliderProxy>();
+    p->world = impl_.get();
     p->collider = &c;
     p->id = impl_->nextId++;
+    c.transform().AddObserver(*p);
     c.proxy_ = p.get();
     c.physics_ = this;
     impl_->MarkDirty(*p);
@@ -645,6 +699,8 @@ void PhysicsWorld::Unregister(Collider& c) {
         p->body->body->setCollisionShape(nullptr);
     }
     std::erase(m.dirtyColliders, p);
+    m.awake.erase(p->id);
+    c.transform().RemoveObserver(*p);
     m.DropContacts(p->id);
     c.proxy_ = nullptr;
     c.physics_ = nullptr;

@@ -27,10 +27,10 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 
-// The physics of one world (world.Service<PhysicsWorld>()), on Bullet. Each fixed step it syncs static and
-// kinematic colliders from their transforms, simulates, writes dynamic poses back, then tests every pair
-// that involves a trigger exactly and delivers trigger and collision callbacks to every component of both
-// objects (disabled ones too), exits first, then enters, then stays, each in pair order.
+// The physics of one world (world.Service<PhysicsWorld>()), on Bullet. Each fixed step it syncs the colliders
+// whose transforms changed (those that do not move rest until then), simulates, writes dynamic poses back, then
+// tests every pair that involves a trigger exactly and delivers trigger and collision callbacks to every
+// component of both objects (disabled ones too), exits first, then enters, then stays, each in pair order.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(World& world);

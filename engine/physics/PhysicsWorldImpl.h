@@ -24,7 +24,10 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.w(), q.x(), q.y(), q.z()}; }
 
-struct ColliderProxy {
+// A collider that does not move rests (out of the per-step scan, asleep in Bullet) until its transform or
+// layer changes; shape and enabled changes rebuild it through MarkDirty.
+struct ColliderProxy final : TransformObserver {
+    PhysicsWorld::Impl* world = nullptr;
     Collider* collider = nullptr;
     unsigned long id = 0;  // registration order: the order of pairs and callbacks
     std::unique_ptr<btConvexShape> shape;
@@ -35,13 +38,16 @@ struct ColliderProxy {
     bool trigger = false;
     bool controller = false;
     bool inWorld = false;
+    bool broadphaseOnly = false;  // resting in the broadphase alone, out of the objects Bullet walks each step
     bool dirty = false;
+    bool asleep = false;
     int layer = 0;
     Vector3 scaledCenter{0, 0, 0};
     Vector3 scale{1, 1, 1};
     unsigned long version = ~0ul;
 
     bool moving() const { return body != nullptr || controller; }
+    void OnTransformChanged() override;
 };
 
 struct BodyProxy {
@@ -81,6 +87,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::map<unsigned long, std::unique_ptr<ColliderProxy>> colliders;
+    std::map<unsigned long, ColliderProxy*> awake;  // scanned each step, in registration order
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<JointProxy>> joints;
     std::vector<ColliderProxy*> dirtyColliders;
@@ -92,6 +99,7 @@ struct PhysicsWorld::Impl {
     std::vector<Key> triggerContacts;    // sorted
     std::vector<Key> collisionContacts;  // sorted
     bool simulating = false;
+    bool boundsMoved = false;  // some bounds changed since Bullet last looked for pairs
 
     static ColliderProxy* ProxyOf(const btCollisionObject* o) {
         return o ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
@@ -107,6 +115,7 @@ struct PhysicsWorld::Impl {
     static bool Overlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
 
     void MarkDirty(ColliderProxy& p);
+    void Wake(ColliderProxy& p);
     void MarkDirty(BodyProxy& b);
     void MarkDirty(JointProxy& j);
     void SyncStructure();

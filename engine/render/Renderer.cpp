@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/CanvasPainter.h"
+#include "engine/render/DrawLists.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
@@ -165,15 +166,6 @@ std::vector<EffectVertex> TrailRibbon(const TrailRenderer& trail, Vector3 camera
 }
 
 // Mesh sizes along each axis, to grow an outline hull by the same width on every side.
-Vector3 MeshExtent(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::Cylinder:
-        case PrimitiveType::Capsule: return {1, 2, 1};
-        case PrimitiveType::Plane: return {10, 0, 10};
-        default: return {1, 1, 1};
-    }
-}
-
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<unsigned> indices;
@@ -452,12 +444,7 @@ void Renderer::Render(World& world, int width, int height) {
         glUniform1f(g.ambient, ambient);
         glUniform1i(g.unlit, 0);
 
-        using Batches = std::map<PrimitiveType, std::vector<float>>;
-        auto addInstance = [](std::vector<float>& batch, Color c, const Matrix4& model) {
-            batch.insert(batch.end(), {c.r, c.g, c.b, c.a});
-            const float* m = glm::value_ptr(model);
-            batch.insert(batch.end(), m, m + 16);
-        };
+        using Batches = MeshBatches;
         auto drawBatches = [&](const Batches& batches) {
             for (auto& [type, data] : batches) {
                 auto& mesh = g.meshes[type];
@@ -466,22 +453,19 @@ void Renderer::Render(World& world, int width, int height) {
                 glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                              GL_STREAM_DRAW);
                 glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(data.size() / 20));
+                                        static_cast<GLsizei>(data.size() / kFloatsPerInstance));
             }
         };
 
         Batches batches;
-        for (auto* r : world.FindObjectsOfType<MeshRenderer>()) {
-            if (!r->enabled()) continue;
-            addInstance(batches[r->mesh], r->drawColor(), r->transform().localToWorldMatrix());
-        }
+        CollectMeshes(world, Frustum::From(viewProjection), batches);
         std::vector<ParticleSystem*> systems = world.FindObjectsOfType<ParticleSystem>();
         for (auto* ps : systems) {
             if (!ps->enabled() || ps->renderMode != ParticleRenderMode::Cube) continue;
             for (auto& p : ps->particles()) {
                 Matrix4 model = glm::translate(Matrix4{1}, p.position) * glm::mat4_cast(p.rotation) *
                                 glm::scale(Matrix4{1}, Vector3{ps->SizeAt(p)});
-                addInstance(batches[PrimitiveType::Cube], ps->ColorAt(p), model);
+                AddInstance(batches[PrimitiveType::Cube], ps->ColorAt(p), model);
             }
         }
         drawBatches(batches);
@@ -499,8 +483,8 @@ void Renderer::Render(World& world, int width, int height) {
                     float size = extent[a] * glm::length(Vector3(model[a]));
                     if (size > 1e-6f) grow[a] = 1 + 2 * outline->outlineWidth / size;
                 }
-                addInstance(hulls[r->mesh], outline->outlineColor, model * glm::scale(Matrix4{1}, grow));
-                addInstance(outlined[r->mesh], r->drawColor(), model);
+                AddInstance(hulls[r->mesh], outline->outlineColor, model * glm::scale(Matrix4{1}, grow));
+                AddInstance(outlined[r->mesh], r->drawColor(), model);
             }
         }
         if (!hulls.empty()) {

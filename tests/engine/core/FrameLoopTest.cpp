@@ -157,4 +157,51 @@ TEST(Routines, WaitForAFutureAndACondition) {
     EXPECT_EQ(got, 7);
 }
 
+struct Quiet : Component {};
+struct LoudChild : Quiet {
+    int calls = 0;
+    void Update() override { ++calls; }
+};
+class PrivatelyLate : public Component {
+public:
+    int calls = 0;
+
+private:
+    void LateUpdate() override { ++calls; }
+};
+struct Ticks {
+    virtual ~Ticks() = default;
+    virtual void Update() {}
+};
+// An Update from a second base makes &T::Update ambiguous: it must count as a hook.
+struct BothUpdates : Component, Ticks {
+    int calls = 0;
+    void Update() override { ++calls; }
+};
+
+// Types without per-frame hooks leave the frame loop's walk; a hook anywhere between the type and Component,
+// private or shared with another base, keeps it there.
+TEST(FrameLoopHooks, OnlyTypesWithoutFrameHooksLeaveTheWalk) {
+    static_assert(!HasFrameHooks<Quiet>());
+    World world;
+    auto* go = GameObject::Create("go");
+    go->AddComponent<Quiet>();
+    auto* loud = go->AddComponent<LoudChild>();
+    auto* late = go->AddComponent<PrivatelyLate>();
+    auto* both = go->AddComponent<BothUpdates>();
+    world.Run(3, 0.02f);
+    EXPECT_EQ(loud->calls, 3);
+    EXPECT_EQ(late->calls, loud->calls);
+    EXPECT_EQ(both->calls, loud->calls);
+}
+
+TEST(FrameLoopClock, ClockDoesNotDriftOverLongRuns) {
+    World world;
+    constexpr int kFrames = 600000;
+    for (int i = 0; i < kFrames; ++i) world.Step(0.02f);
+    EXPECT_NEAR(world.time(), 12000.0, 0.01);
+    EXPECT_NEAR(world.unscaledTime(), 12000.0, 0.01);
+    EXPECT_NEAR(world.fixedTime(), 12000.0, 0.01);
+}
+
 }  // namespace
