@@ -1,7 +1,7 @@
 # -Wrestrict is off: g++ 12 at -O3 reports it falsely inside std::string's own code.
 function(storeyline_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-        -Wno-restrict)
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # A library of one folder's sources (recursively). A folder with no sources yet is an interface

@@ -20,8 +20,11 @@ bool SaveComponentInjector::TryInject(const ISaveComponent& record, ISaveable& s
 
 std::shared_ptr<const ISaveComponent> SaveComponentInjector::GetSaveToInject(
     const std::vector<std::shared_ptr<const ISaveComponent>>& records) const {
-    for (auto& r : records)
-        if (r && std::type_index(typeid(*r)) == type_.type) return r;
+    for (auto& r : records) {
+        if (!r) continue;
+        const ISaveComponent& record = *r;
+        if (std::type_index(typeid(record)) == type_.type) return r;
+    }
     return nullptr;
 }
 

@@ -23,6 +23,8 @@ bool ParseIsoDate(const std::string& text, SaveTime& out) {
     double s;
     int consumed = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6) return false;
+    // %lf takes "1e300" and "nan" too; seconds past a leap second are no date.
+    if (!(s >= 0 && s < 61)) return false;
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -91,7 +93,8 @@ Json SaveModelConverter::Write(const SaveModel& model) {
     out["header"] = WriteHeader(model.Header);
     for (auto& record : model.Components) {
         if (!record) continue;
-        const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(*record)));
+        const ISaveComponent& object = *record;
+        const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(object)));
         if (!type) continue;
         out[type->saveName] = type->write(*record);
     }

@@ -124,15 +124,16 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<game::SavePolymorphic<T>>> {
     }
     static Json Write(const std::shared_ptr<T>& v) {
         if (!v) return nullptr;
-        if (std::type_index(typeid(*v)) == std::type_index(typeid(T))) {
+        const T& object = *v;
+        if (std::type_index(typeid(object)) == std::type_index(typeid(T))) {
             if constexpr (!std::is_abstract_v<T>) {
                 Json plain = WriteFields(static_cast<const T&>(*v));
                 game::StripNulls(plain);
                 return plain;
             }
         }
-        const auto* entry = game::SaveTypeTable<T>::FindByType(std::type_index(typeid(*v)));
-        if (!entry) throw std::runtime_error(std::string("save state class is not registered: ") + typeid(*v).name());
+        const auto* entry = game::SaveTypeTable<T>::FindByType(std::type_index(typeid(object)));
+        if (!entry) throw std::runtime_error(std::string("save state class is not registered: ") + typeid(object).name());
         Json out = Json::object();
         out["$type"] = entry->name;
         Json fields = entry->write(*v);

@@ -68,7 +68,7 @@ public:
     IUIFactory* UIFactory = nullptr;
 
     void Awake() override {
-        auto* button = gameObject().GetComponent<engine::Button>();
+        auto* button = gameObject().template GetComponent<engine::Button>();
         if (!button) throw std::logic_error("OpenWindowButton on \"" + gameObject().name() + "\" needs a Button");
         click_ = button->onClick.Subscribe([this] {
             if (UIFactory) UIFactory->CreateWindow<T>(UIRootType::Local, false);
