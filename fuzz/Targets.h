@@ -31,8 +31,8 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad},
-    {"prefs", Prefs},            {"text_format", TextFormat},   {"command_line", CommandLine},
+    {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad}, {"prefs", Prefs},
+    {"text_format", TextFormat}, {"command_line", CommandLine},
 };
 
 // Stops the run with a message when a property of the code does not hold.

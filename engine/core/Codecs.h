@@ -2,6 +2,8 @@
 
 // Field codecs for the value types content uses. Included by Reflection.h.
 
+#include "engine/core/JsonText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -82,7 +84,8 @@ struct Codec<E> {
     static bool Read(const Json& j, E& out, LoadContext& ctx) {
         if (j.is_string() && EnumFromString(j.get<std::string>(), out)) return true;
         if (j.is_number_integer()) return out = static_cast<E>(j.get<long long>()), true;
-        ctx.Error(j.is_string() ? "unknown name '" + j.get<std::string>() + "'" : std::string("expected a name"));
+        ctx.Error(j.is_string() ? "unknown name '" + Excerpt(j.get_ref<const std::string&>()) + "'"
+                                : std::string("expected a name"));
         return false;
     }
     static Json Write(E v) { return EnumToString(v); }

@@ -8,8 +8,10 @@ size_t JsonTooDeepAt(std::string_view text, int maxDepth) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -21,6 +23,11 @@ size_t JsonTooDeepAt(std::string_view text, int maxDepth) {
         }
     }
     return std::string_view::npos;
+}
+
+std::string Excerpt(std::string_view text, size_t max) {
+    if (text.size() <= max) return std::string(text);
+    return std::string(text.substr(0, max)) + "...";
 }
 
 std::string ShortJsonError(std::string_view message) {
@@ -35,11 +42,11 @@ std::string ShortJsonError(std::string_view message) {
         size_t end = out.find("'; expected ", start);
         if (end == std::string::npos) end = out.rfind('\'');
         if (end == std::string::npos || end < start) end = out.size();
-        if (end - start > kExcerpt) out = out.substr(0, start + kExcerpt) + "..." + out.substr(end);
+        if (end - start > kExcerpt)
+            out = out.substr(0, start) + Excerpt(out.substr(start, end - start), kExcerpt) + out.substr(end);
         break;
     }
-    if (out.size() > kLine) out = out.substr(0, kLine) + "...";
-    return out;
+    return Excerpt(out, kLine);
 }
 
 }  // namespace engine

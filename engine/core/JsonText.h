@@ -21,12 +21,16 @@ size_t JsonTooDeepAt(std::string_view text, int maxDepth);
 // megabyte does not become a megabyte of log.
 std::string ShortJsonError(std::string_view message);
 
+// At most max bytes of text for an error line, marked with "..." when cut.
+std::string Excerpt(std::string_view text, size_t max = 40);
+
 // Parses text from outside the program (resources, saves, preferences). Null and a one-line reason in
 // error when the text is not JSON or nests deeper than maxDepth.
 template <class J>
 std::optional<J> ParseJsonText(std::string_view text, std::string* error = nullptr, int maxDepth = kJsonMaxDepth) {
     if (size_t at = JsonTooDeepAt(text, maxDepth); at != std::string_view::npos) {
-        if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels (at byte " + std::to_string(at) + ")";
+        if (error)
+            *error = "nested deeper than " + std::to_string(maxDepth) + " levels (at byte " + std::to_string(at) + ")";
         return std::nullopt;
     }
     try {

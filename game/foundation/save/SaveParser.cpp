@@ -1,5 +1,6 @@
 #include "game/foundation/save/SaveParser.h"
 
+#include "engine/core/JsonText.h"
 #include "game/foundation/save/Bson.h"
 #include "game/foundation/save/Serialization.h"
 
@@ -69,7 +70,7 @@ int SaveModelConverter::ReadVersion(const Json& header) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (ec == std::errc() && end == s.data() + s.size() && !s.empty()) return v;
     }
-    throw std::runtime_error("serializationVersion is not a number: " + it->dump());
+    throw std::runtime_error("serializationVersion is not a number: " + engine::Excerpt(it->dump()));
 }
 
 SerializationHeader SaveModelConverter::ReadHeader(const Json& header) {
@@ -83,7 +84,7 @@ SerializationHeader SaveModelConverter::ReadHeader(const Json& header) {
         else if (it->is_number_integer())
             out.SaveTimestamp = SaveTime(std::chrono::milliseconds(it->get<long long>()));
         else if (!it->is_string() || !ParseIsoDate(it->get<std::string>(), out.SaveTimestamp))
-            throw std::runtime_error("saveDate is not a date: " + it->dump());
+            throw std::runtime_error("saveDate is not a date: " + engine::Excerpt(it->dump()));
     }
     return out;
 }

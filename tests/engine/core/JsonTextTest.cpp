@@ -59,7 +59,8 @@ TEST(JsonText, AResourceNestedTooDeeplyIsOneErrorLine) {
         LogCapture log;
         EXPECT_EQ(Resources::LoadJson(path), nullptr);
         ASSERT_EQ(log.Lines().size(), 1u) << path;
-        EXPECT_NE(log.Lines()[0].text.find(std::string("Resource '") + path + "': is not valid JSON"), std::string::npos);
+        EXPECT_NE(log.Lines()[0].text.find(std::string("Resource '") + path + "': is not valid JSON"),
+                  std::string::npos);
         EXPECT_LT(log.Lines()[0].text.size(), 400u);
     }
     Resources::SetRoot("resources");

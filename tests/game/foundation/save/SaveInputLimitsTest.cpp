@@ -45,11 +45,11 @@ TEST_F(SaveInputLimitsTest, TextSavesNestedTooDeeplyOrWithHugeTokensAreCorruptIn
         const char* says;
     };
     const Case cases[] = {
-        {"70,000 nested arrays", valid.substr(0, valid.size() - 1) + ", \"Deep\": " + std::string(70000, '[') +
-                                     std::string(70000, ']') + "}",
+        {"70,000 nested arrays",
+         valid.substr(0, valid.size() - 1) + ", \"Deep\": " + std::string(70000, '[') + std::string(70000, ']') + "}",
          "nested deeper than 100 levels"},
-        {"deeper than the BSON reader takes", valid.substr(0, valid.size() - 1) + ", \"Deep\": " +
-                                                  std::string(101, '[') + std::string(101, ']') + "}",
+        {"deeper than the BSON reader takes",
+         valid.substr(0, valid.size() - 1) + ", \"Deep\": " + std::string(101, '[') + std::string(101, ']') + "}",
          "nested deeper than 100 levels"},
         {"a text token of a megabyte", "{\"header\": \"" + std::string(1 << 20, 'x'), "missing closing quote"},
     };
@@ -73,8 +73,8 @@ TEST_F(SaveInputLimitsTest, NumbersOutOfRangeAreFieldErrors) {
         EXPECT_THROW(parser.FromJson(level), std::runtime_error);
         EXPECT_EQ(log.CountContaining("save: field 'TestProgress.Level': integer out of range"), 1);
     }
-    for (const char* date : {"2023-11-14T22:13:1e300Z", "2023-11-14T22:13:-1e300Z", "2023-11-14T22:13:nanZ",
-                             "2023-11-14T22:13:61Z"}) {
+    for (const char* date :
+         {"2023-11-14T22:13:1e300Z", "2023-11-14T22:13:-1e300Z", "2023-11-14T22:13:nanZ", "2023-11-14T22:13:61Z"}) {
         SCOPED_TRACE(date);
         Json dated = Valid();
         dated["header"]["saveDate"] = date;
