@@ -29,7 +29,7 @@ TEST(FrameLoop, PhasesRunInTheirOrder) {
                                                                           {Phase::Tweens, "Tweens"},
                                                                           {Phase::LateUpdate, "LateServices"},
                                                                           {Phase::EndOfFrame, "EndOfFrame"}}) {
-        hooks.push_back(world.OnPhase(phase, 0, [&log, name] { log.push_back(name); }));
+        hooks.push_back(world.OnPhase(phase, 0, [&log, name = name] { log.push_back(name); }));
     }
     world.Step(0.02f);  // the first frame also runs Start; one fixed step
     log.clear();
