@@ -20,17 +20,17 @@ int TextFormat(const uint8_t* data, size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data + 16), size - 16);
     size_t cut = rest.find('\0');
     std::string_view composite = rest.substr(0, cut);
-    std::string_view spec = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    std::string_view specifier = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
 
     auto f = static_cast<float>(integer);
     engine::Vector3 v(static_cast<float>(number), f, -f);
-    game::Format(composite, number, integer, game::TimeSpan::FromSeconds(number), v, std::string(spec), f,
+    game::Format(composite, number, integer, game::TimeSpan::FromSeconds(number), v, std::string(specifier), f,
                  static_cast<unsigned>(integer), true);
-    game::FormatNumber(number, spec);
-    game::FormatNumber(static_cast<double>(integer), spec);
-    game::FormatInteger(integer, spec);
-    game::FormatTime(game::TimeSpan::FromSeconds(number), spec);
-    game::FormatTime(game::TimeSpan::FromSeconds(static_cast<double>(integer)), spec);
+    game::FormatNumber(number, specifier);
+    game::FormatNumber(static_cast<double>(integer), specifier);
+    game::FormatInteger(integer, specifier);
+    game::FormatTime(game::TimeSpan::FromSeconds(number), specifier);
+    game::FormatTime(game::TimeSpan::FromSeconds(static_cast<double>(integer)), specifier);
     return 0;
 }
 

@@ -76,7 +76,7 @@ TEST(TextFormat, NonFiniteAndHugeValues) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double value;
-        const char* spec;
+        const char* specifier;
         const char* expected;
     };
     const Case numbers[] = {
@@ -85,7 +85,7 @@ TEST(TextFormat, NonFiniteAndHugeValues) {
         {1e307, "P", "\u221E"},   {-1e307, "P1", "-\u221E"},  {1e307, "0%", "\u221E"},
         {inf, "E3", "\u221E"},    {nan, "G5", "NaN"},
     };
-    for (const auto& c : numbers) EXPECT_EQ(FormatNumber(c.value, c.spec), c.expected) << c.value << " " << c.spec;
+    for (const auto& c : numbers) EXPECT_EQ(FormatNumber(c.value, c.specifier), c.expected) << c.value << " " << c.specifier;
     EXPECT_EQ(Format("{0:0.0} {1:F1}", inf, static_cast<float>(nan)), "\u221E NaN");
     const std::string huge = FormatNumber(1e306, "P0");  // still finite: every digit, grouped
     EXPECT_GT(huge.size(), 400u);
@@ -99,7 +99,7 @@ TEST(TextFormat, NonFiniteAndHugeValues) {
         {-1e19, "d", "10675199"},
     };
     for (const auto& c : times)
-        EXPECT_EQ(FormatTime(TimeSpan::FromSeconds(c.value), c.spec), c.expected) << c.value << " " << c.spec;
+        EXPECT_EQ(FormatTime(TimeSpan::FromSeconds(c.value), c.specifier), c.expected) << c.value << " " << c.specifier;
 }
 
 TEST(TextFormat, BrokenFormatsLogOnceAndKeepTheItem) {
