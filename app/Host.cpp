@@ -1,6 +1,7 @@
 #include "app/Host.h"
 
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/WindowHost.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/Application.h"
@@ -17,29 +18,15 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 namespace storeyline {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    int frames = -1;
-    double dt = 1.0 / 60.0;
-    unsigned long long seed = 1;
-    std::string dataDir;
-    std::string resources;
-    std::string logLevel = "warning";
-    std::string screenshot;
-    bool autoplay = false;
-    bool strict = false;
-};
 
 template <class Currency>
 std::string BalanceOf(engine::di::Container& container) {
@@ -63,62 +50,7 @@ fs::path FindResources(const std::string& given) {
 #endif
 }
 
-}  // namespace
-
-int RunMain(int argc, char** argv) {
-    Options o;
-    CLI::App cli("Storeyline: a 3D idle construction game", "storeyline");
-    cli.add_flag("--headless", o.headless, "Run without a window");
-    cli.add_option("--frames", o.frames, "Frames to run, then quit (default: until quit)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", o.dt, "Seconds per frame in headless runs")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (saves and preferences)");
-    cli.add_option("--resources", o.resources, "Resources folder");
-    cli.add_option("--log-level", o.logLevel, "info, warning, error or none")
-        ->check(CLI::IsMember({"info", "warning", "error", "none"}));
-    cli.add_option("--screenshot", o.screenshot, "Render the last of --frames frames offscreen to this PNG file");
-    cli.add_flag("--autoplay", o.autoplay, "Play by itself through the pointer input (demos, end-to-end runs)");
-    cli.add_flag("--strict", o.strict, "Exit with status 1 when an error was logged");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
-
-    engine::LogLevel level;
-    engine::Log::ParseLevel(o.logLevel, level);
-    engine::Log::SetLevel(level);
-
-    fs::path resources = FindResources(o.resources);
-    if (!fs::is_directory(resources / "Scenes")) {
-        std::fprintf(stderr, "storeyline: resources folder not found: %s\n", resources.string().c_str());
-        return 2;
-    }
-    engine::Resources::SetRoot(resources);
-    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
-    std::error_code ec;
-    fs::create_directories(engine::Files::PersistentDataPath(), ec);
-    if (ec) {
-        std::fprintf(stderr, "storeyline: cannot create data folder %s: %s\n",
-                     engine::Files::PersistentDataPath().string().c_str(), ec.message().c_str());
-        return 2;
-    }
-    engine::Random::Seed(o.seed);
-    engine::Prefs::Open();
-
-    // Sound and rumble only where a player sits at a window; headless runs keep the silent null output.
-    bool wantsWindow = !o.headless && o.screenshot.empty() && DisplayAvailable();
-    if (wantsWindow) {
-        engine::AudioDevice::Open();
-        engine::Haptics::OpenDevice();
-    }
-    struct OutputsClose {
-        ~OutputsClose() {
-            engine::AudioDevice::Close();
-            engine::Haptics::CloseDevice();
-        }
-    } outputsClose;
-
+int RunGame(const Options& o) {
     engine::World world;
     {
         // The application goes before the world: its services outlive no scene object that uses them.
@@ -132,7 +64,7 @@ int RunMain(int argc, char** argv) {
 
         auto started = std::chrono::steady_clock::now();
         const float dt = static_cast<float>(o.dt);
-        bool windowed = wantsWindow;
+        bool windowed = !o.headless && o.screenshot.empty() && DisplayAvailable();
         int status = 0;
         if (!o.screenshot.empty()) {
             if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt)) status = 1;
@@ -171,4 +103,52 @@ int RunMain(int argc, char** argv) {
     return 0;
 }
 
-}  // namespace storeyline
+}  // namespace
+
+int RunMain(int argc, char** argv) {
+    Options o;
+    if (auto status = ParseCommandLine(argc, argv, o, std::cout, std::cerr)) return *status;
+
+    engine::LogLevel level;
+    engine::Log::ParseLevel(o.logLevel, level);
+    engine::Log::SetLevel(level);
+
+    fs::path resources = FindResources(o.resources);
+    if (!fs::is_directory(resources / "Scenes")) {
+        std::fprintf(stderr, "storeyline: resources folder not found: %s\n", resources.string().c_str());
+        return 2;
+    }
+    engine::Resources::SetRoot(resources);
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    std::error_code ec;
+    fs::create_directories(engine::Files::PersistentDataPath(), ec);
+    if (ec) {
+        std::fprintf(stderr, "storeyline: cannot create data folder %s: %s\n",
+                     engine::Files::PersistentDataPath().string().c_str(), ec.message().c_str());
+        return 2;
+    }
+    engine::Random::Seed(o.seed);
+    engine::Prefs::Open();
+
+    // Sound and rumble only where a player sits at a window; headless runs keep the silent null output.
+    if (!o.headless && o.screenshot.empty() && DisplayAvailable()) {
+        engine::AudioDevice::Open();
+        engine::Haptics::OpenDevice();
+    }
+    struct OutputsClose {
+        ~OutputsClose() {
+            engine::AudioDevice::Close();
+            engine::Haptics::CloseDevice();
+        }
+    } outputsClose;
+
+    // Content the game cannot start or run without (a missing levels order, an unreadable input map)
+    // ends the run here with one line, rather than aborting.
+    try {
+        return RunGame(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "storeyline: the game stopped: %s\n", e.what());
+        return 3;
+    }
+}
+

@@ -42,3 +42,6 @@ if(TARGET test_e2e)
     # The end-to-end tests run the executables built beside them.
     add_dependencies(test_e2e storeyline storeyline-save storeyline-content)
 endif()
+
+# Inputs that once crashed a fuzz target, replayed through the same target bodies.
+storeyline_test_program(test_fuzz ${CMAKE_SOURCE_DIR}/tests/fuzz storeyline_fuzz_bodies)

@@ -2,6 +2,8 @@
 
 // Field codecs for the value types content uses. Included by Reflection.h.
 
+#include "engine/core/JsonText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -33,7 +35,16 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         }
         if (j.is_number_float()) {
             double d = j.get<double>();
-            if (std::floor(d) == d) return out = static_cast<T>(d), true;
+            if (std::floor(d) == d) {
+                // Both bounds are powers of two (or zero), so exact as doubles.
+                constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+                constexpr double hi = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+                if (d < lo || d >= hi) {
+                    ctx.Error("integer out of range");
+                    return false;
+                }
+                return out = static_cast<T>(d), true;
+            }
         }
         ctx.Error("expected an integer");
         return false;
@@ -73,7 +84,8 @@ struct Codec<E> {
     static bool Read(const Json& j, E& out, LoadContext& ctx) {
         if (j.is_string() && EnumFromString(j.get<std::string>(), out)) return true;
         if (j.is_number_integer()) return out = static_cast<E>(j.get<long long>()), true;
-        ctx.Error(j.is_string() ? "unknown name '" + j.get<std::string>() + "'" : std::string("expected a name"));
+        ctx.Error(j.is_string() ? "unknown name '" + Excerpt(j.get_ref<const std::string&>()) + "'"
+                                : std::string("expected a name"));
         return false;
     }
     static Json Write(E v) { return EnumToString(v); }
@@ -150,7 +162,9 @@ struct Codec<std::vector<T>> {
             ctx.Error("expected a list");
             return false;
         }
-        // Elements must not move after reading: references into them may be resolved later.
+        // Elements must not move after reading: references into them may be resolved later. A list
+        // read again (two overrides of one field) keeps its old elements alive until then.
+        ctx.Retire(std::move(out));
         out.clear();
         out.reserve(j.size());
         bool ok = true;
@@ -196,7 +210,8 @@ struct Codec<std::map<std::string, T>> {
 template <class T>
 struct Codec<std::optional<T>> {
     static bool Read(const Json& j, std::optional<T>& out, LoadContext& ctx) {
-        if (j.is_null()) return out.reset(), true;
+        if (j.is_null()) return ctx.Retire(std::move(out)), out.reset(), true;
+        ctx.Retire(std::move(out));
         out.emplace();
         return Codec<T>::Read(j, *out, ctx);
     }

@@ -1,6 +1,7 @@
 #include "engine/core/Prefs.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -26,15 +27,15 @@ void Prefs::Open() {
     auto path = Files::InData(kFileName);
     auto text = Files::Read(path);
     if (!text) return;
-    try {
-        auto json = nlohmann::json::parse(*text);
-        if (!json.is_object()) throw std::runtime_error("not an object");
-        for (auto it = json.begin(); it != json.end(); ++it)
-            if (it.value().is_string()) s.values[it.key()] = it.value().get<std::string>();
-    } catch (const std::exception& e) {
-        Log::Error("Preferences file {} is corrupt ({}); starting with empty preferences", path.string(), e.what());
-        s.values.clear();
+    std::string error;
+    auto json = ParseJsonText<nlohmann::json>(*text, &error);
+    if (json && !json->is_object()) error = "not an object";
+    if (!error.empty()) {
+        Log::Error("Preferences file {} is corrupt ({}); starting with empty preferences", path.string(), error);
+        return;
     }
+    for (auto it = json->begin(); it != json->end(); ++it)
+        if (it.value().is_string()) s.values[it.key()] = it.value().get<std::string>();
 }
 
 bool Prefs::HasKey(std::string_view key) { return TheStore().values.count(key) > 0; }
@@ -79,7 +80,9 @@ void Prefs::Flush() {
     if (!s.dirty) return;
     nlohmann::json json = nlohmann::json::object();
     for (auto& [k, v] : s.values) json[k] = v;
-    if (Files::WriteAtomic(Files::InData(kFileName), json.dump(1))) s.dirty = false;
+    // JSON holds only UTF-8: a stray byte is written as U+FFFD rather than losing every preference.
+    std::string text = json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (Files::WriteAtomic(Files::InData(kFileName), text)) s.dirty = false;
 }
 
 const std::map<std::string, std::string, std::less<>>& Prefs::All() { return TheStore().values; }

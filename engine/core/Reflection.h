@@ -35,9 +35,17 @@ struct LoadContext {
     std::function<GameObject*(int id)> resolveObject;
     std::function<Component*(int id)> resolveComponent;
     std::vector<std::function<void()>> deferred;         // run after the whole document is built
+    // Values replaced while deferred work may still write into them, kept until the context ends.
+    std::vector<std::shared_ptr<void>> retired;
 
     // Logs one error line naming the path and the field.
     void Error(std::string_view message);
+
+    // Keeps a value that is about to be replaced alive while deferred work is pending.
+    template <class V>
+    void Retire(V&& value) {
+        if (!deferred.empty()) retired.push_back(std::make_shared<std::decay_t<V>>(std::move(value)));
+    }
 };
 
 // Reading and writing one field type. Specialise for new value types.

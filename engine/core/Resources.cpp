@@ -1,6 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 
 #include <algorithm>
 #include <map>
@@ -56,14 +57,13 @@ const Json* Resources::LoadJson(std::string_view path) {
     fs::path file = c.root / (std::string(path) + ".json");
     auto text = Files::Read(file);
     if (!text) return fail("not found (" + file.string() + ")");
-    try {
-        auto json = std::make_unique<Json>(Json::parse(*text));
-        const Json* raw = json.get();
-        c.json[std::string(path)] = std::move(json);
-        return raw;
-    } catch (const std::exception& e) {
-        return fail(std::string("is not valid JSON: ") + e.what());
-    }
+    std::string error;
+    auto parsed = ParseJsonText<Json>(*text, &error);
+    if (!parsed) return fail("is not valid JSON: " + error);
+    auto json = std::make_unique<Json>(std::move(*parsed));
+    const Json* raw = json.get();
+    c.json[std::string(path)] = std::move(json);
+    return raw;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view pathWithExtension) {

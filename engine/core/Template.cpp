@@ -13,6 +13,26 @@ namespace {
 IInjector* gDefaultInjector = nullptr;
 constexpr int kMaxNesting = 16;
 
+// Optional members of a node; a value of the wrong type is reported and the default used.
+std::string NameOf(const Json& node, LoadContext& ctx) {
+    auto it = node.find("name");
+    if (it == node.end()) return "GameObject";
+    if (it->is_string()) return it->get<std::string>();
+    ctx.field = "name";
+    ctx.Error("expected a text; the object is named \"GameObject\"");
+    ctx.field.clear();
+    return "GameObject";
+}
+
+bool ActiveOf(const Json& node, LoadContext& ctx) {
+    auto it = node.find("active");
+    if (it == node.end() || it->is_boolean()) return it == node.end() || it->get<bool>();
+    ctx.field = "active";
+    ctx.Error("expected a boolean; the object is active");
+    ctx.field.clear();
+    return true;
+}
+
 // One document being built: its local ids and the components made from it, in hierarchy order.
 struct Build {
     LoadContext ctx;
@@ -101,7 +121,7 @@ struct Builder {
             if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
             ApplyOverrides(node, *go, b);
         } else {
-            go = GameObject::Create(node.value("name", std::string("GameObject")), parent);
+            go = GameObject::Create(NameOf(node, b.ctx), parent);
             if (!parent) go->SetActive(false);
             AddComponents(node, *go, b);
             if (auto kids = node.find("children"); kids != node.end()) {
@@ -130,7 +150,16 @@ struct Builder {
             return;
         }
         for (auto& o : *list) {
-            std::string path = o.value("path", std::string());
+            if (!o.is_object()) {
+                outer.ctx.Error("an override must be a JSON object");
+                continue;
+            }
+            auto pathIt = o.find("path");
+            std::string path = pathIt != o.end() && pathIt->is_string() ? pathIt->get<std::string>() : std::string();
+            if (pathIt != o.end() && !pathIt->is_string() && !pathIt->is_null()) {
+                outer.ctx.Error("an override's \"path\" must be a text");
+                continue;
+            }
             Transform* t = path.empty() ? &instance.transform() : instance.transform().Find(path);
             if (!t) {
                 outer.ctx.Error("override path '" + path + "' not found in the instance");
@@ -185,10 +214,10 @@ struct Builder {
     GameObject* BuildDocument(const Json& doc, Transform* parent, Build& b) {
         SetResolvers(b);
         // The root is built switched off, so nothing wakes before the whole tree is ready.
-        GameObject* root = GameObject::Create(doc.value("name", std::string("GameObject")), parent);
+        GameObject* root = GameObject::Create(NameOf(doc, b.ctx), parent);
         root->SetActive(false);
         BuildInto(doc, *root, b);
-        rootActive[root] = doc.value("active", true);
+        rootActive[root] = ActiveOf(doc, b.ctx);
         for (size_t i = 0; i < b.ctx.deferred.size(); ++i) b.ctx.deferred[i]();
         b.ctx.deferred.clear();
         return root;
@@ -265,10 +294,19 @@ GameObject* Instantiate(const std::string& templatePath, Transform* parent, IInj
 }
 
 Scene* LoadScene(const std::string& name, bool additive, IInjector* injector) {
+    const Json* doc = Resources::LoadJson("Scenes/" + name);
+    if (!doc) return nullptr;
+    return LoadSceneJson(*doc, name, additive, injector);
+}
+
+Scene* LoadSceneJson(const Json& document, const std::string& name, bool additive, IInjector* injector) {
     World& world = World::Current();
     std::string path = "Scenes/" + name;
-    const Json* doc = Resources::LoadJson(path);
-    if (!doc) return nullptr;
+    const Json* doc = &document;
+    if (!doc->is_object()) {
+        Log::Error("{}: a scene must be a JSON object", path);
+        return nullptr;
+    }
     if (!additive)
         for (Scene* s : world.scenes()) world.UnloadScene(*s);
     Scene& previous = world.activeScene();
@@ -292,10 +330,10 @@ Scene* LoadScene(const std::string& name, bool additive, IInjector* injector) {
             if (node.contains("template") && node["template"].is_string()) {
                 root = builder.BuildNode(node, nullptr, b);
             } else {
-                root = GameObject::Create(node.value("name", std::string("GameObject")), nullptr);
+                root = GameObject::Create(NameOf(node, b.ctx), nullptr);
                 root->SetActive(false);
                 builder.BuildInto(node, *root, b);
-                builder.rootActive[root] = node.value("active", true);
+                builder.rootActive[root] = ActiveOf(node, b.ctx);
             }
             if (root) roots.push_back(root);
         }

@@ -55,6 +55,8 @@ GameObject* InstantiateJson(const Json& document, const std::string& path, const
 // Loads "Scenes/<name>" as a new scene; additive keeps the other scenes, otherwise every scene but the
 // persistent one is unloaded first. Null on a missing or broken scene file.
 Scene* LoadScene(const std::string& name, bool additive = true, IInjector* injector = nullptr);
+// The same from a document already in memory.
+Scene* LoadSceneJson(const Json& document, const std::string& name, bool additive = true, IInjector* injector = nullptr);
 
 // The injector that templates and scenes use when none is given.
 void SetDefaultInjector(IInjector* injector);

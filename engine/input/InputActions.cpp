@@ -1,5 +1,6 @@
 #include "engine/input/InputActions.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -342,11 +343,14 @@ bool InputActionAsset::enabled() const {
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, InputSystem& system,
                                                              std::string_view source) {
     using nlohmann::json;
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("{}: not a readable action map document", source);
+    std::string error;
+    auto parsed = ParseJsonText<json>(text, &error);
+    if (parsed && !parsed->is_object()) error = "not a JSON object";
+    if (!error.empty()) {
+        Log::Error("{}: not a readable action map document ({})", source, error);
         return nullptr;
     }
+    const json& doc = *parsed;
     auto str = [](const json& j, const char* key) {
         auto it = j.find(key);
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();

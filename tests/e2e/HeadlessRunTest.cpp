@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,10 +47,55 @@ TEST_F(HeadlessRun, BadOptionsFailWithAClearMessage) {
     };
     for (const Case& c : {Case{"--frames -3", "--frames"}, Case{"--no-such-option", "no-such-option"},
                           Case{"--headless --frames 1 --resources /nonexistent", "resources folder not found"},
-                          Case{"--log-level loud", "--log-level"}}) {
+                          Case{"--log-level loud", "--log-level"},
+                          Case{"--dt nan", "--dt: nan is not a frame time; give seconds from 0.0001 to 1"},
+                          Case{"--dt 1e300", "--dt: 1e300 is not a frame time; give seconds from 0.0001 to 1"},
+                          Case{"--dt -inf", "--dt: -inf is not a frame time"},
+                          Case{"--dt 0", "--dt: 0 is not a frame time"},
+                          Case{"--frames abc", "--frames: 'abc' is not a number"},
+                          Case{"--frames 1e99", "--frames: 1e99 is not a whole number of frames"}}) {
         auto r = RunGame(c.args);
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_LT(r.output.size(), 300u) << r.output;
+    }
+}
+
+// Content the game cannot start without ends the run with a line naming the file and a non-zero status,
+// never an abort.
+TEST_F(HeadlessRun, BrokenStartContentStopsCleanly) {
+    struct Case {
+        const char* name;
+        const char* file;  // under resources/
+        int keep;          // bytes kept; -1 removes the file
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"no levels order", "Configs/LevelsOrder.json", -1,
+         {"storeyline: the game stopped: Configs/LevelsOrder is missing or unreadable"}},
+        {"truncated levels order", "Configs/LevelsOrder.json", 40,
+         {"Resource 'Configs/LevelsOrder': is not valid JSON",
+          "storeyline: the game stopped: Configs/LevelsOrder is missing or unreadable"}},
+        {"truncated input map", "Settings/Input.json", 100,
+         {"Settings/Input: not a readable action map document",
+          "storeyline: the game stopped: The input action map \"Settings/Input\" does not read"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path resources = dataDir / "resources";
+        fs::remove_all(resources);
+        fs::create_directories(dataDir);
+        fs::copy(STOREYLINE_RESOURCES_DIR, resources, fs::copy_options::recursive);
+        if (c.keep < 0) {
+            fs::remove(resources / c.file);
+        } else {
+            fs::resize_file(resources / c.file, static_cast<uintmax_t>(c.keep));
+        }
+        auto r = RunGame("--headless --frames 30 --resources '" + resources.string() + "' --data-dir '" +
+                         (dataDir / "data").string() + "'");
+        EXPECT_EQ(r.status, 3) << r.output;
+        for (auto& line : c.lines) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+        EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
     }
 }
 

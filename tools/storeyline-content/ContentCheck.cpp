@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/camera/RigNoise.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -134,12 +135,13 @@ std::vector<Entry> ReadAll(const fs::path& root, CheckResult& result) {
             result.problems.push_back({entry.file, "cannot be read"});
             continue;
         }
-        try {
-            entry.json = engine::Json::parse(text);
-        } catch (const engine::Json::parse_error& e) {
-            result.problems.push_back({entry.file, fmt::format("not valid JSON: {}", e.what())});
+        std::string error;
+        auto json = engine::ParseJsonText<engine::Json>(text, &error);
+        if (!json) {
+            result.problems.push_back({entry.file, "not valid JSON: " + error});
             continue;
         }
+        entry.json = std::move(*json);
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -1,6 +1,7 @@
 // Save inspector: prints a save file as JSON and builds a save file from JSON, with the game's own
 // packer (for QA, level design and test fixtures). Dates appear as {"$date": <ms since epoch, UTC>}.
 #include "engine/core/Log.h"
+#include "game/foundation/save/Bson.h"
 #include "game/foundation/save/LocalSaveWorker.h"
 #include "game/foundation/save/SavePacker.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     decode->add_option("-o,--output", output, "write the JSON here instead of standard output");
     decode->add_flag("--compact", compact, "one line instead of indented JSON");
     decode->add_flag("--strict", strict, "refuse files that are not encrypted (no UTF-16 text fallback)");
+    bool asBson = false;
+    decode->add_flag("--bson", asBson, "write the decrypted BSON document instead of JSON");
 
     bool utf16 = false;
     auto* encode = app.add_subcommand("encode", "write a JSON object as an encrypted save file");
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
         if (*decode) {
             std::string bytes = ReadInput(input);
             engine::Json json = strict ? packer.Decrypt(bytes) : packer.Unpack(bytes);
-            WriteOutput(output, json.dump(compact ? -1 : 2) + "\n");
+            WriteOutput(output, asBson ? game::bson::FromJson(json) : json.dump(compact ? -1 : 2) + "\n");
         } else {
             engine::Json json = engine::Json::parse(ReadInput(input));
             if (!json.is_object()) return Fail("the JSON is not an object");

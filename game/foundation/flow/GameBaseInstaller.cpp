@@ -27,6 +27,8 @@
 #include "game/unit/cameras/CameraCommands.h"
 #include "game/unit/input/InputCommands.h"
 
+#include <stdexcept>
+
 namespace game {
 
 static const ModuleRegistration<GameBaseInstaller> registration(ModuleOrder::GameBase, "GameBaseInstaller");
@@ -39,7 +41,17 @@ void GameBaseInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<LevelAreaFactory, ILevelAreaFactory>().AsSingle();
     c.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>, IRegistry<LevelInstanceParent>>()
         .AsSingle();
-    c.Bind<ILevelBuilder>().To<PrefabLevelBuilder>().AsSingle();
+    // Without a levels order no level exists: the game stops with a line naming the file, not a bare
+    // missing binding.
+    c.Bind<ILevelBuilder>()
+        .FromMethod([](engine::di::Container& container) -> std::shared_ptr<ILevelBuilder> {
+            auto* order = container.TryResolve<LevelsOrder>();
+            if (!order)
+                throw std::runtime_error(std::string(LevelsOrder::DefaultPath) +
+                                         " is missing or unreadable: no level can be built");
+            return std::make_shared<PrefabLevelBuilder>(*order);
+        })
+        .AsSingle();
     c.BindInterfacesAndSelfTo<LevelProvider, ILevelProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<AttemptProvider, IAttemptProvider>().AsSingle();
     c.BindInterfacesAndSelfTo<LevelStateProvider, ILevelStateProvider>().AsSingle();

@@ -1,5 +1,6 @@
 #include "game/foundation/save/SavePacker.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/foundation/save/Bson.h"
 #include "game/foundation/save/SaveKeyMaterial.h"
@@ -102,8 +103,12 @@ Json SavePacker::Unpack(std::string_view bytes) const {
     }
     std::string text = Utf16LeToUtf8(bytes);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    // Throws nlohmann's parse error; the pipeline reports it.
-    return Json::parse(text);
+    // The BSON reader's own nesting limit, so a text save re-encodes into a file the game can read back.
+    constexpr int kMaxDepth = 100;
+    std::string error;
+    auto json = engine::ParseJsonText<Json>(text, &error, kMaxDepth);
+    if (!json) throw std::runtime_error("the save is neither encrypted nor JSON text: " + error);
+    return std::move(*json);
 }
 
 std::string Utf16LeToUtf8(std::string_view bytes) {

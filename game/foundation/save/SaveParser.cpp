@@ -1,6 +1,7 @@
 #include "game/foundation/save/SaveParser.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/JsonText.h"
 #include "game/foundation/save/Bson.h"
 #include "game/foundation/save/Serialization.h"
 
@@ -24,6 +25,8 @@ bool ParseIsoDate(const std::string& text, SaveTime& out) {
     double s;
     int consumed = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6) return false;
+    // %lf takes "1e300" and "nan" too; seconds past a leap second are no date.
+    if (!(s >= 0 && s < 61)) return false;
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -68,7 +71,7 @@ int SaveModelConverter::ReadVersion(const Json& header) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (ec == std::errc() && end == s.data() + s.size() && !s.empty()) return v;
     }
-    throw std::runtime_error("serializationVersion is not a number: " + it->dump());
+    throw std::runtime_error("serializationVersion is not a number: " + engine::Excerpt(it->dump()));
 }
 
 SerializationHeader SaveModelConverter::ReadHeader(const Json& header) {
@@ -82,7 +85,7 @@ SerializationHeader SaveModelConverter::ReadHeader(const Json& header) {
         else if (it->is_number_integer())
             out.SaveTimestamp = SaveTime(std::chrono::milliseconds(it->get<long long>()));
         else if (!it->is_string() || !ParseIsoDate(it->get<std::string>(), out.SaveTimestamp))
-            throw std::runtime_error("saveDate is not a date: " + it->dump());
+            throw std::runtime_error("saveDate is not a date: " + engine::Excerpt(it->dump()));
     }
     return out;
 }

@@ -24,6 +24,12 @@ bool ParsePrecision(std::string_view digits, int& out) {
     return true;
 }
 
+// As .NET writes them.
+std::string NonFinite(double v) {
+    if (std::isnan(v)) return "NaN";
+    return v > 0 ? "\u221E" : "-\u221E";
+}
+
 // Digits of |v| with prec decimals, rounded half away from zero on the exact binary value. Enough
 // extra digits are generated that the digit after the cut is exact.
 void FixedParts(double v, int prec, std::string& whole, std::string& fraction) {
@@ -66,6 +72,7 @@ bool AllZero(const std::string& a, const std::string& b) {
 
 // A value that rounds to zero shows no minus sign.
 std::string Fixed(double v, int prec, bool grouped) {
+    if (!std::isfinite(v)) return NonFinite(v);
     std::string whole, fraction;
     FixedParts(v, prec, whole, fraction);
     std::string out = (std::signbit(v) && !AllZero(whole, fraction)) ? "-" : "";
@@ -74,10 +81,6 @@ std::string Fixed(double v, int prec, bool grouped) {
     return out;
 }
 
-std::string NonFinite(double v) {
-    if (std::isnan(v)) return "NaN";
-    return v > 0 ? "Infinity" : "-Infinity";
-}
 
 // "1.5e+20" -> "1.5E+20": the exponent written with its sign and at least minDigits digits.
 std::string DotNetExponent(std::string s, bool upper, int minDigits) {
@@ -139,6 +142,10 @@ bool CustomNumber(double v, std::string_view spec, std::string& out) {
     }
     if (!seenDigit) return false;
     if (percent) v *= 100;
+    if (!std::isfinite(v)) {
+        out = NonFinite(v);
+        return true;
+    }
     std::string whole, fraction;
     FixedParts(v, fracPlaces, whole, fraction);
     while (static_cast<int>(fraction.size()) > fracZeros && !fraction.empty() && fraction.back() == '0')
@@ -169,7 +176,9 @@ bool StandardNumber(double v, bool single, std::string_view spec, std::string& o
         switch (std::toupper(static_cast<unsigned char>(letter))) {
             case 'F': out = Fixed(v, prec < 0 ? 2 : prec, false); return true;
             case 'N': out = Fixed(v, prec < 0 ? 2 : prec, true); return true;
-            case 'P': out = Fixed(v * 100, prec < 0 ? 2 : prec, true) + " %"; return true;
+            case 'P':
+                out = std::isfinite(v * 100) ? Fixed(v * 100, prec < 0 ? 2 : prec, true) + " %" : NonFinite(v * 100);
+                return true;
             case 'E':
                 out = DotNetExponent(fmt::format("{:.{}e}", v, prec < 0 ? 6 : prec), letter == 'E', 3);
                 return true;
@@ -218,7 +227,10 @@ std::string FormatTime(TimeSpan span, std::string_view spec) {
 namespace {
 
 bool TimeText(double seconds, std::string_view spec, std::string& out) {
-    // Whole milliseconds, as the game's clocks always counted.
+    // Whole milliseconds, as the game's clocks always counted, within the range of a .NET TimeSpan.
+    constexpr double kMaxSeconds = 922337203685.0;
+    if (std::isnan(seconds)) seconds = 0;
+    seconds = std::clamp(seconds, -kMaxSeconds, kMaxSeconds);
     long long ms = std::llround(seconds * 1000);
     bool negative = ms < 0;
     unsigned long long a = static_cast<unsigned long long>(negative ? -ms : ms);

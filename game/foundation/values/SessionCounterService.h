@@ -3,6 +3,7 @@
 #include "engine/di/Lifecycle.h"
 #include "game/foundation/values/StoredValue.h"
 
+#include <limits>
 #include <memory>
 
 namespace game {
@@ -19,7 +20,9 @@ class SessionCounterService : public ISessionCounterService, public engine::di::
 public:
     void Initialize() override {
         count_ = std::make_unique<StoredValue<int>>("SessionsCount", 0);
-        count_->SetValue(count_->Value() + 1);
+        // Saturates: a count at the top stays there rather than turning negative.
+        int count = count_->Value();
+        if (count < std::numeric_limits<int>::max()) count_->SetValue(count + 1);
     }
     int Count() const override { return count_ ? count_->Value() : 0; }
 

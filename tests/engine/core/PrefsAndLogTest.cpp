@@ -51,6 +51,29 @@ TEST_F(DataDir, CorruptPreferencesLogAndStartEmpty) {
     EXPECT_TRUE(log.Contains("prefs.json is corrupt"));
 }
 
+// JSON holds UTF-8 only; a stray byte must not cost the other preferences (or end the game).
+TEST_F(DataDir, AValueThatIsNotUtf8IsStoredWithAReplacementCharacter) {
+    Prefs::Open();
+    Prefs::SetString("local:MoneyWallet", "750");
+    Prefs::SetString("local:Name", "Bob\xff\xfe");
+    Prefs::SetString("local:\xc3", "key");
+    ASSERT_NO_THROW(Prefs::Flush());
+    EXPECT_FALSE(Prefs::dirty());
+    Prefs::Open();
+    EXPECT_EQ(Prefs::GetString("local:MoneyWallet"), "750");
+    EXPECT_EQ(Prefs::GetString("local:Name"), "Bob\uFFFD\uFFFD");
+    EXPECT_EQ(Prefs::GetString("local:\uFFFD"), "key");
+}
+
+TEST_F(DataDir, PreferencesNestedTooDeeplyAreCorrupt) {
+    ASSERT_TRUE(Files::Write(dir / "prefs.json", "{\"a\": " + std::string(100000, '[')));
+    LogCapture log;
+    Prefs::Open();
+    EXPECT_TRUE(Prefs::All().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("nested deeper than"));
+}
+
 TEST_F(DataDir, FileOperations) {
     auto a = Files::InData("a.bin");
     ASSERT_TRUE(Files::Write(a, std::string("x\0y", 3)));

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 
@@ -37,6 +38,7 @@ struct Probe : Component {
     Color tint;
     Ref<GameObject> target;
     Ref<Probe> buddy;
+    std::vector<Ref<Probe>> crew;
     Tuning tuning;
     EditorEvent onHit;
     IService* service = nullptr;
@@ -53,6 +55,7 @@ struct Probe : Component {
             .Field("tint", &Probe::tint)
             .Field("target", &Probe::target)
             .Field("buddy", &Probe::buddy)
+            .Field("crew", &Probe::crew)
             .Field("tuning", &Probe::tuning)
             .Field("onHit", &Probe::onHit)
             .Inject(&Probe::service)
@@ -175,6 +178,69 @@ TEST_F(Templates, SettingsRecordsLoadByPathAndByType) {
     LogCapture log;
     EXPECT_EQ(Resources::Load<fixture::Tuning>("../etc/passwd"), nullptr);
     EXPECT_TRUE(log.Contains("not a resource path"));
+}
+
+// Two overrides of one list of references on a nested instance: the second replaces the list while
+// the first one's references still wait to be resolved. Each reference holds the target's life token,
+// so one written into freed memory shows as a count that never drops.
+TEST_F(Templates, ARepeatedListOverrideResolvesIntoTheListThatStays) {
+    const Json crate = Json::parse(R"({"template": "Templates/Crate", "name": "C", "overrides": [
+        {"path": "", "component": "FixtureProbe", "fields": {"crew": [{"ref": 6}]}},
+        {"path": "", "component": "FixtureProbe", "fields": {"crew": [{"ref": 6}, {"ref": 6}, {"ref": 6}]}}]})");
+    const Json member = Json::parse(R"({"name": "M", "components": [{"type": "FixtureProbe", "id": 6},
+                                                                     {"type": "FixtureProbe", "id": 7}]})");
+    auto check = [](GameObject* crateObject, GameObject* memberObject) {
+        ASSERT_NE(crateObject, nullptr);
+        ASSERT_NE(memberObject, nullptr);
+        auto probes = memberObject->GetComponents<Probe>();
+        ASSERT_EQ(probes.size(), 2u);
+        auto& crew = crateObject->GetComponent<Probe>()->crew;
+        ASSERT_EQ(crew.size(), 3u);
+        for (auto& r : crew) EXPECT_EQ(r.Get(), probes[0]);
+        // The three in the list, beyond what an unreferenced component holds.
+        EXPECT_EQ(probes[0]->LifeToken().use_count(), probes[1]->LifeToken().use_count() + 3);
+    };
+    {
+        Json doc = {{"name", "Yard"}, {"children", Json::array({member, crate})}};
+        GameObject* yard = InstantiateJson(doc, "Templates/Repeated");
+        ASSERT_NE(yard, nullptr);
+        check(&yard->transform().Find("C")->gameObject(), &yard->transform().Find("M")->gameObject());
+    }
+    {
+        Json doc = {{"name", "Repeated"}, {"objects", Json::array({member, crate})}};
+        Scene* scene = LoadSceneJson(doc, "Repeated");
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->roots().size(), 2u);
+        check(scene->roots()[1], scene->roots()[0]);
+    }
+}
+
+// Members of the wrong type are reported and the defaults used; nothing throws.
+TEST_F(Templates, MembersOfTheWrongTypeAreReportedAndBuilt) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{R"({"name": 5})", "field 'name': expected a text"},
+             Case{R"({"name": "R", "children": [{"name": ["x"]}]})", "field 'name': expected a text"},
+             Case{R"({"name": "R", "active": "yes"})", "field 'active': expected a boolean"},
+             Case{R"({"children": [{"template": "Templates/Crate", "overrides": [{"path": 3, "active": false}]}]})",
+                  "an override's \"path\" must be a text"},
+             Case{R"({"children": [{"template": "Templates/Crate", "overrides": [7]}]})",
+                  "an override must be a JSON object"},
+         }) {
+        SCOPED_TRACE(c.json);
+        const Json doc = Json::parse(c.json);
+        {
+            LogCapture log;
+            EXPECT_NE(InstantiateJson(doc, "Templates/Odd"), nullptr);
+            EXPECT_TRUE(log.Contains(std::string("Templates/Odd: ") + c.expected)) << c.expected;
+        }
+        LogCapture log;
+        EXPECT_NE(LoadSceneJson(Json{{"objects", Json::array({doc})}}, "Odd"), nullptr);
+        EXPECT_TRUE(log.Contains(std::string("Scenes/Odd: ") + c.expected)) << c.expected;
+    }
 }
 
 TEST(EnumNames, FlagsAndNames) {

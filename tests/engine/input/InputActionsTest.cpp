@@ -167,6 +167,13 @@ TEST(InputActionAssetTest, BrokenDocumentsLogAndReturnNothing) {
     EXPECT_EQ(InputActionAsset::FromJson("{\"name\": \"x\"}", input, "Settings/NoMaps"), nullptr);
     EXPECT_TRUE(capture.Contains("Settings/Broken"));
     EXPECT_TRUE(capture.Contains("Settings/NoMaps"));
+    capture.Clear();
+    // A cut-off shipped map and one nested past the limit: one line each, saying why.
+    EXPECT_EQ(InputActionAsset::FromJson(ShippedMap().substr(0, 100), input, "Settings/Input"), nullptr);
+    EXPECT_EQ(InputActionAsset::FromJson("{\"maps\": " + std::string(100000, '['), input, "Settings/Deep"), nullptr);
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_TRUE(capture.Contains("Settings/Input: not a readable action map document ([json.exception.parse_error"));
+    EXPECT_TRUE(capture.Contains("Settings/Deep: not a readable action map document (nested deeper than"));
 }
 
 TEST(InputInteractionTest, ParsesNamesAndParameters) {

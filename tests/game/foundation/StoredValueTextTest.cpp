@@ -124,6 +124,14 @@ TEST_F(StoredValueTextTest, SessionsAreCountedOncePerStartOfTheContainer) {
         EXPECT_EQ(c.Resolve<game::ISessionCounterService>().Count(), start);
         EXPECT_EQ(Stored("SessionsCount"), std::to_string(start));
     }
+    // The count stops at its largest value rather than turning negative.
+    engine::Prefs::SetString("local:SessionsCount", "2147483646");
+    for (int start = 0; start < 2; ++start) {
+        engine::di::Container c;
+        c.BindInterfacesAndSelfTo<game::SessionCounterService, game::ISessionCounterService>().AsSingle();
+        c.Start();
+        EXPECT_EQ(c.Resolve<game::ISessionCounterService>().Count(), 2147483647);
+    }
 }
 
 }  // namespace

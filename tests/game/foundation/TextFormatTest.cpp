@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 
 using namespace game;
 
@@ -66,6 +67,39 @@ TEST(TextFormat, ClockTexts) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatTime(TimeSpan::FromSeconds(c.seconds), c.spec), c.expected) << c.seconds << " " << c.spec;
     EXPECT_EQ(Format("{0:mm':'ss}", TimeSpan::FromSeconds(125)), "02:05");
+}
+
+// Infinity and NaN read as .NET writes them, whichever path formats them; time spans are bounded by
+// the largest span .NET holds.
+TEST(TextFormat, NonFiniteAndHugeValues) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double value;
+        const char* specifier;
+        const char* expected;
+    };
+    const Case numbers[] = {
+        {inf, "", "\u221E"},      {-inf, "F2", "-\u221E"}, {nan, "N0", "NaN"},
+        {inf, "0.00", "\u221E"},  {-inf, "#,##0", "-\u221E"}, {nan, "0.0%", "NaN"},
+        {1e307, "P", "\u221E"},   {-1e307, "P1", "-\u221E"},  {1e307, "0%", "\u221E"},
+        {inf, "E3", "\u221E"},    {nan, "G5", "NaN"},
+    };
+    for (const auto& c : numbers) EXPECT_EQ(FormatNumber(c.value, c.specifier), c.expected) << c.value << " " << c.specifier;
+    EXPECT_EQ(Format("{0:0.0} {1:F1}", inf, static_cast<float>(nan)), "\u221E NaN");
+    const std::string huge = FormatNumber(1e306, "P0");  // still finite: every digit, grouped
+    EXPECT_GT(huge.size(), 400u);
+    EXPECT_EQ(huge.substr(huge.size() - 2), " %");
+
+    const Case times[] = {
+        {nan, "", "00:00:00"},
+        {inf, "", "10675199.02:48:05"},
+        {-inf, "", "-10675199.02:48:05"},
+        {1e300, "mm':'ss", "48:05"},
+        {-1e19, "d", "10675199"},
+    };
+    for (const auto& c : times)
+        EXPECT_EQ(FormatTime(TimeSpan::FromSeconds(c.value), c.specifier), c.expected) << c.value << " " << c.specifier;
 }
 
 TEST(TextFormat, BrokenFormatsLogOnceAndKeepTheItem) {

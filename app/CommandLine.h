@@ -1,0 +1,31 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace storeyline {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    double dt = 1.0 / 60.0;
+    unsigned long long seed = 1;
+    std::string dataDir;
+    std::string resources;
+    std::string logLevel = "warning";
+    std::string screenshot;
+    bool autoplay = false;
+    bool strict = false;
+};
+
+// Frame times a run accepts, in seconds: from a tenth of a millisecond to one second.
+inline constexpr double kMinDt = 0.0001;
+inline constexpr double kMaxDt = 1.0;
+
+// Reads the command line into options. Nothing when the game should run; otherwise the exit status,
+// after help or one error line went to out or err.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                                    std::ostream& err);
+
+}  // namespace storeyline

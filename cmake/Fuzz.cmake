@@ -1,0 +1,28 @@
+# The fuzz targets' bodies are an ordinary library: the replay test of kept crashes runs them in every
+# build. With STOREYLINE_FUZZ (preset "fuzz", clang) each also becomes a libFuzzer binary fuzz_<name>.
+file(GLOB STOREYLINE_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
+list(REMOVE_ITEM STOREYLINE_FUZZ_SOURCES ${CMAKE_SOURCE_DIR}/fuzz/Entry.cpp)
+add_library(storeyline_fuzz_bodies STATIC ${STOREYLINE_FUZZ_SOURCES} ${CMAKE_SOURCE_DIR}/app/CommandLine.cpp)
+target_include_directories(storeyline_fuzz_bodies PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(storeyline_fuzz_bodies PUBLIC storeyline_game deps::cli11)
+target_compile_definitions(storeyline_fuzz_bodies PRIVATE
+    STOREYLINE_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
+storeyline_warnings(storeyline_fuzz_bodies)
+
+if(STOREYLINE_FUZZ)
+    # Body function of each binary, as fuzz/Targets.h names them.
+    set(targets save_decode:SaveDecode save_records:SaveRecords template_load:TemplateLoad prefs:Prefs
+        text_format:TextFormat command_line:CommandLine)
+    add_custom_target(storeyline_fuzz)
+    foreach(pair ${targets})
+        string(REPLACE ":" ";" parts ${pair})
+        list(GET parts 0 name)
+        list(GET parts 1 body)
+        add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/Entry.cpp)
+        target_compile_definitions(fuzz_${name} PRIVATE STOREYLINE_FUZZ_BODY=fuzz::${body})
+        target_link_libraries(fuzz_${name} PRIVATE storeyline_fuzz_bodies)
+        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+        storeyline_warnings(fuzz_${name})
+        add_dependencies(storeyline_fuzz fuzz_${name})
+    endforeach()
+endif()

@@ -1,0 +1,45 @@
+#pragma once
+
+// Fuzz targets: each takes one input and returns 0; a fault is a crash, a sanitizer report or a failed
+// check. The libFuzzer binaries (preset "fuzz") and the replay test of kept crashes both call them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace fuzz {
+
+using Body = int (*)(const uint8_t* data, size_t size);
+
+// A save file's bytes through the game's whole decoder: decryption or the text fallback, conversion,
+// records.
+int SaveDecode(const uint8_t* data, size_t size);
+// A decrypted save (a BSON document) through conversion into records and back.
+int SaveRecords(const uint8_t* data, size_t size);
+// JSON text as a template and as a scene, with the game's component types and shipped templates.
+int TemplateLoad(const uint8_t* data, size_t size);
+// The preference store: the file's text, then writes and a reread.
+int Prefs(const uint8_t* data, size_t size);
+// A composite format and a specifier with numbers, time spans and vectors taken from the input.
+int TextFormat(const uint8_t* data, size_t size);
+// The game's command line, one argument per line.
+int CommandLine(const uint8_t* data, size_t size);
+
+struct Target {
+    std::string_view name;
+    Body body;
+};
+
+inline constexpr Target kTargets[] = {
+    {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad}, {"prefs", Prefs},
+    {"text_format", TextFormat}, {"command_line", CommandLine},
+};
+
+// Stops the run with a message when a property of the code does not hold.
+void Check(bool condition, const char* what);
+// Where the shipped resources are; the targets read templates and settings from there.
+void UseShippedResources();
+// Discards log lines (they are still formatted), so a run is not slowed by its own output.
+void QuietLog();
+
+}  // namespace fuzz
