@@ -152,3 +152,5 @@ int RunMain(int argc, char** argv) {
     }
 }
 
+
+}  // namespace storeyline
