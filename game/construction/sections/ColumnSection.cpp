@@ -47,8 +47,8 @@ void ColumnSection::FinishByProcessing() {
     if (BuildingZone_) BuildingZone_->Hide();
     completed_ = true;
     onCompleted_.Invoke();
-    if (BuildingAnimations_) {
-        // The fall takes the column down by the lift it was given.
+    // The fall ends one lift below where it starts: a column never lifted (no stage set it up) stays.
+    if (lifted_ && BuildingAnimations_) {
         BuildingAnimations_->ColumnFallAnimation(transform(), Segments());
         lifted_ = false;
     } else if (lifted_) {

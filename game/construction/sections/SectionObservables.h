@@ -16,7 +16,7 @@ class SectionObservable : public engine::Component {
 public:
     void OnEnable() override {
         connections_.Clear();
-        S* section = observed_.Get();
+        S* section = observed.Get();
         if (!section) return;
         connections_ += section->OnStart.Subscribe([this] { ExecuteTask.Invoke(); });
         connections_ += section->OnCompleted().Subscribe([this] {
@@ -29,9 +29,8 @@ public:
     engine::EditorEvent OnComplete;
     engine::Event<> ExecuteTask;
     engine::Event<> FinishTask;
-
-protected:
-    engine::Ref<S> observed_;
+    // Saved as wallSection or windowSection.
+    engine::Ref<S> observed;
 
 private:
     engine::Connections connections_;
@@ -41,7 +40,7 @@ class WallSectionObservable : public SectionObservable<WallSection> {
 public:
     template <class R>
     static void Reflect(R& r) {
-        r.Field("OnComplete", &WallSectionObservable::OnComplete).Field("wallSection", &WallSectionObservable::observed_);
+        r.Field("OnComplete", &WallSectionObservable::OnComplete).Field("wallSection", &WallSectionObservable::observed);
     }
 };
 
@@ -50,7 +49,7 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("OnComplete", &WindowSectionObservable::OnComplete)
-            .Field("windowSection", &WindowSectionObservable::observed_);
+            .Field("windowSection", &WindowSectionObservable::observed);
     }
 };
 

@@ -7,6 +7,9 @@
 #include "game/construction/sections/FloorSection.h"
 #include "game/construction/sections/ISegmentProcessingSource.h"
 #include "game/construction/sections/JumpableFloorSectionsContainer.h"
+#include "game/construction/sections/AutoWallSection.h"
+#include "game/construction/sections/SectionObservables.h"
+#include "game/construction/sections/WallSection.h"
 #include "game/unit/movement/Unit.h"
 #include "game/unit/triggers/UnitCollisionTrigger.h"
 
@@ -143,6 +146,16 @@ TEST_F(ColumnSectionTest, AnAutoCompletedColumnStandsInPlaceAtOnceAndDoesNotBloc
     EXPECT_NEAR(Y(*column), 0, 1e-5f) << "no fall follows";
 }
 
+TEST_F(ColumnSectionTest, AColumnNeverLiftedIsBuiltWhereItStands) {
+    auto* column = Column({0, 0, 0});
+    ASSERT_NE(column, nullptr);
+    while (column->NextUnstagedSegment()) column->ProcessSegment(column->transform());
+    Seconds(1);
+    EXPECT_TRUE(column->Completed());
+    EXPECT_TRUE(column->BlockingZone->activeSelf());
+    EXPECT_NEAR(Y(*column), 0, 1e-5f) << "not sunk into the ground";
+}
+
 TEST(BlockingWallAngle, IsZeroForAZeroDirectionAndClampedForParallelOnes) {
     EXPECT_EQ(game::BlockingWallSection::Angle({0, 0, 0}, {0, 0, 1}), 0);
     EXPECT_NEAR(game::BlockingWallSection::Angle({0, 0, 2}, {0, 0, 1}), 0, 1e-3f);
@@ -254,6 +267,64 @@ TEST_F(SpareSlabStackTest, AStageWithoutSlabsGivesAnEmptyStackThatIgnoresSteps) 
     builder->before.Invoke();
     EXPECT_EQ(stack->Count(), 0);
     EXPECT_EQ(builder->processingFrom, nullptr);
+}
+
+class SectionObservableTest : public ConstructionFixture {
+protected:
+    // A wall with its observable, writing what it reports into log.
+    game::WallSectionObservable* Observed(std::string& log) {
+        auto* wall = Instantiate<game::WallSection>("Templates/Construction/WallSection");
+        EXPECT_NE(wall, nullptr);
+        if (!wall) return nullptr;
+        auto* made = wall->gameObject().AddComponent(std::make_unique<game::WallSectionObservable>(), [&](engine::Component& c) {
+            static_cast<game::WallSectionObservable&>(c).observed = engine::Ref<game::WallSection>(wall);
+        });
+        auto* o = static_cast<game::WallSectionObservable*>(made);
+        connections += o->ExecuteTask.Subscribe([&log] { log += "execute "; });
+        connections += o->FinishTask.Subscribe([&log] { log += "finish "; });
+        connections += o->OnComplete.AddListener([&log] { log += "complete "; });
+        return o;
+    }
+    static void Build(game::WallSection& wall) {
+        while (wall.NextUnstagedSegment()) wall.ProcessSegment(wall.transform());
+    }
+    engine::Connections connections;
+};
+
+// A tutorial step starts when the wall is set up for building and ends when a builder finishes it;
+// finishing it on load ends nothing, and a switched-off observable reports nothing.
+TEST_F(SectionObservableTest, TasksFollowTheWallsStartAndItsCompletionByABuilder) {
+    std::string built, loaded, off;
+    auto* o = Observed(built);
+    ASSERT_NE(o, nullptr);
+    o->observed->Initialize();
+    Build(*o->observed);
+    EXPECT_EQ(built, "execute finish complete ");
+
+    o = Observed(loaded);
+    ASSERT_NE(o, nullptr);
+    o->observed->Initialize();
+    o->observed->AutoCompleteSection();
+    EXPECT_EQ(loaded, "execute ");
+
+    o = Observed(off);
+    ASSERT_NE(o, nullptr);
+    o->SetEnabled(false);
+    o->observed->Initialize();
+    Build(*o->observed);
+    EXPECT_EQ(off, "");
+}
+
+TEST_F(SectionKindsTest, AnAutoWallShowsItselfAndDropsIntoPlace) {
+    auto* wall = Instantiate<game::AutoWallSection>("Templates/Construction/AutoWallSection");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(wall->gameObject().activeSelf());
+    wall->transform().SetPosition({1, 0, 1});
+    wall->Execute();
+    EXPECT_TRUE(wall->gameObject().activeSelf());
+    EXPECT_GT(wall->transform().position().y, 0.01f) << "starts above its place";
+    Seconds(2);
+    EXPECT_NEAR(glm::distance(wall->transform().position(), Vector3(1, 0, 1)), 0, 1e-3f);
 }
 
 }  // namespace constructiontest
