@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class BuildingAnimations;
+
+// A wall piece that a finished floor shows by itself: run as one of the floor's closing actions, it
+// switches itself on and drops into place.
+class AutoWallSection : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Inject(&AutoWallSection::BuildingAnimations_).Method("Execute", &AutoWallSection::Execute);
+    }
+
+    virtual void Execute();
+
+private:
+    BuildingAnimations* BuildingAnimations_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/construction/sections/FloorSection.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "game/construction/animations/BuildingAnimations.h"
+#include "game/construction/animations/BuildingParticles.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<FloorSection> floor("FloorSection");
+static const engine::ComponentRegistration<JumpableFloorSection> jumpable("JumpableFloorSection");
+static const engine::ComponentRegistration<AsphaltSection> asphalt("AsphaltSection");
+
+void FloorSection::PlaySegmentBuildingAnimation(Segment& segment, engine::Transform&) {
+    if (BuildingParticles_) BuildingParticles_->FloorSegmentStaging(segment.transform());
+    if (BuildingAnimations_) BuildingAnimations_->SegmentAnimation(segment.transform());
+}
+
+void JumpableFloorSection::PlaySegmentBuildingAnimation(Segment& segment, engine::Transform& processor) {
+    if (BuildingAnimations_) BuildingAnimations_->SegmentJumpScaleAnimation(segment.transform(), processor);
+}
+
+void AsphaltSection::PlayBuildingAnimation(Segment& segment, engine::Transform&) {
+    if (BuildingParticles_) BuildingParticles_->FloorSegmentStaging(segment.transform());
+    if (BuildingAnimations_) BuildingAnimations_->SegmentScaleAnimation(segment.transform());
+}
+
+}  // namespace game
