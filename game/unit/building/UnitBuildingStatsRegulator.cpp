@@ -1,0 +1,77 @@
+#include "game/unit/building/UnitBuildingStatsRegulator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "game/unit/building/UnitBuilding.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<UnitBuildingStatsRegulator> registration("UnitBuildingStatsRegulator");
+
+void UnitBuildingStatsRegulator::Awake() {
+    if (!unitBuilding) unitBuilding = gameObject().GetComponentInChildren<UnitBuilding>(true);
+}
+
+UnitBuilding* UnitBuildingStatsRegulator::building() const { return unitBuilding.Get(); }
+
+float UnitBuildingStatsRegulator::InitialDelayAfterAnimation() const {
+    auto* b = building();
+    return b ? b->initialDelayAfterAnimation : 0;
+}
+float UnitBuildingStatsRegulator::InitialCooldown() const {
+    auto* b = building();
+    return b ? b->initialCooldown : 0;
+}
+float UnitBuildingStatsRegulator::InitialCooldownInMotion() const {
+    auto* b = building();
+    return b ? b->initialCooldownInMotion : 0;
+}
+float UnitBuildingStatsRegulator::CurrentDelayAfterAnimation() const {
+    auto* b = building();
+    return b ? b->delayAfterAnimation : 0;
+}
+float UnitBuildingStatsRegulator::CurrentCooldown() const {
+    auto* b = building();
+    return b ? b->cooldown : 0;
+}
+float UnitBuildingStatsRegulator::CurrentCooldownInMotion() const {
+    auto* b = building();
+    return b ? b->cooldownInMotion : 0;
+}
+
+void UnitBuildingStatsRegulator::Write(float delayAfterAnimation, float cooldown, float cooldownInMotion) {
+    if (auto* b = building()) {
+        b->delayAfterAnimation = delayAfterAnimation;
+        b->cooldown = cooldown;
+        b->cooldownInMotion = cooldownInMotion;
+    }
+}
+
+void UnitBuildingStatsRegulator::SetStats(float delayAfterAnimation, float cooldown, float cooldownInMotion,
+                                          bool ignoreBoost) {
+    if (Boosted && !ignoreBoost) return;
+    Write(delayAfterAnimation, cooldown, cooldownInMotion);
+}
+
+void UnitBuildingStatsRegulator::SetInitialStats() {
+    Write(InitialDelayAfterAnimation(), InitialCooldown(), InitialCooldownInMotion());
+}
+
+void UnitBuildingStatsRegulator::ActivateBoost(float delayAfterAnimation, float cooldown, float cooldownInMotion) {
+    lastBoostedDelayAfterAnimation = delayAfterAnimation;
+    lastBoostedCooldown = cooldown;
+    lastCooldownInMotion = cooldownInMotion;
+    if (!Boosted) Write(delayAfterAnimation, cooldown, cooldownInMotion);
+    Boosted = true;
+}
+
+void UnitBuildingStatsRegulator::DeactivateBoost() {
+    Boosted = false;
+    SetInitialStats();
+}
+
+void UnitBuildingStatsRegulator::ReturnBoostedValues() {
+    if (Boosted) Write(lastBoostedDelayAfterAnimation, lastBoostedCooldown, lastCooldownInMotion);
+}
+
+}  // namespace game
