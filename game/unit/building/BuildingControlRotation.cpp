@@ -4,23 +4,14 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/construction/sections/Segment.h"
-#include "game/construction/sections/WallSection.h"
-#include "game/construction/sections/WindowSection.h"
+#include "game/unit/building/SectionKinds.h"
 #include "game/unit/building/UnitBuilding.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/movement/UnitRotation.h"
 
-#include <algorithm>
-#include <typeinfo>
-
 namespace game {
 
 static const engine::ComponentRegistration<BuildingControlRotation> registration("BuildingControlRotation");
-
-const std::vector<std::type_index>& BuildingControlRotation::SectionTypes() {
-    static const std::vector<std::type_index> types{typeid(WallSection), typeid(WindowSection)};
-    return types;
-}
 
 void BuildingControlRotation::Awake() {
     if (!UnitRotation_) UnitRotation_ = gameObject().GetComponentInParent<UnitRotation>(true);
@@ -34,8 +25,8 @@ void BuildingControlRotation::Build(ISection& section, Segment* segment) {
     auto* rotation = UnitRotation_.Get();
     if (!rotation || !segment) return;
     if (UnitMovement_ && UnitMovement_->Moving) return;
-    const auto& types = SectionTypes();
-    if (std::find(types.begin(), types.end(), std::type_index(typeid(section))) == types.end()) return;
+    const SectionKind* kind = FindSectionKind(section);
+    if (!kind || !kind->facesSegment) return;
     engine::Vector3 d = segment->transform().position() - rotation->transform().position();
     d.y = 0;
     const float length = glm::length(d);

@@ -4,9 +4,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-#include <typeindex>
-#include <vector>
-
 namespace game {
 
 class ISection;
@@ -24,9 +21,6 @@ public:
             .Field("UnitRotation", &BuildingControlRotation::UnitRotation_)
             .Field("UnitMovement", &BuildingControlRotation::UnitMovement_);
     }
-
-    // By exact class.
-    static const std::vector<std::type_index>& SectionTypes();
 
     engine::Ref<UnitBuilding> unitBuilding;
     engine::Ref<UnitRotation> UnitRotation_;

@@ -2,21 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "game/construction/sections/WindowSection.h"
+#include "game/unit/building/SectionKinds.h"
 #include "game/unit/building/UnitBuilding.h"
 #include "game/unit/building/UnitBuildingStatsRegulator.h"
-
-#include <algorithm>
-#include <typeinfo>
 
 namespace game {
 
 static const engine::ComponentRegistration<ForceBuildingStatsSetter> registration("ForceBuildingStatsSetter");
-
-const std::vector<std::type_index>& ForceBuildingStatsSetter::TargetSectionTypes() {
-    static const std::vector<std::type_index> types{typeid(WindowSection)};
-    return types;
-}
 
 void ForceBuildingStatsSetter::Start() {
     if (!unitBuilding) unitBuilding = gameObject().GetComponentInChildren<UnitBuilding>(true);
@@ -28,8 +20,8 @@ void ForceBuildingStatsSetter::Start() {
 void ForceBuildingStatsSetter::Build(ISection& section) {
     auto* b = unitBuilding.Get();
     if (!b) return;
-    const auto& targets = TargetSectionTypes();
-    if (std::find(targets.begin(), targets.end(), std::type_index(typeid(section))) != targets.end()) {
+    const SectionKind* kind = FindSectionKind(section);
+    if (kind && kind->forcedTimings) {
         // Straight into the building, past the boost lock: they hold for the step that is starting.
         b->delayAfterAnimation = delayAfterAnimation;
         b->cooldown = cooldown;

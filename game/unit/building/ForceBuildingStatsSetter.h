@@ -4,9 +4,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-#include <typeindex>
-#include <vector>
-
 namespace game {
 
 class ISection;
@@ -26,9 +23,6 @@ public:
             .Field("cooldown", &ForceBuildingStatsSetter::cooldown)
             .Field("cooldownInMotion", &ForceBuildingStatsSetter::cooldownInMotion);
     }
-
-    // The kinds, by exact class, that get the fixed timings.
-    static const std::vector<std::type_index>& TargetSectionTypes();
 
     engine::Ref<UnitBuilding> unitBuilding;
     engine::Ref<UnitBuildingStatsRegulator> statsRegulator;

@@ -6,13 +6,12 @@
 #include "engine/core/Transform.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/sections/SectionCollisionTrigger.h"
-#include "game/construction/sections/WallSection.h"
-#include "game/construction/sections/WindowSection.h"
 #include "game/unit/movement/Unit.h"
 #include "game/unit/movement/UnitMovement.h"
 
 #include <algorithm>
 #include <set>
+#include <typeindex>
 #include <typeinfo>
 
 namespace game {
@@ -32,19 +31,8 @@ engine::WaitUntil WaitAtLeastAFrame(float seconds) {
 
 }  // namespace
 
-const SectionKindTable& UnitBuilding::WaitsTable() {
-    // One row per kind: cooldown, cooldown in motion, delay after the animation.
-    static const SectionKindTable table{
-        {typeid(WallSection), {true, true, true}},
-        {typeid(WindowSection), {true, true, true}},
-    };
-    return table;
-}
-
 SectionWaits UnitBuilding::WaitsOf(const ISection& section) {
-    const auto& table = WaitsTable();
-    auto it = table.find(typeid(section));
-    if (it != table.end()) return it->second;
+    if (const SectionKind* kind = FindSectionKind(section)) return kind->waits;
     static std::set<std::type_index> reported;
     if (reported.insert(typeid(section)).second)
         engine::Log::Warning("UnitBuilding: no waits known for the section kind '{0}'; it is built without waits",

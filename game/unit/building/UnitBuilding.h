@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-#include <typeindex>
-#include <unordered_map>
+#include "game/unit/building/SectionKinds.h"
+
 #include <vector>
 
 namespace game {
@@ -16,16 +16,6 @@ class ISection;
 class Segment;
 class SectionCollisionTrigger;
 class UnitMovement;
-
-// Which waits a kind of section gets in a building step.
-struct SectionWaits {
-    bool cooldown = false;
-    bool cooldownInMotion = false;
-    bool delayAfterAnimation = false;
-};
-
-// Kinds are told apart by their exact class: a subclass does not share its base's row.
-using SectionKindTable = std::unordered_map<std::type_index, SectionWaits>;
 
 // Builds whatever section comes within the unit's reach, without any command: each step engages the
 // least advanced unfinished section in reach, stages one segment of it after a short delay, waits a
@@ -45,8 +35,7 @@ public:
             .Field("collisionTrigger", &UnitBuilding::collisionTrigger);
     }
 
-    // The waits of every section kind this unit knows.
-    static const SectionKindTable& WaitsTable();
+    // No waits for a kind without a row, reported once.
     static SectionWaits WaitsOf(const ISection& section);
 
     engine::Event<ISection&> BuildingStarted;

@@ -3,24 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "game/construction/sections/WallSection.h"
-#include "game/construction/sections/WindowSection.h"
+#include "game/unit/building/SectionKinds.h"
 #include "game/unit/building/UnitBuilding.h"
 #include "game/unit/movement/Unit.h"
-
-#include <typeinfo>
 
 namespace game {
 
 static const engine::ComponentRegistration<UnitBuildingAnimation> registration("UnitBuildingAnimation");
-
-const std::unordered_map<std::type_index, BuildingAnimation>& UnitBuildingAnimation::SectionsAnimations() {
-    static const std::unordered_map<std::type_index, BuildingAnimation> table{
-        {typeid(WallSection), {kBuildWall, BuildingAnimationType::Trigger}},
-        {typeid(WindowSection), {kBuildWall, BuildingAnimationType::Trigger}},
-    };
-    return table;
-}
 
 void UnitBuildingAnimation::Awake() {
     if (!unitBuilding) unitBuilding = gameObject().GetComponent<UnitBuilding>();
@@ -39,13 +28,12 @@ void UnitBuildingAnimation::Awake() {
 void UnitBuildingAnimation::Build(ISection& section) {
     auto* a = animator.Get();
     if (!a) return;
-    const auto& table = SectionsAnimations();
-    auto it = table.find(typeid(section));
-    if (it == table.end()) return;
-    if (it->second.Type == BuildingAnimationType::Trigger)
-        a->SetTrigger(it->second.Parameter);
+    const SectionKind* kind = FindSectionKind(section);
+    if (!kind || !kind->animation) return;
+    if (kind->animation->Type == BuildingAnimationType::Trigger)
+        a->SetTrigger(kind->animation->Parameter);
     else
-        a->SetBool(it->second.Parameter, true);
+        a->SetBool(kind->animation->Parameter, true);
 }
 
 }  // namespace game

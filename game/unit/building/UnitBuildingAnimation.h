@@ -4,9 +4,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-#include <string>
-#include <typeindex>
-#include <unordered_map>
 
 namespace engine {
 class Animator;
@@ -16,13 +13,6 @@ namespace game {
 
 class ISection;
 class UnitBuilding;
-
-enum class BuildingAnimationType { Trigger = 0, Boolean = 1 };
-
-struct BuildingAnimation {
-    std::string Parameter;
-    BuildingAnimationType Type = BuildingAnimationType::Trigger;
-};
 
 // Swings the hammer at walls and windows, kneels at floors; kinds without a row play nothing.
 class UnitBuildingAnimation : public engine::Component {
@@ -34,9 +24,6 @@ public:
     static void Reflect(R& r) {
         r.Field("unitBuilding", &UnitBuildingAnimation::unitBuilding).Field("animator", &UnitBuildingAnimation::animator);
     }
-
-    // By exact section class.
-    static const std::unordered_map<std::type_index, BuildingAnimation>& SectionsAnimations();
 
     engine::Ref<UnitBuilding> unitBuilding;
     engine::Ref<engine::Animator> animator;

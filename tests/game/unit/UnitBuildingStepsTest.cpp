@@ -1,9 +1,12 @@
 #include "BuildingFixture.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/construction/sections/Segment.h"
 #include "game/unit/building/ForceBuildingStatsSetter.h"
 #include "game/unit/building/UnitBuildingStatsRegulator.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +226,56 @@ TEST_F(UnitBuildingStepsTest, ABuilderSwitchedOffMidStepLeavesItsSectionFree) {
         if (unit) engine::DestroyImmediate(unit.Get());
         engine::DestroyImmediate(&wall->gameObject());
     }
+}
+
+// A kind of its own: a wall's subclass is not a wall for the builder, so it gets no waits.
+class KindlessWall : public game::WallSection {
+public:
+    engine::Transform* processedFrom = nullptr;
+    Segment* ProcessSegment(engine::Transform& processor) override {
+        processedFrom = &processor;
+        return WallSection::ProcessSegment(processor);
+    }
+};
+
+// Runs a call once, in the Update phase of the next frame.
+class InUpdate : public engine::Component {
+public:
+    std::function<void()> call;
+    void Update() override {
+        if (!call) return;
+        auto c = std::move(call);
+        call = {};
+        c();
+    }
+};
+
+// A step without waits still spans two frames, even one started in a frame's Update before its
+// routines run; segments are built from the unit itself, not from its reach.
+TEST_F(UnitBuildingStepsTest, AKindWithoutWaitsStillTakesTwoFramesPerStep) {
+    Builder b = MakeBuilder("builder");
+    auto* go = engine::GameObject::Create("Kindless");
+    go->SetActive(false);
+    auto* wall = go->AddComponent<KindlessWall>();
+    for (int i = 0; i < 2; ++i) {
+        auto* row = engine::GameObject::Create("Row" + std::to_string(i), &go->transform());
+        wall->segments.emplace_back(row->AddComponent<game::BuildingSegment>());
+    }
+    go->SetActive(true);
+    wall->Initialize();
+    engine::LogCapture capture;
+    Record(b);
+    engine::GameObject::Create("caller")->AddComponent<InUpdate>()->call = [&] { Enter(b, *wall); };
+
+    Frames(1);
+    EXPECT_EQ(wall->StagedCount(), 0) << "not in the frame the step began";
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"started Kindless@1", "build Kindless Row0@1", "process@2",
+                                             "started Kindless@3", "build Kindless Row1@3", "stopped@3", "process@4",
+                                             "stopped@5"}));
+    EXPECT_TRUE(wall->Completed());
+    EXPECT_EQ(wall->processedFrom, &b.unit->transform());
+    EXPECT_EQ(capture.CountContaining("no waits known"), 1) << "reported once per kind";
 }
 
 // Leaving the reach in the first wait cuts the step before its segment is built.
