@@ -13,8 +13,7 @@ static const engine::ComponentRegistration<ForceBuildingStatsSetter> registratio
 void ForceBuildingStatsSetter::Start() {
     if (!unitBuilding) unitBuilding = gameObject().GetComponentInChildren<UnitBuilding>(true);
     if (!statsRegulator) statsRegulator = gameObject().GetComponentInChildren<UnitBuildingStatsRegulator>(true);
-    if (auto* b = unitBuilding.Get())
-        connection_ = b->OnBuild.Subscribe([this](ISection& s, Segment*) { Build(s); });
+    if (auto* b = unitBuilding.Get()) connection_ = b->OnBuild.Subscribe([this](ISection& s, Segment*) { Build(s); });
 }
 
 void ForceBuildingStatsSetter::Build(ISection& section) {

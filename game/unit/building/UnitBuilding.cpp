@@ -24,9 +24,8 @@ namespace {
 engine::WaitUntil WaitAtLeastAFrame(float seconds) {
     const long frame = engine::Time::frameCount();
     const float until = engine::Time::time() + seconds;
-    return engine::WaitUntil{[frame, until] {
-        return engine::Time::frameCount() > frame && engine::Time::time() >= until - 1e-6f;
-    }};
+    return engine::WaitUntil{
+        [frame, until] { return engine::Time::frameCount() > frame && engine::Time::time() >= until - 1e-6f; }};
 }
 
 }  // namespace
@@ -34,9 +33,12 @@ engine::WaitUntil WaitAtLeastAFrame(float seconds) {
 SectionWaits UnitBuilding::WaitsOf(const ISection& section) {
     if (const SectionKind* kind = FindSectionKind(section)) return kind->waits;
     static std::set<std::type_index> reported;
-    if (reported.insert(typeid(section)).second)
-        engine::Log::Warning("UnitBuilding: no waits known for the section kind '{0}'; it is built without waits",
-                             typeid(section).name());
+    if (reported.insert(typeid(section)).second) {
+        auto* component = dynamic_cast<const engine::Component*>(&section);
+        engine::Log::Warning(
+            "UnitBuilding: no waits known for the section kind '{0}' of '{1}'; it is built without waits",
+            typeid(section).name(), component ? component->gameObject().name() : "?");
+    }
     return {};
 }
 
@@ -159,8 +161,8 @@ engine::Routine UnitBuilding::Step(Held held, unsigned step) {
         if (step != step_) co_return;
 
         const bool moving = unitMovement && unitMovement->Moving;
-        const float wait = moving ? (waits.cooldownInMotion ? cooldownInMotion : 0.0f)
-                                  : (waits.cooldown ? cooldown : 0.0f);
+        const float wait =
+            moving ? (waits.cooldownInMotion ? cooldownInMotion : 0.0f) : (waits.cooldown ? cooldown : 0.0f);
         co_await WaitAtLeastAFrame(wait);
         if (step != step_) co_return;
     }
@@ -183,8 +185,10 @@ void UnitBuilding::StopBuilding() {
 }
 
 engine::Transform& UnitBuilding::Processor() const {
-    auto* go = ProcessingTransform.Get();
-    return go ? go->transform() : transform();
+    if (auto* go = ProcessingTransform.Get()) return go->transform();
+    // What replaced the unit as the processing transform is gone: back to the unit.
+    auto* unit = gameObject().GetComponentInParent<Unit>(true);
+    return unit ? unit->transform() : transform();
 }
 
 }  // namespace game

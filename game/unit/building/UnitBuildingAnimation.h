@@ -4,7 +4,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-
 namespace engine {
 class Animator;
 }
@@ -22,7 +21,8 @@ public:
 
     template <class R>
     static void Reflect(R& r) {
-        r.Field("unitBuilding", &UnitBuildingAnimation::unitBuilding).Field("animator", &UnitBuildingAnimation::animator);
+        r.Field("unitBuilding", &UnitBuildingAnimation::unitBuilding)
+            .Field("animator", &UnitBuildingAnimation::animator);
     }
 
     engine::Ref<UnitBuilding> unitBuilding;

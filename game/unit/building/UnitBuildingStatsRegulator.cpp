@@ -14,30 +14,23 @@ void UnitBuildingStatsRegulator::Awake() {
 
 UnitBuilding* UnitBuildingStatsRegulator::building() const { return unitBuilding.Get(); }
 
+float UnitBuildingStatsRegulator::Read(float UnitBuilding::*field) const {
+    auto* b = building();
+    return b ? b->*field : 0;
+}
+
 float UnitBuildingStatsRegulator::InitialDelayAfterAnimation() const {
-    auto* b = building();
-    return b ? b->initialDelayAfterAnimation : 0;
+    return Read(&UnitBuilding::initialDelayAfterAnimation);
 }
-float UnitBuildingStatsRegulator::InitialCooldown() const {
-    auto* b = building();
-    return b ? b->initialCooldown : 0;
-}
+float UnitBuildingStatsRegulator::InitialCooldown() const { return Read(&UnitBuilding::initialCooldown); }
 float UnitBuildingStatsRegulator::InitialCooldownInMotion() const {
-    auto* b = building();
-    return b ? b->initialCooldownInMotion : 0;
+    return Read(&UnitBuilding::initialCooldownInMotion);
 }
 float UnitBuildingStatsRegulator::CurrentDelayAfterAnimation() const {
-    auto* b = building();
-    return b ? b->delayAfterAnimation : 0;
+    return Read(&UnitBuilding::delayAfterAnimation);
 }
-float UnitBuildingStatsRegulator::CurrentCooldown() const {
-    auto* b = building();
-    return b ? b->cooldown : 0;
-}
-float UnitBuildingStatsRegulator::CurrentCooldownInMotion() const {
-    auto* b = building();
-    return b ? b->cooldownInMotion : 0;
-}
+float UnitBuildingStatsRegulator::CurrentCooldown() const { return Read(&UnitBuilding::cooldown); }
+float UnitBuildingStatsRegulator::CurrentCooldownInMotion() const { return Read(&UnitBuilding::cooldownInMotion); }
 
 void UnitBuildingStatsRegulator::Write(float delayAfterAnimation, float cooldown, float cooldownInMotion) {
     if (auto* b = building()) {

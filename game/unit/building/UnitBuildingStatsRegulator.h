@@ -41,6 +41,7 @@ public:
 
 private:
     UnitBuilding* building() const;
+    float Read(float UnitBuilding::*field) const;
     void Write(float delayAfterAnimation, float cooldown, float cooldownInMotion);
 };
 

@@ -27,13 +27,12 @@ protected:
     long origin = 0;
 
     std::string At() const { return "@" + std::to_string(Frame() - origin); }
-    static std::string NameOf(ISection& s) {
-        return dynamic_cast<engine::Component&>(s).gameObject().name();
-    }
+    static std::string NameOf(ISection& s) { return dynamic_cast<engine::Component&>(s).gameObject().name(); }
     void Record(Builder& b, const std::string& who = "") {
         origin = Frame();
         auto* building = b.building;
-        recording += building->BuildingStarted.Subscribe([=, this](ISection& s) { log.push_back(who + "started " + NameOf(s) + At()); });
+        recording += building->BuildingStarted.Subscribe(
+            [=, this](ISection& s) { log.push_back(who + "started " + NameOf(s) + At()); });
         recording += building->OnBuild.Subscribe([=, this](ISection& s, Segment* seg) {
             log.push_back(who + "build " + NameOf(s) + " " + (seg ? seg->gameObject().name() : "-") + At());
         });
@@ -59,7 +58,8 @@ TEST_F(UnitBuildingStepsTest, TwoWallStepsAcrossACooldownRaiseTheirEventsInOrder
         ASSERT_TRUE(wall);
         wall->gameObject().SetName("Wall");
         Record(b);
-        recording += wall->OnSegmentStaged().Subscribe([&](Segment& s) { log.push_back("staged " + s.gameObject().name() + At()); });
+        recording += wall->OnSegmentStaged().Subscribe(
+            [&](Segment& s) { log.push_back("staged " + s.gameObject().name() + At()); });
         if (c.walking) b.movement->SetMovementDirection({1, 0, 0});
 
         Enter(b, *wall);
@@ -71,9 +71,9 @@ TEST_F(UnitBuildingStepsTest, TwoWallStepsAcrossACooldownRaiseTheirEventsInOrder
         Frames(second + delay);
         const std::string d = "@" + std::to_string(delay), s = "@" + std::to_string(second),
                           p = "@" + std::to_string(second + delay);
-        EXPECT_EQ(log, (std::vector<std::string>{"started Wall@0", "build Wall Row0@0", "process" + d, "staged Row0" + d,
-                                                 "started Wall" + s, "build Wall Row1" + s, "stopped" + s,
-                                                 "process" + p, "staged Row1" + p}));
+        EXPECT_EQ(log, (std::vector<std::string>{"started Wall@0", "build Wall Row0@0", "process" + d,
+                                                 "staged Row0" + d, "started Wall" + s, "build Wall Row1" + s,
+                                                 "stopped" + s, "process" + p, "staged Row1" + p}));
         EXPECT_EQ(wall->StagedCount(), 2);
         EXPECT_TRUE(wall->Engaged()) << "the third step holds it";
         if (c.walking) b.movement->SetMovementDirection({0, 0, 0});
@@ -116,11 +116,10 @@ TEST_F(UnitBuildingStepsTest, AWindowStepRunsAtItsFixedTimingsAndTheNextWallStep
         // 0.0425 s ends in the third frame, and 0.085 s after that in the fifth.
         const int wallStart = 3 + 5, wallProcess = wallStart + FramesOf(c.wallDelay);
         Frames(wallProcess);
-        EXPECT_EQ(log, (std::vector<std::string>{"started Window@0", "build Window Sill@0", "process@3",
-                                                 "started Wall@" + std::to_string(wallStart),
-                                                 "build Wall Row0@" + std::to_string(wallStart),
-                                                 "stopped@" + std::to_string(wallStart),
-                                                 "process@" + std::to_string(wallProcess)}));
+        EXPECT_EQ(log, (std::vector<std::string>{
+                           "started Window@0", "build Window Sill@0", "process@3",
+                           "started Wall@" + std::to_string(wallStart), "build Wall Row0@" + std::to_string(wallStart),
+                           "stopped@" + std::to_string(wallStart), "process@" + std::to_string(wallProcess)}));
         EXPECT_FLOAT_EQ(b.building->delayAfterAnimation, c.wallDelay);
         EXPECT_FLOAT_EQ(b.building->cooldown, c.wallCooldown);
         EXPECT_EQ(regulator->Boosted, c.boosted);
@@ -270,9 +269,9 @@ TEST_F(UnitBuildingStepsTest, AKindWithoutWaitsStillTakesTwoFramesPerStep) {
     Frames(1);
     EXPECT_EQ(wall->StagedCount(), 0) << "not in the frame the step began";
     Frames(4);
-    EXPECT_EQ(log, (std::vector<std::string>{"started Kindless@1", "build Kindless Row0@1", "process@2",
-                                             "started Kindless@3", "build Kindless Row1@3", "stopped@3", "process@4",
-                                             "stopped@5"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"started Kindless@1", "build Kindless Row0@1", "process@2", "started Kindless@3",
+                                       "build Kindless Row1@3", "stopped@3", "process@4", "stopped@5"}));
     EXPECT_TRUE(wall->Completed());
     EXPECT_EQ(wall->processedFrom, &b.unit->transform());
     EXPECT_EQ(capture.CountContaining("no waits known"), 1) << "reported once per kind";
