@@ -1,0 +1,41 @@
+#include "game/unit/building/ForceBuildingStatsSetter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "game/unit/building/SectionKinds.h"
+#include "game/unit/building/UnitBuilding.h"
+#include "game/unit/building/UnitBuildingStatsRegulator.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<ForceBuildingStatsSetter> registration("ForceBuildingStatsSetter");
+
+void ForceBuildingStatsSetter::Start() {
+    if (!unitBuilding) unitBuilding = gameObject().GetComponentInChildren<UnitBuilding>(true);
+    if (!statsRegulator) statsRegulator = gameObject().GetComponentInChildren<UnitBuildingStatsRegulator>(true);
+    if (auto* b = unitBuilding.Get()) connection_ = b->OnBuild.Subscribe([this](ISection& s, Segment*) { Build(s); });
+}
+
+void ForceBuildingStatsSetter::Build(ISection& section) {
+    auto* b = unitBuilding.Get();
+    if (!b) return;
+    const SectionKind* kind = FindSectionKind(section);
+    if (kind && kind->forcedTimings) {
+        // Straight into the building, past the boost lock: they hold for the step that is starting.
+        b->delayAfterAnimation = delayAfterAnimation;
+        b->cooldown = cooldown;
+        b->cooldownInMotion = cooldownInMotion;
+        return;
+    }
+    auto* regulator = statsRegulator.Get();
+    if (!regulator) return;
+    if (regulator->Boosted)
+        regulator->ReturnBoostedValues();
+    else
+        // What the permanent building booster writes while it has no coefficient; it takes this over
+        // once the player carries one.
+        regulator->SetStats(regulator->InitialDelayAfterAnimation(), regulator->InitialCooldown(),
+                            regulator->InitialCooldownInMotion());
+}
+
+}  // namespace game

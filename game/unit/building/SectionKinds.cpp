@@ -1,0 +1,31 @@
+#include "game/unit/building/SectionKinds.h"
+
+#include "game/construction/sections/ISection.h"
+#include "game/construction/sections/WallSection.h"
+#include "game/construction/sections/WindowSection.h"
+#include "game/unit/building/UnitBuildingAnimation.h"
+
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace game {
+
+namespace {
+
+const BuildingAnimation kBuildWall{UnitBuildingAnimation::kBuildWall, BuildingAnimationType::Trigger};
+
+}  // namespace
+
+const SectionKind* FindSectionKind(const ISection& section) {
+    // One row per kind: waits (cooldown, in motion, delay after the animation), animation, forced
+    // timings, facing.
+    static const std::unordered_map<std::type_index, SectionKind> kinds{
+        {typeid(WallSection), {{true, true, true}, kBuildWall, false, true}},
+        {typeid(WindowSection), {{true, true, true}, kBuildWall, true, true}},
+    };
+    auto it = kinds.find(typeid(section));
+    return it == kinds.end() ? nullptr : &it->second;
+}
+
+}  // namespace game
