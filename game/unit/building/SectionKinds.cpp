@@ -1,5 +1,7 @@
 #include "game/unit/building/SectionKinds.h"
 
+#include "game/construction/sections/ColumnSection.h"
+#include "game/construction/sections/FloorSection.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/sections/WallSection.h"
 #include "game/construction/sections/WindowSection.h"
@@ -23,6 +25,14 @@ const SectionKind* FindSectionKind(const ISection& section) {
     static const std::unordered_map<std::type_index, SectionKind> kinds{
         {typeid(WallSection), {{true, true, true}, kBuildWall, false, true}},
         {typeid(WindowSection), {{true, true, true}, kBuildWall, true, true}},
+        {typeid(ColumnSection), {{true, true, true}, kBuildWall, false, true}},
+        {typeid(FloorSection),
+         {{false, false, false},
+          BuildingAnimation{UnitBuildingAnimation::kBuildFloor, BuildingAnimationType::Boolean},
+          false,
+          false}},
+        {typeid(JumpableFloorSection), {{false, false, true}, std::nullopt, false, false}},
+        {typeid(AsphaltSection), {{false, false, true}, std::nullopt, false, false}},
     };
     auto it = kinds.find(typeid(section));
     return it == kinds.end() ? nullptr : &it->second;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include "game/construction/sections/ISegmentProcessingSource.h"
 #include "game/unit/building/SectionKinds.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ class UnitMovement;
 // Builds whatever section comes within the unit's reach, without any command: each step engages the
 // least advanced unfinished section in reach, stages one segment of it after a short delay, waits a
 // cooldown and lets it go, so several sections in reach rise in turn and other units can share them.
-class UnitBuilding : public engine::Component {
+class UnitBuilding : public engine::Component, public ISegmentProcessingSource {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -59,6 +60,11 @@ public:
     engine::Ref<engine::GameObject> ProcessingTransform;
     engine::Ref<game::UnitMovement> unitMovement;
     engine::Ref<SectionCollisionTrigger> collisionTrigger;
+
+    engine::Event<>& BeforeProcessingSegment() override { return BeforeSegmentProcessing; }
+    void SetProcessingTransform(engine::GameObject& processor) override {
+        ProcessingTransform = engine::Ref<engine::GameObject>(&processor);
+    }
 
     // Ends the running step, if any, and lets its section go.
     void StopBuilding();

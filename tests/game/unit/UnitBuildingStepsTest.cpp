@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/construction/sections/FloorSection.h"
 #include "game/construction/sections/Segment.h"
 #include "game/unit/building/ForceBuildingStatsSetter.h"
 #include "game/unit/building/UnitBuildingStatsRegulator.h"
@@ -275,6 +276,22 @@ TEST_F(UnitBuildingStepsTest, AKindWithoutWaitsStillTakesTwoFramesPerStep) {
     EXPECT_TRUE(wall->Completed());
     EXPECT_EQ(wall->processedFrom, &b.unit->transform());
     EXPECT_EQ(capture.CountContaining("no waits known"), 1) << "reported once per kind";
+}
+
+// A floor slab has no waits of its own: the step lays its one segment on the next frame and ends on
+// the one after, and the builder knows the kind (no unknown-kind report).
+TEST_F(UnitBuildingStepsTest, AFloorSlabIsLaidInOneStepOfTwoFrames) {
+    Builder b = MakeBuilder("builder");
+    auto* floor = Section<game::FloorSection>("Templates/Construction/FloorSection", {0, 0, 3});
+    ASSERT_NE(floor, nullptr);
+    engine::LogCapture capture;
+    Record(b);
+    Enter(b, *floor);
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"started FloorSection@0", "build FloorSection FloorSection@0", "process@1",
+                                             "stopped@2"}));
+    EXPECT_TRUE(floor->Completed());
+    EXPECT_EQ(capture.CountContaining("no waits known"), 0);
 }
 
 // Leaving the reach in the first wait cuts the step before its segment is built.
