@@ -13,8 +13,9 @@ static const engine::ComponentRegistration<PlayerBuildTracker> registration("Pla
 void PlayerBuildTracker::Awake() {
     auto* building = gameObject().GetComponent<UnitBuilding>();
     if (!building || !SignalBus_) return;
-    built_ = building->OnBuild.Subscribe(
-        [this](ISection& section, Segment* segment) { SignalBus_->Fire(PlayerBuild{&section, segment}); });
+    built_ = building->OnBuild.Subscribe([this](ISection& section, Segment* segment) {
+        SignalBus_->Fire(PlayerBuild{&section, segment});
+    });
 }
 
 void PlayerBuildTracker::OnDestroy() { built_.Disconnect(); }
