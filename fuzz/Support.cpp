@@ -3,8 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace fuzz {
 
@@ -20,6 +25,50 @@ void UseShippedResources() {
         return true;
     }();
     (void)once;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links to every shipped file and folder, down the folders the targets replace files in.
+void Mirror(const fs::path& from, const fs::path& to, int depth) {
+    fs::create_directories(to);
+    for (auto& entry : fs::directory_iterator(from)) {
+        auto target = to / entry.path().filename();
+        if (depth > 0 && entry.is_directory())
+            Mirror(entry.path(), target, depth - 1);
+        else
+            fs::create_symlink(entry.path(), target);
+    }
+}
+
+const fs::path& MirrorRoot() {
+    static const fs::path root = [] {
+        auto dir = fs::temp_directory_path() / ("storeyline-fuzz-resources-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        Mirror(STOREYLINE_RESOURCES_DIR, dir, 2);
+        fs::create_directories(dir / "Fuzz");
+        return dir;
+    }();
+    return root;
+}
+
+}  // namespace
+
+ResourceOverride::ResourceOverride(std::string_view file, const uint8_t* data, size_t size) : file_(file) {
+    auto path = MirrorRoot() / file_;
+    fs::remove(path);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    engine::Resources::SetRoot(MirrorRoot());
+}
+
+ResourceOverride::~ResourceOverride() {
+    auto path = MirrorRoot() / file_;
+    fs::remove(path);
+    auto shipped = fs::path(STOREYLINE_RESOURCES_DIR) / file_;
+    if (fs::exists(shipped)) fs::create_symlink(shipped, path);
+    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
 }
 
 void QuietLog() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fuzz {
@@ -24,6 +25,15 @@ int Prefs(const uint8_t* data, size_t size);
 int TextFormat(const uint8_t* data, size_t size);
 // The game's command line, one argument per line.
 int CommandLine(const uint8_t* data, size_t size);
+// JSON text as an animator controller and as a clip; a controller that reads plays a few frames on a
+// rig with the builder's bone names.
+int Animation(const uint8_t* data, size_t size);
+// A sound file's bytes through the clip loader.
+int AudioClipLoad(const uint8_t* data, size_t size);
+// JSON text as the sound settings asset.
+int SoundsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the navigation settings asset; settings that read build a small mesh and walk an agent.
+int NavSettings(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -32,13 +42,26 @@ struct Target {
 
 inline constexpr Target kTargets[] = {
     {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad}, {"prefs", Prefs},
-    {"text_format", TextFormat}, {"command_line", CommandLine},
+    {"text_format", TextFormat}, {"command_line", CommandLine}, {"animation", Animation},
+    {"audio_clip", AudioClipLoad}, {"sounds_settings", SoundsSettingsLoad}, {"nav_settings", NavSettings},
 };
 
 // Stops the run with a message when a property of the code does not hold.
 void Check(bool condition, const char* what);
 // Where the shipped resources are; the targets read templates and settings from there.
 void UseShippedResources();
+// While it lives, the resources are the shipped ones with one file replaced by the given bytes (a
+// scratch folder of links); then the shipped resources again, as the other targets expect.
+class ResourceOverride {
+public:
+    ResourceOverride(std::string_view file, const uint8_t* data, size_t size);
+    ~ResourceOverride();
+    ResourceOverride(const ResourceOverride&) = delete;
+    ResourceOverride& operator=(const ResourceOverride&) = delete;
+
+private:
+    std::string file_;
+};
 // Discards log lines (they are still formatted), so a run is not slowed by its own output.
 void QuietLog();
 

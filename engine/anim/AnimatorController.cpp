@@ -55,6 +55,13 @@ bool ReadName(const Json& j, const char* key, std::string& out) {
     return true;
 }
 
+// A value that is not a string comes back as its JSON text, so it reads as an unknown name.
+std::string ReadWord(const Json& j, const char* key, std::string fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
 bool ReadNumber(const Json& j, const char* key, float& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
@@ -82,7 +89,7 @@ struct Parser {
             AnimatorParameter param;
             if (!p.is_object() || !ReadName(p, "name", param.name)) return Fail("a parameter needs a \"name\"");
             if (c.FindParameter(param.name) >= 0) return Fail("the parameter '" + param.name + "' is listed twice");
-            const std::string type = p.value("type", std::string("Float"));
+            const std::string type = ReadWord(p, "type", "Float");
             if (type == "Float") param.type = AnimatorParameterType::Float;
             else if (type == "Int") param.type = AnimatorParameterType::Int;
             else if (type == "Bool") param.type = AnimatorParameterType::Bool;
@@ -153,7 +160,7 @@ struct Parser {
         cond.parameter = c.FindParameter(name);
         if (cond.parameter < 0) return Fail(where + " names an unknown parameter '" + name + "'"), false;
         const auto type = c.parameters[static_cast<size_t>(cond.parameter)].type;
-        const std::string mode = j.value("mode", std::string(type == AnimatorParameterType::Float ? "" : "If"));
+        const std::string mode = ReadWord(j, "mode", type == AnimatorParameterType::Float ? "" : "If");
         static const std::map<std::string, ConditionMode> modes{
             {"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot}, {"Equals", ConditionMode::Equals},
             {"NotEqual", ConditionMode::NotEqual}, {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less}};
@@ -216,7 +223,7 @@ struct Parser {
                 Fail(fmt::format("layer {} needs a \"name\"", i));
                 continue;
             }
-            const std::string blending = lj.value("blending", std::string("Override"));
+            const std::string blending = ReadWord(lj, "blending", "Override");
             if (blending == "Additive") layer.blending = LayerBlending::Additive;
             else if (blending != "Override") Fail("layer '" + layer.name + "': unknown blending '" + blending + "'");
             if (!ReadNumber(lj, "weight", layer.weight)) Fail("layer '" + layer.name + "': \"weight\" must be a number");

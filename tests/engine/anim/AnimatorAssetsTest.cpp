@@ -66,6 +66,10 @@ TEST_F(AnimatorAssetsTest, BrokenAssetsLogOneLineNamingThemAndTheAnimatorStaysIn
         {"Animations/MissingClip", {"Animations/Clips/Gone", "not found"}, "Idle"},
         {"Animations/UnknownObject", {"Animations/Clips/Elbow", "'Arm/Elbow'"}, "Idle"},
         {"../anim/Animations/Good", {"../anim/Animations/Good"}, ""},
+        // A name written as another kind of value reads as an unknown name.
+        {"Animations/TypeNotAName", {"Animations/TypeNotAName", "unknown type '[\"Trigger\"]'"}, "Idle"},
+        {"Animations/ModeNotAName", {"Animations/ModeNotAName", "unknown condition mode '1'"}, "Idle"},
+        {"Animations/BlendingNotAName", {"Animations/BlendingNotAName", "unknown blending"}, "Idle"},
     };
     for (auto& c : cases) {
         LogCapture log;
