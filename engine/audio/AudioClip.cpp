@@ -40,6 +40,11 @@ AudioClipPtr Decode(const std::string& path, const std::filesystem::path& file, 
         why = "only mono and stereo clips play";
         return nullptr;
     }
+    if (size == 0) {
+        SDL_FreeWAV(data);
+        why = "no samples";
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
         SDL_FreeWAV(data);
@@ -57,11 +62,11 @@ AudioClipPtr Decode(const std::string& path, const std::filesystem::path& file, 
     }
     size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : size;
     std::vector<int16_t> samples(converted / sizeof(int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
     if (samples.empty()) {
         why = "no samples";
         return nullptr;
     }
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
     return std::make_shared<AudioClip>(path, std::move(samples), spec.freq, spec.channels);
 }
 

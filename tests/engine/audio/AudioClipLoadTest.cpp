@@ -70,7 +70,8 @@ TEST_F(AudioClipLoadTest, WavFilesDecodeTo16BitAndLoadOncePerPath) {
 
 TEST_F(AudioClipLoadTest, AMissingOrBrokenClipLogsOneLineNamingItAndGivesNothing) {
     std::ofstream(root_ / "Sounds/Broken.wav") << "RIFF not really a wave";
-    for (const char* path : {"Sounds/Missing", "Sounds/Broken", "../outside"}) {
+    WriteWav(root_ / "Sounds/Empty.wav", 22050, 1, 16, 0);
+    for (const char* path : {"Sounds/Missing", "Sounds/Broken", "Sounds/Empty", "../outside"}) {
         LogCapture log;
         EXPECT_EQ(AudioClip::Load(path), nullptr);
         EXPECT_EQ(AudioClip::Load(path), nullptr);
