@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/economy/boosters/CashBoosterInstaller.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/shop/Shop.h"
 #include "game/economy/shop/ShopInstaller.h"
@@ -12,7 +13,9 @@
 #include "game/economy/shop/ShopItemsStorage.h"
 #include "game/economy/wallets/CurrencyAssets.h"
 #include "game/foundation/app/AppSignals.h"
+#include "game/foundation/timers/TimerInstaller.h"
 #include "game/foundation/values/UtilsInstaller.h"
+#include "game/monetization/ads/AdsInstaller.h"
 
 #include <unistd.h>
 
@@ -39,9 +42,13 @@ int ShopLoad(const uint8_t* data, size_t size) {
         engine::World world;
         engine::di::Container c(&world);
         engine::di::InstallSignalBus(c).DeclareSignal<game::GameSceneLoaded>();
-        game::UtilsInstaller().Install(c);
+        game::CashBoosterInstaller().Install(c);
         game::HearthwickShopInstaller().Install(c);
         game::ShopInstaller().Install(c);
+        game::FakeAdsInstaller().Install(c);
+        game::UtilsInstaller().Install(c);
+        game::TimerInstaller().Install(c);
+        game::AdsInstaller().Install(c);
         c.Start();
         c.Resolve<engine::di::SignalBus>().Fire(game::GameSceneLoaded{});
         c.Resolve<game::IInGameCurrencyWallet<game::GemsCurrency>>().Set(1000);

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/economy/shop/AdCurrencyBuyer.h"
 #include "game/economy/shop/FreeCurrencyBuyer.h"
 #include "game/economy/shop/GemsCurrencyBuyer.h"
 #include "game/economy/shop/HearthwickShopSignals.h"
@@ -45,6 +46,7 @@ void HearthwickShopInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<GemsWallet, IInGameCurrencyWallet<GemsCurrency>>().AsSingle();
     c.BindInterfacesAndSelfTo<MoneyWallet, IInGameCurrencyWallet<MoneyCurrency>>().AsSingle();
     c.BindInterfacesAndSelfTo<KeysWallet, IInGameCurrencyWallet<KeysCurrency>>().AsSingle();
+    c.BindInterfacesTo<AdCurrencyBuyer, IBuyer>().AsSingle();
     c.BindInterfacesTo<GemsCurrencyBuyer, IBuyer>().AsSingle();
     c.BindInterfacesTo<FreeCurrencyBuyer, IBuyer>().AsSingle();
 

@@ -1,13 +1,17 @@
 #include "ShopTestSupport.h"
 
+#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/economy/shop/AdCurrencyBuyer.h"
 #include "game/economy/shop/FreeCurrencyBuyer.h"
 #include "game/economy/shop/GemsCurrencyBuyer.h"
 #include "game/economy/shop/HearthwickShopSignals.h"
 #include "game/economy/shop/Shop.h"
 #include "game/economy/shop/ShopSignals.h"
 #include "game/economy/wallets/CurrencyAssets.h"
+#include "game/foundation/values/CoroutineProvider.h"
+#include "game/monetization/ads/IAdvertiser.h"
 
 #include <memory>
 #include <optional>
@@ -18,6 +22,32 @@ using namespace game;
 using namespace shoptest;
 
 namespace {
+
+// Rewarded adverts on demand: the test says whether one is there and how the shown one ends.
+struct ScriptedAdvertiser : IAdvertiser {
+    bool available = true;
+    std::vector<std::string> shownFor;
+    engine::Future<AdWatchResult> showing;
+    engine::Event<bool> availability;
+    engine::Event<AdRevenueInfo> revenue;
+
+    bool HasRewardedVideoAndNotCapped(const std::string&) override { return available; }
+    engine::Future<AdWatchResult> ShowRewardedAd(const std::string& placement) override {
+        shownFor.push_back(placement);
+        showing = {};
+        return showing;
+    }
+    bool HasRewardedVideos() const override { return available; }
+    bool HasInterstitialVideos() const override { return false; }
+    bool HasInterstitialAndNotCapped(const std::string&) override { return false; }
+    bool HasInterstitialAndNotCapped(const std::string&, int) override { return false; }
+    engine::Event<bool>& RewardedAdAvailabilityChanged() override { return availability; }
+    engine::Event<bool>& InterstitialAdAvailabilityChanged() override { return availability; }
+    engine::Event<AdRevenueInfo>& RevenueReceived() override { return revenue; }
+    engine::Future<AdWatchResult> ShowInterstitialAd(const std::string&) override { return {}; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+};
 
 // The game's buyers over a gems wallet and the gems, free and advert currencies, with every shop
 // signal written down in firing order.
@@ -39,6 +69,10 @@ protected:
         c.Bind<IShopClock>().FromInstance(clock);
         c.Bind<GemsCurrency>().FromInstance(gems);
         c.Bind<FreeCurrency>().FromInstance(free);
+        c.Bind<AdCurrency>().FromInstance(ad);
+        c.Bind<IAdvertiser>().FromInstance(advertiser);
+        c.BindInterfacesTo<CoroutineProvider, ICoroutineProvider>().FromNewComponentOnNewGameObject().AsSingle();
+        c.BindInterfacesTo<AdCurrencyBuyer, IBuyer>().AsSingle();
         c.BindInterfacesAndSelfTo<GemsWallet, IInGameCurrencyWallet<GemsCurrency>>().AsSingle();
         c.BindInterfacesTo<GemsCurrencyBuyer, IBuyer>().AsSingle();
         c.BindInterfacesTo<FreeCurrencyBuyer, IBuyer>().AsSingle();
@@ -68,10 +102,13 @@ protected:
 
     PrefsFolder prefs;
     FakeClock clock;
-    engine::di::Container c;
+    engine::World world;
+    engine::di::Container c{&world};
     engine::di::SignalBus* bus = nullptr;
     std::shared_ptr<GemsCurrency> gems = std::make_shared<GemsCurrency>();
     std::shared_ptr<FreeCurrency> free = std::make_shared<FreeCurrency>();
+    std::shared_ptr<AdCurrency> ad = std::make_shared<AdCurrency>();
+    ScriptedAdvertiser advertiser;
     GemsWallet* wallet = nullptr;
     IShop* shop = nullptr;
     engine::Connections heard;
@@ -155,6 +192,42 @@ TEST_F(ShopBuyersTest, TheShopPicksTheBuyerOfTheCurrentPricingsCurrency) {
     signals.clear();
     for (auto* i : {reloading.get(), unknown.get(), none.get()}) shop->Buy(*i);
     EXPECT_TRUE(signals.empty());
+}
+
+TEST_F(ShopBuyersTest, AnAdvertPaysWhenItsEndGrantsTheReward) {
+    struct Case {
+        AdWatchResult result;
+        bool bought;
+    } cases[] = {{AdWatchResult::Watched, true},
+                 {AdWatchResult::Clicked, true},
+                 {AdWatchResult::Disabled, true},
+                 {AdWatchResult::Closed, false},
+                 {AdWatchResult::NotAvailable, false}};
+    for (auto& cs : cases) {
+        SCOPED_TRACE(engine::EnumToString(cs.result));
+        signals.clear();
+        engine::Prefs::DeleteAll();
+        auto item = Item("gems_video");
+        AddPricing(*item, ad.get(), 0, true, 3, 20);
+        item->Initialize();
+        shop->Buy(*item);
+        EXPECT_TRUE(signals.empty()) << "nothing before the advert ends";
+        world.Step(0.1f);
+        advertiser.showing.Set(cs.result);
+        world.Step(0.1f);
+        EXPECT_EQ(signals, (std::vector<std::string>{cs.bought ? "bought gems_video" : "failed gems_video"}));
+        EXPECT_EQ(item->Pricings[0].CurrentStack(), cs.bought ? 2 : 3);
+    }
+    EXPECT_EQ(advertiser.shownFor.back(), "gems_video") << "the item's Id is the advert's placement";
+
+    advertiser.available = false;
+    signals.clear();
+    size_t shows = advertiser.shownFor.size();
+    auto item = Item("cash_small");
+    AddPricing(*item, ad.get(), 0);
+    shop->Buy(*item);
+    EXPECT_EQ(signals, (std::vector<std::string>{"failed cash_small"}));
+    EXPECT_EQ(advertiser.shownFor.size(), shows) << "no advert to show, no advert shown";
 }
 
 TEST_F(ShopBuyersTest, ABoughtPackPutsItsRewardInItsWallet) {

@@ -5,13 +5,18 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/economy/boosters/CashBooster.h"
+#include "game/economy/boosters/CashBoosterInstaller.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/shop/Shop.h"
 #include "game/economy/shop/ShopInstaller.h"
 #include "game/economy/shop/ShopItemsStorage.h"
 #include "game/economy/shop/ShopOfferSystem.h"
 #include "game/economy/wallets/CurrencyAssets.h"
+#include "game/foundation/timers/TimerInstaller.h"
 #include "game/foundation/values/UtilsInstaller.h"
+#include "game/monetization/ads/AdDisabler.h"
+#include "game/monetization/ads/AdsInstaller.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,9 +35,13 @@ protected:
         auto& bus = engine::di::InstallSignalBus(c);
         bus.DeclareSignal<GameSceneLoaded>();
         c.Bind<IShopClock>().FromInstance(clock);
-        UtilsInstaller().Install(c);
+        CashBoosterInstaller().Install(c);
         HearthwickShopInstaller().Install(c);
         ShopInstaller().Install(c);
+        FakeAdsInstaller().Install(c);
+        UtilsInstaller().Install(c);
+        TimerInstaller().Install(c);
+        AdsInstaller().Install(c);
         c.Start();
     }
     ~ShopContentTest() override {
@@ -59,7 +68,8 @@ TEST_F(ShopContentTest, TheShippedShopLoadsWholeAndSellsCashForGems) {
     EXPECT_NE(c.Resolve<IInGameCurrencyWallet<KeysCurrency>>().Currency(), nullptr);
     EXPECT_FALSE(gems.Items.empty());
     for (auto* pack : gems.Items) EXPECT_NE(pack, nullptr);
-    EXPECT_EQ(storage.ItemsFor(&gems).size(), 2u);
+    EXPECT_EQ(gems.Items.size(), 2u);
+    EXPECT_EQ(storage.ItemsFor(&gems).size(), 5u);
     for (auto& [id, item] : storage.ShopItems) {
         EXPECT_TRUE(item->Available()) << id << " starts available";
         for (auto* currency : item->Currencies()) EXPECT_NE(currency, nullptr) << id;
@@ -73,6 +83,23 @@ TEST_F(ShopContentTest, TheShippedShopLoadsWholeAndSellsCashForGems) {
     c.Resolve<IShop>().Buy(*storage.ItemFor("cash_big"));
     EXPECT_EQ(money.Balance(), before + 6000);
     EXPECT_EQ(gemsWallet.Balance(), 10);
+
+    // Each kind of item has its effect.
+    gemsWallet.Set(2000);
+    auto& shop = c.Resolve<IShop>();
+    ShopItem* boost = storage.ItemFor("cash_boost");
+    ASSERT_NE(boost, nullptr);
+    boost->Pricings[0].SetAvailable(false);  // past the advert, to the gems
+    shop.Buy(*boost);
+    EXPECT_EQ(c.Resolve<CashBooster>().CashMultiplier(), 2);
+    auto& disabler = c.Resolve<IAdDisabler>();
+    shop.Buy(*storage.ItemFor("no_ads"));
+    EXPECT_TRUE(disabler.ShouldDisableAds());
+    EXPECT_FALSE(disabler.ShouldDisableRewardedAds());
+    shop.Buy(*storage.ItemFor("no_ads_premium"));
+    EXPECT_TRUE(disabler.ShouldDisableRewardedAds());
+    EXPECT_EQ(gemsWallet.Balance(), 2000 - 30 - 300 - 800);
+    EXPECT_TRUE(storage.ItemFor("no_ads")->BoughtLimitExhausted());
 
     // The rotation begins with the game scene.
     auto& offers = c.Resolve<IShopOfferSystem<OrdinaryShopOffersStorage>>();
