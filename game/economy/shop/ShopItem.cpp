@@ -1,5 +1,6 @@
 #include "game/economy/shop/ShopItem.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/economy/shop/Currency.h"
@@ -79,13 +80,14 @@ void ShopItem::Save() const { engine::Prefs::SetString(Id(), Serialize()); }
 
 std::vector<engine::Json> ShopItem::Deserialize() {
     if (!engine::Prefs::HasKey(Id())) Save();
-    std::string text = engine::Prefs::GetString(Id());
-    engine::Json parsed = engine::Json::parse(text, nullptr, false);
-    if (!parsed.is_array()) {
-        engine::Log::Error("Shop item \"{}\": the stored pricings are not a list; the asset's are used", Id());
+    std::string error = "not a list";
+    auto parsed = engine::ParseJsonText<engine::Json>(engine::Prefs::GetString(Id()), &error);
+    if (!parsed || !parsed->is_array()) {
+        engine::Log::Error("Shop item \"{}\": the stored pricings are unreadable ({}); the asset's are used", Id(),
+                           error);
         return {};
     }
-    return std::vector<engine::Json>(parsed.begin(), parsed.end());
+    return std::vector<engine::Json>(parsed->begin(), parsed->end());
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "game/economy/boosters/CashBooster.h"
 #include "game/economy/boosters/CashBoosterInstaller.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
+#include "game/economy/shop/ItemBoughtActions.h"
 #include "game/economy/shop/Shop.h"
 #include "game/economy/shop/ShopInstaller.h"
 #include "game/economy/shop/ShopItemsStorage.h"
@@ -100,6 +101,20 @@ TEST_F(ShopContentTest, TheShippedShopLoadsWholeAndSellsCashForGems) {
     EXPECT_TRUE(disabler.ShouldDisableRewardedAds());
     EXPECT_EQ(gemsWallet.Balance(), 2000 - 30 - 300 - 800);
     EXPECT_TRUE(storage.ItemFor("no_ads")->BoughtLimitExhausted());
+
+    // Content hears one item's purchases while its object lives.
+    auto* go = engine::GameObject::Create("Thanks");
+    auto* action = c.InstantiateComponent<ItemBoughtSucceededAction>(*go);
+    action->shopItem = "cash_big";
+    int heard = 0;
+    auto listen = action->onItemBoughtSucceeded.AddListener([&] { ++heard; });
+    world.Step(0.02f);
+    shop.Buy(*storage.ItemFor("cash_big"));
+    EXPECT_EQ(heard, 1);
+    engine::Destroy(go);
+    world.Step(0.02f);
+    shop.Buy(*storage.ItemFor("cash_big"));
+    EXPECT_EQ(heard, 1);
 
     // The rotation begins with the game scene.
     auto& offers = c.Resolve<IShopOfferSystem<OrdinaryShopOffersStorage>>();
