@@ -7,23 +7,17 @@
 
 namespace game {
 
-namespace {
-ShopItem* Find(ShopItemsStorage* storage, const std::string& id, const engine::Component& owner) {
-    ShopItem* item = storage ? storage->ItemFor(id) : nullptr;
-    if (!item) engine::Log::Error("{}: no shop item \"{}\"", owner.gameObject().name(), id);
-    return item;
-}
-}  // namespace
-
-void ItemBoughtSucceededAction::Start() {
-    if (ShopItem* item = Find(storage_, shopItem, *this))
-        listener_ = item->ItemBoughtSucceeded.Subscribe([this] { onItemBoughtSucceeded.Invoke(); });
+void ItemBoughtAction::Listen(engine::Event<> ShopItem::*event, engine::EditorEvent& raise) {
+    ShopItem* item = storage_ ? storage_->ItemFor(shopItem) : nullptr;
+    if (!item) {
+        engine::Log::Error("{}: no shop item \"{}\"", gameObject().name(), shopItem);
+        return;
+    }
+    listener_ = (item->*event).Subscribe([&raise] { raise.Invoke(); });
 }
 
-void ItemBoughtFailedAction::Start() {
-    if (ShopItem* item = Find(storage_, shopItem, *this))
-        listener_ = item->ItemBoughtFailed.Subscribe([this] { onItemBoughtFailed.Invoke(); });
-}
+void ItemBoughtSucceededAction::Start() { Listen(&ShopItem::ItemBoughtSucceeded, onItemBoughtSucceeded); }
+void ItemBoughtFailedAction::Start() { Listen(&ShopItem::ItemBoughtFailed, onItemBoughtFailed); }
 
 static const engine::ComponentRegistration<ItemBoughtSucceededAction> succeeded("ItemBoughtSucceededAction");
 static const engine::ComponentRegistration<ItemBoughtFailedAction> failed("ItemBoughtFailedAction");

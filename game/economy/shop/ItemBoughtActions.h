@@ -8,47 +8,53 @@
 
 namespace game {
 
+class ShopItem;
 class ShopItemsStorage;
 
-// Content reacts to one item's purchases: the editor event runs on each success (or failure).
-class ItemBoughtSucceededAction : public engine::Component {
+// Content reacts to one item's purchases: its editor event runs on each success (or failure) while the
+// object lives.
+class ItemBoughtAction : public engine::Component {
 public:
     std::string shopItem;  // the item's Id
-    engine::EditorEvent onItemBoughtSucceeded;
 
-    void Start() override;
     void OnDestroy() override { listener_.Disconnect(); }
 
     template <class R>
     static void Reflect(R& r) {
-        r.Field("shopItem", &ItemBoughtSucceededAction::shopItem);
-        r.Field("onItemBoughtSucceeded", &ItemBoughtSucceededAction::onItemBoughtSucceeded);
-        r.Inject(&ItemBoughtSucceededAction::storage_);
+        r.Field("shopItem", &ItemBoughtAction::shopItem);
+        r.Inject(&ItemBoughtAction::storage_);
     }
+
+protected:
+    void Listen(engine::Event<> ShopItem::*event, engine::EditorEvent& raise);
 
 private:
     ShopItemsStorage* storage_ = nullptr;
     engine::Connection listener_;
 };
 
-class ItemBoughtFailedAction : public engine::Component {
+class ItemBoughtSucceededAction : public ItemBoughtAction {
 public:
-    std::string shopItem;
-    engine::EditorEvent onItemBoughtFailed;
-
+    engine::EditorEvent onItemBoughtSucceeded;
     void Start() override;
-    void OnDestroy() override { listener_.Disconnect(); }
 
     template <class R>
     static void Reflect(R& r) {
-        r.Field("shopItem", &ItemBoughtFailedAction::shopItem);
-        r.Field("onItemBoughtFailed", &ItemBoughtFailedAction::onItemBoughtFailed);
-        r.Inject(&ItemBoughtFailedAction::storage_);
+        ItemBoughtAction::Reflect(r);
+        r.Field("onItemBoughtSucceeded", &ItemBoughtSucceededAction::onItemBoughtSucceeded);
     }
+};
 
-private:
-    ShopItemsStorage* storage_ = nullptr;
-    engine::Connection listener_;
+class ItemBoughtFailedAction : public ItemBoughtAction {
+public:
+    engine::EditorEvent onItemBoughtFailed;
+    void Start() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        ItemBoughtAction::Reflect(r);
+        r.Field("onItemBoughtFailed", &ItemBoughtFailedAction::onItemBoughtFailed);
+    }
 };
 
 }  // namespace game
