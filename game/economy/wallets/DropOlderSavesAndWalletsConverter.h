@@ -13,8 +13,7 @@ namespace game {
 class DropOlderSavesAndWalletsConverter : public DropOlderSavesConverter {
 public:
     DropOlderSavesAndWalletsConverter(int minVersionNotToDrop, IInGameCurrencyWallet<MoneyCurrency>& money,
-                                      IInGameCurrencyWallet<KeysCurrency>& keys,
-                                      IInGameCurrencyWallet<GemsCurrency>& gems)
+                                      IInGameCurrencyWallet<KeysCurrency>& keys, IInGameCurrencyWallet<GemsCurrency>& gems)
         : DropOlderSavesConverter(minVersionNotToDrop), money_(money), keys_(keys), gems_(gems) {}
     DropOlderSavesAndWalletsConverter(int minVersionNotToDrop, engine::di::Container& container);
 
