@@ -34,6 +34,11 @@ int AudioClipLoad(const uint8_t* data, size_t size);
 int SoundsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the navigation settings asset; settings that read build a small mesh and walk an agent.
 int NavSettings(const uint8_t* data, size_t size);
+// JSON text as the permanent-booster offers and as the player-level goals; the offers that read are rolled.
+int BoostersSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as a shop item asset beside the shipped shop, and as the stored pricings of two shipped
+// items; the shop is installed, every item bought a few times, ticked and disposed.
+int ShopLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -44,6 +49,8 @@ inline constexpr Target kTargets[] = {
     {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad}, {"prefs", Prefs},
     {"text_format", TextFormat}, {"command_line", CommandLine}, {"animation", Animation},
     {"audio_clip", AudioClipLoad}, {"sounds_settings", SoundsSettingsLoad}, {"nav_settings", NavSettings},
+    {"boosters_settings", BoostersSettingsLoad},
+    {"shop", ShopLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -4,8 +4,8 @@
 
 namespace game {
 
-// The game's shop module. The shop itself comes later; its wallets are what the rest of the game pays
-// with, so they are bound here already.
+// The game's shop model: the three wallets, a buyer per currency, the shop's signals, and the two
+// rotations of offers (ordinary and no-ads) with their settings.
 class HearthwickShopInstaller : public ModuleInstaller {
 public:
     void InstallBindings() override;

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <string>
-
 namespace game {
 
-// The currencies a wallet can hold; the shop's currency assets carry their texts and icons.
-struct MoneyCurrency {
-    std::string Name = "Money";
-};
-struct KeysCurrency {
-    std::string Name = "Keys";
-};
-struct GemsCurrency {
-    std::string Name = "Gems";
-};
+// The currencies a wallet can hold: the shop's currency assets (CurrencyAssets.h), with their texts,
+// icons and the packs that sell them.
+class MoneyCurrency;
+class KeysCurrency;
+class GemsCurrency;
 
 // Fired by buying zones: the money wallet cannot pay the next tick; the player left the zone.
 struct NotEnoughMoney {};

@@ -7,6 +7,10 @@
 #include <climits>
 #include <string>
 
+namespace engine::di {
+class Container;
+}
+
 namespace game {
 
 template <class T>
@@ -63,18 +67,24 @@ class MoneyWallet : public InGameCurrencyWallet<MoneyCurrency> {
 public:
     static constexpr int DefaultBalance = 500;
     MoneyWallet() : InGameCurrencyWallet("MoneyWallet", DefaultBalance) {}
+    // With the currency asset the container holds, if any.
+    explicit MoneyWallet(engine::di::Container& container);
 };
 
 class KeysWallet : public InGameCurrencyWallet<KeysCurrency> {
 public:
     static constexpr int DefaultBalance = 0;
     KeysWallet() : InGameCurrencyWallet("KeysWallet", DefaultBalance) {}
+    // With the currency asset the container holds, if any.
+    explicit KeysWallet(engine::di::Container& container);
 };
 
 class GemsWallet : public InGameCurrencyWallet<GemsCurrency> {
 public:
     static constexpr int DefaultBalance = 0;
     GemsWallet() : InGameCurrencyWallet("GemsWallet", DefaultBalance) {}
+    // With the currency asset the container holds, if any.
+    explicit GemsWallet(engine::di::Container& container);
 };
 
 }  // namespace game

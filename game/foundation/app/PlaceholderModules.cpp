@@ -55,14 +55,12 @@ const PlaceholderModule::Row kRows[] = {
     {O::TutorialFlow, "TutorialFlowInstaller", P::Simple, F::Any, false},             // tutorial flow
     {O::GameUI, "GameUIInstaller", P::Simple, F::Any, false},                         // the game's windows wiring
     {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
-    {O::HearthwickShop, "HearthwickShopInstaller", P::Simple, F::Any, false},         // game shop
     {O::GameBase, "GameBaseInstaller", P::Simple, F::Any, false},                     // level flow
     {O::HearthwickAnalytics, "HearthwickAnalyticsInstaller", P::Simple, F::Any, false},  // game analytics
     {O::Input, "InputInstaller", P::Simple, F::Any, true},                            // input
     {O::Saves, "SavesInstaller", P::Simple, F::Any, false},                           // saves
     {O::DebugPanel, "DebugPanelInstaller", P::Simple, F::Any, true},                  // debug panel
     {O::Localization, "LocalizationInstaller", P::Simple, F::Any, true},              // localization
-    {O::Shop, "ShopInstaller", P::Simple, F::Any, false},                             // shop framework
     {O::Sounds, "SoundsInstaller", P::Simple, F::Any, false},                         // sound framework
     {O::WindowsUI, "UIInstaller", P::Simple, F::Any, false},                          // window framework
     {O::AppLovinMaxAds, "AppLovinMaxAdsInstaller", P::Simple, F::Mobile, true},       // mediation SDK on phones
