@@ -4,12 +4,14 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "game/ui/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 
@@ -87,6 +89,24 @@ void Autoplay::Tap(engine::Vector2 at) {
     waitUntilFrame_ = world_.frameCount() + kSettleFrames;
 }
 
+void Autoplay::ChooseBooster(game::PermanentBoostersWindow& window) {
+    // As a player would: the first offer, then the button that takes it.
+    auto centre = [](engine::Component& c) -> std::optional<engine::Vector2> {
+        auto* rect = c.gameObject().GetComponent<engine::RectTransform>();
+        if (!rect) return std::nullopt;
+        engine::Rect r = rect->screenRect();
+        return engine::Vector2(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    std::optional<engine::Vector2> at;
+    if (!window.SelectedBoosterValue()) {
+        for (auto& view : window.BoosterViews())
+            if (view && !at) at = centre(*view);
+    } else if (window.selectButton) {
+        at = centre(*window.selectButton);
+    }
+    if (at) Tap(*at);
+}
+
 void Autoplay::Release() {
     if (!holding_) return;
     Up(pointer_);
@@ -124,6 +144,11 @@ void Autoplay::Frame() {
         return;
     }
     completedSeenAt_ = -1;
+    if (auto* boosters = OpenWindow<game::PermanentBoostersWindow>(world_)) {
+        Release();
+        if (!boosters->IsOpening()) ChooseBooster(*boosters);
+        return;
+    }
 
     auto* player = world_.FindObjectOfType<game::Player>();
     auto* movement = player ? player->gameObject().GetComponent<game::UnitMovement>() : nullptr;

@@ -8,12 +8,14 @@
 #include "game/economy/boosters/PermanentBoostersSystem.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/construction/digging/DigGround.h"
 #include "game/foundation/flow/SystemsInstaller.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/QueuedWindowFactory.h"
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
 #include "game/unit/input/InputSignals.h"
+#include "game/unit/player/PlayerSignals.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +39,14 @@ protected:
         world.Service<engine::CanvasSystem>().SetScreenSize({1080, 1920});
         bus->DeclareSignal<DisableInput>();
         bus->DeclareSignal<EnableInput>();
+        // Declared by the player's module in the game; experience is earned from them.
+        bus->DeclareSignal<PlayerCompletedSection>();
+        bus->DeclareSignal<PlayerVacuumedBall>();
+        bus->DeclareSignal<PlayerChargedCar>();
+        bus->DeclareSignal<PlayerDroppedGarbageBag>();
+        bus->DeclareSignal<DigGround>();
+        bus->DeclareSignal<PlayerCollectedSwimmingCircle>();
+        bus->DeclareSignal<PlayerPutProduct>();
         container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
         container.Bind<ISaveScheduler>().FromInstance(saves);
         BindWindowFactory(container);
