@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "game/monetization/ads/FakeAdsWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/unit/movement/UnitMovement.h"
@@ -89,20 +90,21 @@ void Autoplay::Tap(engine::Vector2 at) {
     waitUntilFrame_ = world_.frameCount() + kSettleFrames;
 }
 
+std::optional<engine::Vector2> Autoplay::CentreOf(engine::GameObject& element) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    engine::Rect r = rect->screenRect();
+    return engine::Vector2(r.x + r.width / 2, r.y + r.height / 2);
+}
+
 void Autoplay::ChooseBooster(game::PermanentBoostersWindow& window) {
     // As a player would: the first offer, then the button that takes it.
-    auto centre = [](engine::Component& c) -> std::optional<engine::Vector2> {
-        auto* rect = c.gameObject().GetComponent<engine::RectTransform>();
-        if (!rect) return std::nullopt;
-        engine::Rect r = rect->screenRect();
-        return engine::Vector2(r.x + r.width / 2, r.y + r.height / 2);
-    };
     std::optional<engine::Vector2> at;
     if (!window.SelectedBoosterValue()) {
         for (auto& view : window.BoosterViews())
-            if (view && !at) at = centre(*view);
+            if (view && !at) at = CentreOf(view->gameObject());
     } else if (window.selectButton) {
-        at = centre(*window.selectButton);
+        at = CentreOf(window.selectButton->gameObject());
     }
     if (at) Tap(*at);
 }
@@ -119,6 +121,13 @@ void Autoplay::Frame() {
     bool wasWatching = watching_;
     watching_ = false;
 
+    if (auto* advert = world_.FindObjectOfType<game::FakeAdsWindow>()) {
+        // The placeholder advert covers everything; skip it as a player would.
+        Release();
+        auto* close = advert->transform().Find("Cancel");
+        if (auto at = close ? CentreOf(close->gameObject()) : std::nullopt) Tap(*at);
+        return;
+    }
     if (OpenWindow<game::HomeWindow>(world_)) {
         Release();
         Tap(ScreenCentre());
