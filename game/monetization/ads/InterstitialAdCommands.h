@@ -42,6 +42,12 @@ public:
     std::string Placement() const override { return "LevelFailed"; }
 };
 
+class ShowLevelUpAdCommand : public InterstitialAdCommand {
+public:
+    using InterstitialAdCommand::InterstitialAdCommand;
+    std::string Placement() const override { return "LevelUp"; }
+};
+
 class ShowDebugAdCommand : public InterstitialAdCommand {
 public:
     using InterstitialAdCommand::InterstitialAdCommand;

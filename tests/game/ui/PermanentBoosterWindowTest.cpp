@@ -10,6 +10,8 @@
 #include "game/economy/leveling/PlayerLevelingSystem.h"
 #include "game/construction/digging/DigGround.h"
 #include "game/foundation/flow/SystemsInstaller.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/monetization/ads/GameAdsInstaller.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/QueuedWindowFactory.h"
 #include "game/ui/windows/UIFactory.h"
@@ -27,6 +29,13 @@ namespace {
 
 struct NoSaves : ISaveScheduler {
     void ScheduleSave() override {}
+};
+struct AtLevelFive : ILevelProvider {
+    int CurrentLevelNumber() const override { return 5; }
+    std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
+    void MoveToNext() override {}
+    void MoveTo(int) override {}
+    void PrepareLevel() override {}
 };
 
 // The choice window as the game opens it: the systems module's bindings and level-up chain, the window
@@ -51,8 +60,11 @@ protected:
         container.Bind<ISaveScheduler>().FromInstance(saves);
         BindWindowFactory(container);
         BindQueuedWindowFactory(container);
+        container.Bind<ILevelProvider>().FromInstance(levels);
         SystemsInstaller systems;
         systems.Install(container);
+        GameAdsInstaller adverts;
+        adverts.Install(container);
         BindPlayerLevelingSaver(container);
         BindPermanentBoostersSaver(container);
         Install();
@@ -91,6 +103,7 @@ protected:
     static bool FrameShown(PermanentBoosterView* view) { return view->SelectionFrame->gameObject().activeSelf(); }
 
     NoSaves saves;
+    AtLevelFive levels;
     IPermanentBoostersSystem* system = nullptr;
     PermanentBoostersSettings* settings = nullptr;
     int selections = 0;
@@ -180,6 +193,18 @@ TEST_F(PermanentBoosterWindow, RerollShowsNewOffersOnlyForAWatchedAdvert) {
     EXPECT_FALSE(window->selectButton->interactable);
     EXPECT_TRUE(window->reRollButton->gameObject().activeSelf()) << "further rerolls stay possible";
     EXPECT_EQ(selections, 0);
+}
+
+TEST_F(PermanentBoosterWindow, ChoosingIsFollowedByTheLevelUpAdvert) {
+    WaitUntilReady();
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr);
+    Views(*window)[0]->button->Click();
+    window->selectButton->Click();
+    Frames(1);
+    ASSERT_NE(provider->Window(), nullptr);
+    EXPECT_EQ(provider->Window()->Placement, "LevelUp");
+    EXPECT_FALSE(provider->Window()->IsRewarded);
 }
 
 }  // namespace
