@@ -3,12 +3,13 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/construction/digging/DigGround.h"
 #include "game/economy/boosters/PermanentBoostersBindings.h"
 #include "game/economy/boosters/PermanentBoostersSystem.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
-#include "game/construction/digging/DigGround.h"
 #include "game/foundation/flow/SystemsInstaller.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/monetization/ads/GameAdsInstaller.h"
@@ -159,6 +160,16 @@ TEST_F(PermanentBoosterWindow, FewerThanThreeAccessibleOffersHideTheReroll) {
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->reRollButton->gameObject().activeSelf());
     EXPECT_EQ(Views(*window).size(), 2u);
+}
+
+TEST_F(PermanentBoosterWindow, ALevelWithNothingToOfferDoesNotHoldThePlayer) {
+    settings->BoosterLevels = {{5, {{T::GolfMoney, 0.1f, 1}, {T::ParkingMoney, 0.1f, 1}}, {1, 2}}};
+    engine::LogCapture log;
+    LevelUpFrom(4);
+    Frames(10);
+    EXPECT_TRUE(container.Resolve<IUIFactory>().OpenedWindows().empty());
+    EXPECT_EQ(log.CountContaining("no booster to offer at player level 5"), 1);
+    EXPECT_EQ(selections, 0);
 }
 
 TEST_F(PermanentBoosterWindow, RerollShowsNewOffersOnlyForAWatchedAdvert) {
