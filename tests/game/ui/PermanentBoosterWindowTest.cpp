@@ -218,4 +218,23 @@ TEST_F(PermanentBoosterWindow, ChoosingIsFollowedByTheLevelUpAdvert) {
     EXPECT_FALSE(provider->Window()->IsRewarded);
 }
 
+TEST_F(PermanentBoosterWindow, AFingerPicksAnOfferAndTakesIt) {
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr);
+    auto& canvas = world.Service<engine::CanvasSystem>();
+    auto tap = [&](engine::GameObject& element) {
+        engine::Rect r = element.GetComponent<engine::RectTransform>()->screenRect();
+        engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        canvas.PointerDown(0, at);
+        canvas.PointerUp(0, at);
+        Frames(1);
+    };
+    auto* offer = Views(*window)[0];
+    tap(offer->gameObject());
+    ASSERT_TRUE(window->SelectedBoosterValue().has_value()) << "the tap reaches the offer";
+    EXPECT_TRUE(FrameShown(offer));
+    tap(window->selectButton->gameObject());
+    EXPECT_EQ(selections, 1) << "the tap reaches the button";
+}
+
 }  // namespace
