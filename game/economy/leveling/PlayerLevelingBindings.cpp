@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/economy/leveling/ExperienceGainingSystem.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
 #include "game/foundation/app/BinderExtensions.h"
 
@@ -10,6 +11,8 @@ namespace game {
 void BindPlayerLeveling(engine::di::Container& c) {
     c.Inject(FromResourceSettings<PlayerLevelingSettings>(c, "Settings/Game"));
     c.BindInterfacesTo<PlayerLevelingSystem, IPlayerLevelingSystem>().AsSingle();
+    FromResourceSettings<ExperienceGainingSettings>(c, "Settings/Game");
+    c.BindInterfacesTo<ExperienceGainingSystem, IExperienceGainingSystem>().AsSingle();
     auto& bus = c.Resolve<engine::di::SignalBus>();
     bus.DeclareSignal<PlayerGainedExperience>();
     bus.DeclareSignal<PlayerLevelUp>();

@@ -3,17 +3,22 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/construction/digging/DigGround.h"
 #include "game/economy/boosters/PermanentBoostersBindings.h"
 #include "game/economy/boosters/PermanentBoostersSystem.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
 #include "game/foundation/flow/SystemsInstaller.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/monetization/ads/GameAdsInstaller.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/QueuedWindowFactory.h"
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
 #include "game/unit/input/InputSignals.h"
+#include "game/unit/player/PlayerSignals.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +31,13 @@ namespace {
 struct NoSaves : ISaveScheduler {
     void ScheduleSave() override {}
 };
+struct AtLevelFive : ILevelProvider {
+    int CurrentLevelNumber() const override { return 5; }
+    std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
+    void MoveToNext() override {}
+    void MoveTo(int) override {}
+    void PrepareLevel() override {}
+};
 
 // The choice window as the game opens it: the systems module's bindings and level-up chain, the window
 // queue, the shipped window and view templates and offers, and the placeholder advert backend.
@@ -37,12 +49,23 @@ protected:
         world.Service<engine::CanvasSystem>().SetScreenSize({1080, 1920});
         bus->DeclareSignal<DisableInput>();
         bus->DeclareSignal<EnableInput>();
+        // Declared by the player's module in the game; experience is earned from them.
+        bus->DeclareSignal<PlayerCompletedSection>();
+        bus->DeclareSignal<PlayerVacuumedBall>();
+        bus->DeclareSignal<PlayerChargedCar>();
+        bus->DeclareSignal<PlayerDroppedGarbageBag>();
+        bus->DeclareSignal<DigGround>();
+        bus->DeclareSignal<PlayerCollectedSwimmingCircle>();
+        bus->DeclareSignal<PlayerPutProduct>();
         container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
         container.Bind<ISaveScheduler>().FromInstance(saves);
         BindWindowFactory(container);
         BindQueuedWindowFactory(container);
+        container.Bind<ILevelProvider>().FromInstance(levels);
         SystemsInstaller systems;
         systems.Install(container);
+        GameAdsInstaller adverts;
+        adverts.Install(container);
         BindPlayerLevelingSaver(container);
         BindPermanentBoostersSaver(container);
         Install();
@@ -81,6 +104,7 @@ protected:
     static bool FrameShown(PermanentBoosterView* view) { return view->SelectionFrame->gameObject().activeSelf(); }
 
     NoSaves saves;
+    AtLevelFive levels;
     IPermanentBoostersSystem* system = nullptr;
     PermanentBoostersSettings* settings = nullptr;
     int selections = 0;
@@ -138,6 +162,16 @@ TEST_F(PermanentBoosterWindow, FewerThanThreeAccessibleOffersHideTheReroll) {
     EXPECT_EQ(Views(*window).size(), 2u);
 }
 
+TEST_F(PermanentBoosterWindow, ALevelWithNothingToOfferDoesNotHoldThePlayer) {
+    settings->BoosterLevels = {{5, {{T::GolfMoney, 0.1f, 1}, {T::ParkingMoney, 0.1f, 1}}, {1, 2}}};
+    engine::LogCapture log;
+    LevelUpFrom(4);
+    Frames(10);
+    EXPECT_TRUE(container.Resolve<IUIFactory>().OpenedWindows().empty());
+    EXPECT_EQ(log.CountContaining("no booster to offer at player level 5"), 1);
+    EXPECT_EQ(selections, 0);
+}
+
 TEST_F(PermanentBoosterWindow, RerollShowsNewOffersOnlyForAWatchedAdvert) {
     WaitUntilReady();
     auto* window = LevelUpFrom(1);
@@ -170,6 +204,37 @@ TEST_F(PermanentBoosterWindow, RerollShowsNewOffersOnlyForAWatchedAdvert) {
     EXPECT_FALSE(window->selectButton->interactable);
     EXPECT_TRUE(window->reRollButton->gameObject().activeSelf()) << "further rerolls stay possible";
     EXPECT_EQ(selections, 0);
+}
+
+TEST_F(PermanentBoosterWindow, ChoosingIsFollowedByTheLevelUpAdvert) {
+    WaitUntilReady();
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr);
+    Views(*window)[0]->button->Click();
+    window->selectButton->Click();
+    Frames(1);
+    ASSERT_NE(provider->Window(), nullptr);
+    EXPECT_EQ(provider->Window()->Placement, "LevelUp");
+    EXPECT_FALSE(provider->Window()->IsRewarded);
+}
+
+TEST_F(PermanentBoosterWindow, AFingerPicksAnOfferAndTakesIt) {
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr);
+    auto& canvas = world.Service<engine::CanvasSystem>();
+    auto tap = [&](engine::GameObject& element) {
+        engine::Rect r = element.GetComponent<engine::RectTransform>()->screenRect();
+        engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        canvas.PointerDown(0, at);
+        canvas.PointerUp(0, at);
+        Frames(1);
+    };
+    auto* offer = Views(*window)[0];
+    tap(offer->gameObject());
+    ASSERT_TRUE(window->SelectedBoosterValue().has_value()) << "the tap reaches the offer";
+    EXPECT_TRUE(FrameShown(offer));
+    tap(window->selectButton->gameObject());
+    EXPECT_EQ(selections, 1) << "the tap reaches the button";
 }
 
 }  // namespace
