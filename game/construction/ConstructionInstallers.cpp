@@ -6,6 +6,8 @@
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/foundation/activators/ComponentsFactory.h"
+#include "game/foundation/activators/ObjectsActivator.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
@@ -16,6 +18,7 @@ namespace game {
 
 static const ModuleRegistration<AnimationsInstaller> animations(ModuleOrder::Animations, "AnimationsInstaller");
 static const ModuleRegistration<MainInstaller> main(ModuleOrder::Main, "MainInstaller");
+static const ModuleRegistration<FactoriesInstaller> factories(ModuleOrder::Factories, "FactoriesInstaller");
 
 void AnimationsInstaller::InstallBindings() {
     auto& c = container();
@@ -44,6 +47,14 @@ void AnimationsInstaller::InstallBindings() {
     c.Bind<TextAnimations>().AsSingle();
 }
 
-void MainInstaller::InstallBindings() { DeclareSectionSignals(container().Resolve<engine::di::SignalBus>()); }
+void MainInstaller::InstallBindings() {
+    auto& bus = container().Resolve<engine::di::SignalBus>();
+    DeclareSectionSignals(bus);
+    bus.DeclareSignal<ObjectActivated>();
+}
+
+void FactoriesInstaller::InstallBindings() {
+    container().Bind<IComponentsFactory>().To<ComponentsFactory>().AsSingle();
+}
 
 }  // namespace game
