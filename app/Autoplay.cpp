@@ -31,6 +31,9 @@ constexpr long kCompletedWindowGiveUpFrames = 120;
 constexpr long kPathFrames = 15;
 // A path corner this close counts as reached, and the next one is walked to.
 constexpr float kCornerReached = 0.35f;
+// Simulated seconds one errand may point at one place (or no errand at anything) before the
+// autoplay says it is stuck. Every step of a level is far shorter.
+constexpr double kStuckSeconds = 120;
 
 template <class W>
 W* OpenWindow(engine::World& world) {
@@ -92,6 +95,9 @@ void Autoplay::Release() {
 
 void Autoplay::Frame() {
     if (world_.frameCount() < waitUntilFrame_) return;
+    // Time spent in windows and between levels is not time stuck on a level.
+    bool wasWatching = watching_;
+    watching_ = false;
 
     if (OpenWindow<game::HomeWindow>(world_)) {
         Release();
@@ -126,6 +132,7 @@ void Autoplay::Frame() {
         return;
     }
 
+    watching_ = wasWatching;
     engine::Vector3 builder = player->transform().position();
     std::optional<ErrandTarget> target;
     const Errand* errand = nullptr;
@@ -136,6 +143,7 @@ void Autoplay::Frame() {
             break;
         }
     }
+    WatchProgress(errand, target);
     if (errand != current_) {
         current_ = errand;
         pathFrame_ = -1;
@@ -186,6 +194,25 @@ engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarg
     }
     // Off the walkable ground, or at the last corner: straight on.
     return target.position;
+}
+
+void Autoplay::WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target) {
+    double now = world_.timeAsDouble();
+    engine::Vector3 at = target ? target->position : engine::Vector3(0, 0, 0);
+    if (!watching_ || errand != watchedErrand_ || glm::length(at - watchedTarget_) > 0.25f) {
+        watching_ = true;
+        watchedErrand_ = errand;
+        watchedTarget_ = at;
+        sameSince_ = now;
+        stuckReported_ = false;
+        return;
+    }
+    if (stuckReported_ || now - sameSince_ < kStuckSeconds) return;
+    stuckReported_ = true;
+    if (errand)
+        engine::Log::Error("Autoplay: no progress for {:.0f} s: still trying to {}", now - sameSince_, errand->name());
+    else
+        engine::Log::Error("Autoplay: nothing to do for {:.0f} s and the level is not over", now - sameSince_);
 }
 
 void Autoplay::Hold(engine::Vector2 stick) {

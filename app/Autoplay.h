@@ -45,6 +45,9 @@ private:
     // The next corner of the walkable way to the target, so walls and buildings are walked around.
     engine::Vector3 Waypoint(const engine::Vector3& from, const ErrandTarget& target);
     void Hold(engine::Vector2 stick);
+    // One error when the same errand has pointed at the same place, or nothing has had anything to
+    // do, for too long: a level the autoplay cannot finish fails a strict run instead of idling.
+    void WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target);
 
     engine::World& world_;
     engine::Connection hook_;
@@ -61,6 +64,11 @@ private:
     std::vector<engine::Vector3> path_;
     engine::Vector3 pathTarget_{0, 0, 0};
     long pathFrame_ = -1;
+    double sameSince_ = 0;
+    engine::Vector3 watchedTarget_{0, 0, 0};
+    const Errand* watchedErrand_ = nullptr;
+    bool stuckReported_ = false;
+    bool watching_ = false;
 };
 
 }  // namespace storeyline

@@ -4,6 +4,8 @@
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
+#include "game/construction/flow/LevelGoal.h"
+#include "game/construction/flow/LevelPart.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/foundation/activators/ComponentsFactory.h"
@@ -50,6 +52,8 @@ void AnimationsInstaller::InstallBindings() {
 void MainInstaller::InstallBindings() {
     auto& bus = container().Resolve<engine::di::SignalBus>();
     DeclareSectionSignals(bus);
+    bus.DeclareSignal<LevelGoalReached>();
+    bus.DeclareSignal<LevelPartUnlocked>();
     bus.DeclareSignal<ObjectActivated>();
 }
 
