@@ -1,3 +1,5 @@
+#include "tests/game/foundation/levelstate/LevelStateFixture.h"
+
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
@@ -20,19 +22,6 @@ namespace {
 using engine::di::Container;
 using engine::GameObject;
 using namespace game;
-
-struct FakeLevels : ILevelProvider {
-    int CurrentLevelNumber() const override { return number; }
-    std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
-    void MoveToNext() override {}
-    void MoveTo(int) override {}
-    void PrepareLevel() override {}
-    int number = 1;
-};
-
-struct CountingScheduler : ISaveScheduler {
-    void ScheduleSave() override {}
-};
 
 const std::string kSaverId = "Gate_3f0c2a9e-7b1d-4e55-8a21-6c4d9e0f1b37";
 
@@ -58,35 +47,13 @@ struct GateAreaFactory : ILevelAreaFactory {
     bool onByDefault = false;
 };
 
-class ActivatorSaverTest : public ::testing::Test {
+class ActivatorSaverTest : public levelstatetest::LevelStateFixture {
 protected:
+    ILevelAreaFactory& AreaFactory() override { return factory; }
     void SetUp() override {
-        engine::di::InstallSignalBus(container);
-        DeclareLevelSignals(bus());
-        bus().DeclareSignal<LevelSaveableUpdated>();
-        container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
-        container.Bind<ISaveScheduler>().FromInstance(scheduler);
-        container.Bind<ILevelProvider>().FromInstance(levels);
-        container.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>,
-                                   IRegistry<LevelInstanceParent>>()
-            .AsSingle();
-        container.Bind<IApplicationEventsTracker>().FromInstance(static_cast<IApplicationEventsTracker&>(*tracker));
-        container.Bind<LevelStateSaver>().AsSingle();
-        container.Bind<ILevelAreaFactory>().FromInstance(static_cast<ILevelAreaFactory&>(factory));
-        container.Start();
-        host = container.InstantiateComponent<LevelInstanceParent>(*GameObject::Create("LevelHost"));
+        LevelStateFixture::SetUp();
         saveRequests = bus().Subscribe<LevelSaveableUpdated>([this] { ++requests; });
-        world.Step(0.02f);
         saver().PrepareInitial();
-    }
-    engine::di::SignalBus& bus() { return container.Resolve<engine::di::SignalBus>(); }
-    LevelStateSaver& saver() { return container.Resolve<LevelStateSaver>(); }
-
-    void PlayLevel(int number) {
-        levels.number = number;
-        host->CreateLevel(LevelConfig{"L" + std::to_string(number), {"Levels/L" + std::to_string(number)}});
-        bus().Fire(LevelReadyToStart{});
-        world.Step(0.02f);  // the saver starts
     }
     ObjectsActivator& Gate() { return *host->Level()->gameObject().GetComponentInChildren<ObjectsActivator>(true); }
     std::vector<bool> Lamps() {
@@ -104,13 +71,7 @@ protected:
         return states[kSaverId]["State"].get<bool>() ? 1 : 0;
     }
 
-    engine::World world;
-    Container container{&world};
-    FakeLevels levels;
-    CountingScheduler scheduler;
-    ApplicationEventsTracker* tracker = GameObject::Create("Tracker")->AddComponent<ApplicationEventsTracker>();
     GateAreaFactory factory{container};
-    LevelInstanceParent* host = nullptr;
     engine::Connection saveRequests;
     int requests = 0;
 };
