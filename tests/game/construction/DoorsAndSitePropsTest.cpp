@@ -1,4 +1,6 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -110,6 +112,26 @@ TEST_F(DoorOpenerTest, OpeningHalfWayThroughClosingStartsFromThereOverTheFullDur
     EXPECT_NEAR(LeftX(), halfWay + (-2 - halfWay) * 0.5f, 0.05f);
     Seconds(0.6f);
     EXPECT_NEAR(LeftX(), -2, 1e-4f);
+}
+
+// The shipped doorway, as the second tutorial level places it: its trigger and panels are wired.
+TEST_F(DoorOpenerTest, TheShippedDoorwaySlidesOpenForAUnitWalkingThrough) {
+    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    auto* doorway = engine::Instantiate("Templates/Construction/Props/SlidingDoorway");
+    ASSERT_NE(doorway, nullptr);
+    doorway->transform().SetPosition({0, 0, 7});
+    auto panels = doorway->GetComponentsInChildren<SlidingDoor>();
+    ASSERT_EQ(panels.size(), 2u);
+    const float closedLeft = panels[0]->transform().position().x;
+    Seconds(0.1f);
+    auto* unit = Unit("builder");
+    for (float z = 2; z <= 12; z += 0.1f) Put(unit, z);
+    EXPECT_FALSE(panels[0]->Opened()) << "closed again once the unit is through";
+    for (float z = 2; z <= 7; z += 0.1f) Put(unit, z);
+    Seconds(1.1f);
+    EXPECT_TRUE(panels[0]->Opened());
+    EXPECT_TRUE(panels[1]->Opened());
+    EXPECT_LT(panels[0]->transform().position().x, closedLeft - 1);
 }
 
 TEST_F(SitePropsTest, PoolStairsDropInEachTimeTheyAreSwitchedOn) {
