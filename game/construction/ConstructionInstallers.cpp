@@ -8,6 +8,8 @@
 #include "game/construction/flow/LevelPart.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/foundation/activators/ComponentsFactory.h"
+#include "game/foundation/activators/ObjectsActivator.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
@@ -18,6 +20,7 @@ namespace game {
 
 static const ModuleRegistration<AnimationsInstaller> animations(ModuleOrder::Animations, "AnimationsInstaller");
 static const ModuleRegistration<MainInstaller> main(ModuleOrder::Main, "MainInstaller");
+static const ModuleRegistration<FactoriesInstaller> factories(ModuleOrder::Factories, "FactoriesInstaller");
 
 void AnimationsInstaller::InstallBindings() {
     auto& c = container();
@@ -51,6 +54,11 @@ void MainInstaller::InstallBindings() {
     DeclareSectionSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
+    bus.DeclareSignal<ObjectActivated>();
+}
+
+void FactoriesInstaller::InstallBindings() {
+    container().Bind<IComponentsFactory>().To<ComponentsFactory>().AsSingle();
 }
 
 }  // namespace game

@@ -10,8 +10,14 @@ public:
     void InstallBindings() override;
 };
 
-// The game's main signals; for now those of the building site.
+// The game's main signals; for now those of the building site and the object activators.
 class MainInstaller : public ModuleInstaller {
+public:
+    void InstallBindings() override;
+};
+
+// The game's factories; for now the one that adds injected components at run time.
+class FactoriesInstaller : public ModuleInstaller {
 public:
     void InstallBindings() override;
 };

@@ -17,6 +17,7 @@
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levels/LevelStateProvider.h"
 #include "game/foundation/modules/ModuleOrder.h"
+#include "game/foundation/timers/TimeCounterService.h"
 #include "game/foundation/values/SessionCounterService.h"
 #include "game/monetization/ads/AdsDebug.h"
 #include "game/monetization/ads/InterstitialAdCommands.h"
@@ -38,6 +39,7 @@ void GameBaseInstaller::InstallBindings() {
     DeclareLevelSignals(c.Resolve<engine::di::SignalBus>());
 
     BindGameCameras(c);
+    BindTimeCounters(c);
     c.BindInterfacesAndSelfTo<LevelAreaFactory, ILevelAreaFactory>().AsSingle();
     c.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>, IRegistry<LevelInstanceParent>>()
         .AsSingle();

@@ -1,3 +1,5 @@
+#include "tests/game/foundation/levelstate/LevelStateFixture.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
@@ -18,7 +20,6 @@
 namespace {
 
 using engine::di::Container;
-using engine::di::SignalBus;
 using namespace game;
 
 struct DoorState : LevelSaveableState {
@@ -58,20 +59,6 @@ public:
     }
 };
 
-struct FakeLevels : ILevelProvider {
-    int CurrentLevelNumber() const override { return number; }
-    std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
-    void MoveToNext() override {}
-    void MoveTo(int) override {}
-    void PrepareLevel() override {}
-    int number = 1;
-};
-
-struct CountingScheduler : ISaveScheduler {
-    void ScheduleSave() override { ++requests; }
-    int requests = 0;
-};
-
 // Every area has the same two authored doors, as every instance of one template carries the same ids.
 struct DoorsAreaFactory : ILevelAreaFactory {
     explicit DoorsAreaFactory(Container& c) : container(c) {}
@@ -101,37 +88,9 @@ const std::string kGate = "Gate_0b7e3c1a-4f1d-4c2a-9a57-3c1f2e8d9b10";
 const std::string kShed = "Shed_6a1f9e2b-3d4c-4b5a-8e7f-1a2b3c4d5e6f";
 const std::string kCellar = "Cellar_9c8b7a6d-5e4f-4a3b-b2c1-0f9e8d7c6b5a";
 
-class LevelObjectStateTest : public ::testing::Test {
+class LevelObjectStateTest : public levelstatetest::LevelStateFixture {
 protected:
-    void SetUp() override {
-        engine::di::InstallSignalBus(container);
-        DeclareLevelSignals(bus());
-        bus().DeclareSignal<LevelSaveableUpdated>();
-        container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
-        container.Bind<ISaveScheduler>().FromInstance(scheduler);
-        container.Bind<ILevelProvider>().FromInstance(levels);
-        container.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>,
-                                   IRegistry<LevelInstanceParent>>()
-            .AsSingle();
-        container.Bind<IApplicationEventsTracker>().FromInstance(static_cast<IApplicationEventsTracker&>(*tracker));
-        container.Bind<LevelStateSaver>().AsSingle();
-        container.Bind<ILevelAreaFactory>().FromInstance(static_cast<ILevelAreaFactory&>(factory));
-        container.Start();
-
-        auto* hostObject = engine::GameObject::Create("LevelHost");
-        host = container.InstantiateComponent<LevelInstanceParent>(*hostObject);
-        world.Step(0.02f);  // the host registers itself when it starts
-    }
-    SignalBus& bus() { return container.Resolve<SignalBus>(); }
-    LevelStateSaver& saver() { return container.Resolve<LevelStateSaver>(); }
-
-    // What the level flow does: build the area, then tell that it is ready.
-    void PlayLevel(int number) {
-        levels.number = number;
-        host->CreateLevel(LevelConfig{"L" + std::to_string(number), {"Levels/L" + std::to_string(number)}});
-        bus().Fire(LevelReadyToStart{});
-        world.Step(0.02f);
-    }
+    ILevelAreaFactory& AreaFactory() override { return factory; }
     Door& DoorWithId(const std::string& id) {
         for (auto* d : host->Level()->gameObject().GetComponentsInChildren<Door>(true))
             if (d->Id() == id) return *d;
@@ -156,13 +115,7 @@ protected:
         return static_cast<const LevelStateSave&>(*record);
     }
 
-    engine::World world;
-    Container container{&world};
-    FakeLevels levels;
-    CountingScheduler scheduler;
-    ApplicationEventsTracker* tracker = engine::GameObject::Create("Tracker")->AddComponent<ApplicationEventsTracker>();
     DoorsAreaFactory factory{container};
-    LevelInstanceParent* host = nullptr;
 };
 
 TEST_F(LevelObjectStateTest, StatesSurviveASaveAndReloadAndSwitchingLevelsAndBack) {

@@ -1,0 +1,19 @@
+#include "game/construction/generators/Brick.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<Brick> registration("Brick");
+
+void Brick::Awake() {
+    if (!Mesh) return;
+    engine::MeshRenderer* renderer = MeshRenderer.Get();
+    if (!renderer) renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!renderer) return;
+    renderer->mesh = *Mesh;
+    renderer->SetEnabled(true);
+}
+
+}  // namespace game

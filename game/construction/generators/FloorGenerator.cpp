@@ -1,0 +1,9 @@
+#include "game/construction/generators/FloorGenerator.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<FloorGenerator> registration("FloorGenerator");
+
+}  // namespace game

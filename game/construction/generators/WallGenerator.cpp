@@ -1,0 +1,9 @@
+#include "game/construction/generators/WallGenerator.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<WallGenerator> registration("WallGenerator");
+
+}  // namespace game

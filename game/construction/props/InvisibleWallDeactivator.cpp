@@ -1,0 +1,9 @@
+#include "game/construction/props/InvisibleWallDeactivator.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<InvisibleWallDeactivator> registration("InvisibleWallDeactivator");
+
+}  // namespace game
