@@ -34,6 +34,8 @@ int AudioClipLoad(const uint8_t* data, size_t size);
 int SoundsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the navigation settings asset; settings that read build a small mesh and walk an agent.
 int NavSettings(const uint8_t* data, size_t size);
+// JSON text as the elevator settings asset; ride times are looked up for any number of floors.
+int ElevatorSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -44,6 +46,7 @@ inline constexpr Target kTargets[] = {
     {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad}, {"prefs", Prefs},
     {"text_format", TextFormat}, {"command_line", CommandLine}, {"animation", Animation},
     {"audio_clip", AudioClipLoad}, {"sounds_settings", SoundsSettingsLoad}, {"nav_settings", NavSettings},
+    {"elevator_settings", ElevatorSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.
