@@ -4,17 +4,25 @@
 
 namespace game {
 
-// A zone's progress as saved: by its own saver, or inside the record of the object that owns it.
-struct BuyingZoneState : LevelSaveableState {
+// How far a zone's purchase has come: what is left to pay, the time left to take it in, and what was paid.
+struct BuyZoneData {
     int PriceRemaining = 0;
     float DurationRemaining = 0;
     int TicksCount = 0;
 
     template <class R>
     static void Reflect(R& r) {
-        r.Field("PriceRemaining", &BuyingZoneState::PriceRemaining)
-            .Field("DurationRemaining", &BuyingZoneState::DurationRemaining)
-            .Field("TicksCount", &BuyingZoneState::TicksCount);
+        r.Field("PriceRemaining", &BuyZoneData::PriceRemaining)
+            .Field("DurationRemaining", &BuyZoneData::DurationRemaining)
+            .Field("TicksCount", &BuyZoneData::TicksCount);
+    }
+};
+
+// A zone's progress as saved: by its own saver, or inside the record of the object that owns it.
+struct BuyingZoneState : LevelSaveableState, BuyZoneData {
+    template <class R>
+    static void Reflect(R& r) {
+        BuyZoneData::Reflect(r);
     }
 };
 

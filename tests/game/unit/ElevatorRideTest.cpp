@@ -1,10 +1,13 @@
 #include "tests/game/construction/ElevatorFixture.h"
 
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "game/construction/elevator/ElevatablePlatform.h"
 #include "game/construction/elevator/ElevationZoneCollisionTrigger.h"
 #include "game/foundation/flow/PlayerInstaller.h"
+#include "game/residents/bots/BotMovementControl.h"
+#include "game/unit/elevating/BotElevatable.h"
 #include "game/unit/elevating/Elevatable.h"
 #include "game/unit/elevating/PlayerElevatable.h"
 #include "game/unit/input/InputInstaller.h"
@@ -14,6 +17,7 @@
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/PlayerSignals.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -184,6 +188,47 @@ TEST_F(ElevatorRideTest, TheTutorialsRideEndsAtTheBottomOfTheFirstLevel) {
     EXPECT_EQ(arrival, level(0).BottomElevationZone.Get());
     EXPECT_NEAR(rider->transform().position().y, 0, 1e-3f);
     EXPECT_FALSE(elevatable->tutorialElevation);
+}
+
+// A bot rides on its own body: its agent is off for the ride and back on, with its navigation control,
+// once it has walked off at the top.
+TEST_F(ElevatorRideTest, ABotRidesWithItsAgentOffAndGetsItsNavigationBack) {
+    rider->transform().SetPosition({30, 0, 30});  // the player stays out of the way
+    auto* bot = engine::GameObject::Create("bot");
+    bot->transform().SetPosition({0, 0, -4});
+    auto* cc = bot->AddComponent<engine::CharacterController>();
+    cc->SetHeight(1.8f);
+    cc->SetRadius(0.4f);
+    cc->SetCenter({0, 0.9f, 0});
+    auto* botMovement = bot->AddComponent<game::UnitMovement>();
+    botMovement->Speed = botMovement->InitialSpeed = 4;
+    auto* agent = bot->AddComponent<engine::NavMeshAgent>();
+    agent->SetEnabled(false);
+    auto* navigation = bot->AddComponent<game::BotMovementControl>();
+    bot->AddComponent<game::ElevationZoneCollisionTrigger>();
+    auto* botElevatable = container.InstantiateComponent<game::BotElevatable>(*bot);
+    Frames(1);
+
+    bool agentOffWhileRiding = true, navigationOffWhileRiding = true;
+    for (int i = 0; i < 200 && !botElevatable->Elevating(); ++i) {
+        botMovement->SetMovementDirection({0, 0, 1});
+        Frames(1);
+    }
+    ASSERT_TRUE(botElevatable->Elevating());
+    for (int i = 0; i < 1000 && botElevatable->Elevating(); ++i) {
+        Frames(1);
+        if (botElevatable->Elevating() && std::abs(bot->transform().position().y - 3) < 2.5f) {
+            agentOffWhileRiding = agentOffWhileRiding && !agent->enabled();
+            navigationOffWhileRiding = navigationOffWhileRiding && !navigation->Enabled();
+        }
+    }
+    ASSERT_FALSE(botElevatable->Elevating());
+    EXPECT_TRUE(agentOffWhileRiding);
+    EXPECT_TRUE(navigationOffWhileRiding);
+    EXPECT_TRUE(agent->enabled());
+    EXPECT_TRUE(navigation->Enabled());
+    EXPECT_EQ(botElevatable->LevelPosition(), LevelPosition::Top);
+    EXPECT_NEAR(bot->transform().position().y, 6, 1e-3f);
 }
 
 TEST_F(ElevatorRideTest, TargetsByZone) {
