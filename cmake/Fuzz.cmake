@@ -14,7 +14,8 @@ if(STOREYLINE_FUZZ)
     set(targets save_decode:SaveDecode save_records:SaveRecords template_load:TemplateLoad prefs:Prefs
         text_format:TextFormat command_line:CommandLine animation:Animation audio_clip:AudioClipLoad
         sounds_settings:SoundsSettingsLoad nav_settings:NavSettings
-        boosters_settings:BoostersSettingsLoad shop:ShopLoad)
+        boosters_settings:BoostersSettingsLoad shop:ShopLoad
+        elevator_settings:ElevatorSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -39,6 +39,8 @@ int BoostersSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as a shop item asset beside the shipped shop, and as the stored pricings of two shipped
 // items; the shop is installed, every item bought a few times, ticked and disposed.
 int ShopLoad(const uint8_t* data, size_t size);
+// JSON text as the elevator settings asset; ride times are looked up for any number of floors.
+int ElevatorSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -51,6 +53,7 @@ inline constexpr Target kTargets[] = {
     {"audio_clip", AudioClipLoad}, {"sounds_settings", SoundsSettingsLoad}, {"nav_settings", NavSettings},
     {"boosters_settings", BoostersSettingsLoad},
     {"shop", ShopLoad},
+    {"elevator_settings", ElevatorSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -4,10 +4,15 @@
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
+#include "game/construction/elevator/ElevatorAnimations.h"
+#include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/construction/zones/BuyCompleted.h"
+#include "game/construction/zones/BuyingZoneFactory.h"
+#include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
 #include "game/foundation/activators/ObjectsActivator.h"
 #include "game/foundation/app/BinderExtensions.h"
@@ -28,6 +33,7 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<BuildingAnimationsSettings>(c, "Settings/Game");
     FromResourceSettings<BuildingParticlesSettings>(c, "Settings/Game");
     FromResourceSettings<WindowsBuildingSettings>(c, "Settings/Game");
+    FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -46,15 +52,27 @@ void AnimationsInstaller::InstallBindings() {
                                                        cc.Resolve<ParticlesPool>());
         })
         .AsSingle();
+    c.Bind<ElevatorAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<ElevatorAnimations>(cc.Resolve<ElevatorSettings>(), cc.Resolve<BaseAnimations>());
+        })
+        .AsSingle();
     c.Bind<TextAnimations>().AsSingle();
 }
 
 void MainInstaller::InstallBindings() {
-    auto& bus = container().Resolve<engine::di::SignalBus>();
+    auto& c = container();
+    auto& bus = c.Resolve<engine::di::SignalBus>();
     DeclareSectionSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
     bus.DeclareSignal<ObjectActivated>();
+    bus.DeclareSignal<BuyCompleted>();
+    bus.DeclareSignal<NotEnoughMoney>();
+    bus.DeclareSignal<LeaveMoneyZone>();
+    c.Bind<BuyingZoneFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
+        .AsSingle();
 }
 
 void FactoriesInstaller::InstallBindings() {

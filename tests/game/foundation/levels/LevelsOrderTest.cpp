@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/ConstructionInstallers.h"
+#include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/pools/PoolBinding.h"
 #include "game/foundation/values/UtilsInstaller.h"
@@ -158,6 +159,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::UtilsInstaller().Install(container);
     game::BindUniversalPool<game::ParticlesPool, game::ParticlesFactory>(container);
     game::AnimationsInstaller().Install(container);
+    // Buying zones take from the money wallet.
+    container.BindInterfacesAndSelfTo<game::MoneyWallet, game::IInGameCurrencyWallet<game::MoneyCurrency>>().AsSingle();
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})

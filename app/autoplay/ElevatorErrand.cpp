@@ -1,0 +1,50 @@
+#include "app/autoplay/ElevatorErrand.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/construction/elevator/ElevationZone.h"
+#include "game/construction/elevator/Elevator.h"
+#include "game/construction/elevator/ElevatorLevel.h"
+#include "game/construction/elevator/ElevatorLevels.h"
+#include "game/unit/elevating/PlayerElevatable.h"
+
+namespace storeyline {
+
+namespace {
+// Larger than any level: the finger lets go wherever the builder is.
+constexpr float kLetGo = 1e6f;
+}  // namespace
+
+std::optional<ErrandTarget> ElevatorErrand::Next(engine::World& world, const engine::Vector3& builder) {
+    auto* rider = world.FindObjectOfType<game::PlayerElevatable>();
+    auto* elevator = world.FindObjectOfType<game::Elevator>();
+    if (!rider || !elevator) return std::nullopt;
+    if (elevator_.Get() != elevator) {
+        // A new level, a new elevator.
+        elevator_ = elevator;
+        ridesDone_ = 0;
+        riding_ = false;
+    }
+    if (rider->Elevating()) {
+        riding_ = true;
+        return ErrandTarget{builder, kLetGo};
+    }
+    if (riding_) {
+        riding_ = false;
+        ++ridesDone_;
+        engine::Log::Info("Autoplay: elevator ride {0} done", ridesDone_);
+    }
+    if (ridesDone_ >= 2) return std::nullopt;
+
+    auto* levels = elevator->Levels.Get();
+    if (!levels || levels->List.empty()) return std::nullopt;
+    auto* level = (ridesDone_ == 0 ? levels->List.front() : levels->List.back()).Get();
+    auto* zone = level ? (ridesDone_ == 0 ? level->BottomElevationZone : level->TopElevationZone).Get() : nullptr;
+    auto* point = zone ? zone->ElevationPoint.Get() : nullptr;
+    if (!point) return std::nullopt;
+    // Radius 0: walk on into the zone, which takes the builder over.
+    return ErrandTarget{point->transform().position(), 0.0f};
+}
+
+}  // namespace storeyline

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class ElevatorAnimations;
+class ElevatorLevels;
+
+// The building's elevator: a shaft that gains a level as the building grows.
+class Elevator : public engine::Component {
+public:
+    engine::Ref<ElevatorLevels> Levels;
+    bool addLevelOnInitialization = true;
+
+    void Initialize();
+    void AddLevel();
+    // Retires the whole elevator: its zones go off and it shrinks away.
+    void Deactivate();
+
+    void Awake() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Levels", &Elevator::Levels)
+            .Field("addLevelOnInitialization", &Elevator::addLevelOnInitialization)
+            .Inject(&Elevator::Animations)
+            .Method("Initialize", &Elevator::Initialize)
+            .Method("AddLevel", &Elevator::AddLevel)
+            .Method("Deactivate", &Elevator::Deactivate);
+    }
+
+    ElevatorAnimations* Animations = nullptr;
+};
+
+}  // namespace game
