@@ -6,6 +6,7 @@
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/construction/stages/StageSignals.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
@@ -44,6 +45,10 @@ void AnimationsInstaller::InstallBindings() {
     c.Bind<TextAnimations>().AsSingle();
 }
 
-void MainInstaller::InstallBindings() { DeclareSectionSignals(container().Resolve<engine::di::SignalBus>()); }
+void MainInstaller::InstallBindings() {
+    auto& bus = container().Resolve<engine::di::SignalBus>();
+    DeclareSectionSignals(bus);
+    DeclareStageSignals(bus);
+}
 
 }  // namespace game
