@@ -4,6 +4,8 @@
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
+#include "game/construction/floors/BuildingLevelFactories.h"
+#include "game/construction/floors/FloorSignals.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/construction/stages/StageSignals.h"
@@ -49,6 +51,15 @@ void MainInstaller::InstallBindings() {
     auto& bus = container().Resolve<engine::di::SignalBus>();
     DeclareSectionSignals(bus);
     DeclareStageSignals(bus);
+    DeclareFloorSignals(bus);
+    // The factories installer is still a placeholder; the floor factories come with the floors.
+    auto& c = container();
+    c.Bind<BuildingLevelBaseFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelBaseFactory>(cc); })
+        .AsSingle();
+    c.Bind<BuildingLevelFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelFactory>(cc); })
+        .AsSingle();
 }
 
 }  // namespace game
