@@ -69,9 +69,10 @@ engine::Vector2 Autoplay::ScreenCentre() const {
     return world_.Service<engine::CanvasSystem>().screenSize() * 0.5f;
 }
 
-void Autoplay::Down(engine::Vector2 at) {
-    if (!world_.Service<engine::CanvasSystem>().PointerDown(kPointer, at))
-        world_.Service<engine::InputSystem>().PointerDown(kPointer, at);
+bool Autoplay::Down(engine::Vector2 at) {
+    if (world_.Service<engine::CanvasSystem>().PointerDown(kPointer, at)) return true;
+    world_.Service<engine::InputSystem>().PointerDown(kPointer, at);
+    return false;
 }
 
 void Autoplay::Move(engine::Vector2 at) {
@@ -253,7 +254,12 @@ void Autoplay::Hold(engine::Vector2 stick) {
     if (!holding_) {
         holdStart_ = ScreenCentre();
         pointer_ = holdStart_;
-        Down(holdStart_);
+        if (Down(holdStart_)) {
+            // Something on the screen (a window still fading out) took the press: lift the finger
+            // and try again, or the stick would never see this drag.
+            Up(holdStart_);
+            return;
+        }
         holding_ = true;
         return;
     }

@@ -39,7 +39,8 @@ private:
     void Frame();
     // Each pointer change goes where a finger's would: to the canvas first, and to the game's input
     // when no canvas element takes it.
-    void Down(engine::Vector2 at);
+    // True when the canvas took the press.
+    bool Down(engine::Vector2 at);
     void Move(engine::Vector2 at);
     void Up(engine::Vector2 at);
     void Tap(engine::Vector2 at);

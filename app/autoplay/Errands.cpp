@@ -1,5 +1,6 @@
 #include "app/autoplay/Errands.h"
 
+#include "app/autoplay/BuildStageErrand.h"
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/CompleteLevelErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
@@ -9,6 +10,7 @@ namespace storeyline {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
+    errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());

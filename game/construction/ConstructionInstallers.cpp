@@ -6,10 +6,13 @@
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
+#include "game/construction/floors/BuildingLevelFactories.h"
+#include "game/construction/floors/FloorSignals.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/construction/stages/StageSignals.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZoneFactory.h"
 #include "game/economy/wallets/Currencies.h"
@@ -64,6 +67,8 @@ void MainInstaller::InstallBindings() {
     auto& c = container();
     auto& bus = c.Resolve<engine::di::SignalBus>();
     DeclareSectionSignals(bus);
+    DeclareStageSignals(bus);
+    DeclareFloorSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
     bus.DeclareSignal<ObjectActivated>();
@@ -76,7 +81,14 @@ void MainInstaller::InstallBindings() {
 }
 
 void FactoriesInstaller::InstallBindings() {
-    container().Bind<IComponentsFactory>().To<ComponentsFactory>().AsSingle();
+    auto& c = container();
+    c.Bind<IComponentsFactory>().To<ComponentsFactory>().AsSingle();
+    c.Bind<BuildingLevelBaseFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelBaseFactory>(cc); })
+        .AsSingle();
+    c.Bind<BuildingLevelFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelFactory>(cc); })
+        .AsSingle();
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ TEST(AutoplayBuysAndRides, PaysMain1sZoneAndRidesItsElevatorBothWays) {
     fs::remove_all(dataDir);
     int status = -1;
     std::string output = RunStoreyline(
-        "--headless --autoplay --strict --frames 3000 --dt 0.02 --log-level info --data-dir '" + dataDir.string() + "'",
+        "--headless --autoplay --strict --frames 6000 --dt 0.02 --log-level info --data-dir '" + dataDir.string() + "'",
         status);
     ASSERT_EQ(status, 0) << output;
     const auto rideUp = output.find("Autoplay: elevator ride 1 done");
