@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/di/SignalBus.h"
+#include "game/economy/boosters/CashBooster.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
@@ -15,21 +16,20 @@ namespace game {
 
 DropSystem::DropSystem(engine::di::SignalBus& signalBus, const DropSettings& settings, CollectablesPool& pool,
                        DropAnimations& animations, IProvider<LevelInstanceParent>& levelParent,
-                       ICoroutineProvider& coroutines)
+                       ICoroutineProvider& coroutines, CashBooster& cashBooster)
     : signalBus_(signalBus),
       settings_(settings),
       pool_(pool),
       animations_(animations),
       levelParent_(levelParent),
-      coroutines_(coroutines) {}
+      coroutines_(coroutines),
+      cashBooster_(cashBooster) {}
 
 void DropSystem::Initialize() {
     fired_ = signalBus_.Subscribe<DropSourceInvoked>([this](DropSourceInvoked& s) {
         if (s.DropSource) OnDropSourceInvoked(*s.DropSource);
     });
 }
-
-int32_t DropSystem::Multiplier() const { return CashMultiplier ? CashMultiplier() : 1; }
 
 const Drop* DropSystem::RowFor(EDropSource source) {
     const Drop* row = settings_.DropFor(source);
@@ -45,7 +45,7 @@ void DropSystem::OnDropSourceInvoked(IDropSource& source) {
     if (!row) return;
     const int32_t count = row->Count();
     const int32_t objects = row->ObjectsCount();
-    const int32_t multiplier = Multiplier();
+    const int32_t multiplier = cashBooster_.CashMultiplier();
     if (source.DropDisabled()) return;
     if (!row->Dropped()) return;
     DropSequence(source, row->Type, SaturatingMultiply(objects, multiplier), count);

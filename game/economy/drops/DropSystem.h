@@ -7,7 +7,6 @@
 #include "game/economy/drops/DropSettings.h"
 #include "game/economy/drops/IDropSystem.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -19,6 +18,7 @@ class SignalBus;
 
 namespace game {
 
+class CashBooster;
 class Collectable;
 class CollectablesPool;
 class ICoroutineProvider;
@@ -29,7 +29,8 @@ class IProvider;
 class DropSystem : public IDropSystem, public engine::di::IInitializable {
 public:
     DropSystem(engine::di::SignalBus& signalBus, const DropSettings& settings, CollectablesPool& pool,
-               DropAnimations& animations, IProvider<LevelInstanceParent>& levelParent, ICoroutineProvider& coroutines);
+               DropAnimations& animations, IProvider<LevelInstanceParent>& levelParent, ICoroutineProvider& coroutines,
+               CashBooster& cashBooster);
 
     // Listens for fired sources.
     void Initialize() override;
@@ -37,9 +38,6 @@ public:
     void OnDropSourceInvoked(IDropSource& source) override;
     void DropSequence(IDropSource& source, DropType type, int32_t objectsCount, int32_t count) override;
     std::pair<DropType, int32_t> DropFor(EDropSource source) override;
-
-    // The cash booster's multiplier of pick-ups per drop; 1 without one.
-    std::function<int32_t()> CashMultiplier;
 
 private:
     // The row, or null with one error line per source type the table lacks.
@@ -53,7 +51,6 @@ private:
     engine::Tween Throw(EDropSource sourceType, engine::Transform* source, engine::Transform& item);
     // Enabled at the end of its jump, unless it is gone by then.
     static void EnableOnLanding(engine::Tween jump, Collectable& item);
-    int32_t Multiplier() const;
 
     engine::di::SignalBus& signalBus_;
     const DropSettings& settings_;
@@ -61,6 +58,7 @@ private:
     DropAnimations& animations_;
     IProvider<LevelInstanceParent>& levelParent_;
     ICoroutineProvider& coroutines_;
+    CashBooster& cashBooster_;
     std::vector<EDropSource> missingReported_;
     engine::Connection fired_;
 };

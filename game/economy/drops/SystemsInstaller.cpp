@@ -1,6 +1,7 @@
 #include "game/economy/drops/SystemsInstaller.h"
 
 #include "engine/di/SignalBus.h"
+#include "game/economy/boosters/CashBooster.h"
 #include "game/economy/drops/DropSystem.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/app/BinderExtensions.h"
@@ -29,7 +30,7 @@ void SystemsInstaller::InstallBindings() {
             return std::make_shared<DropSystem>(cc.Resolve<engine::di::SignalBus>(), cc.Resolve<DropSettings>(),
                                                 cc.Resolve<CollectablesPool>(), cc.Resolve<DropAnimations>(),
                                                 cc.Resolve<IProvider<LevelInstanceParent>>(),
-                                                cc.Resolve<ICoroutineProvider>());
+                                                cc.Resolve<ICoroutineProvider>(), cc.Resolve<CashBooster>());
         })
         .AsSingle();
 }

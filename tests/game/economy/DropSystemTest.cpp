@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/economy/boosters/CashBooster.h"
 #include "game/economy/drops/BaseDropSource.h"
 #include "game/economy/drops/DropExtensions.h"
 #include "game/economy/drops/DropSystem.h"
@@ -9,6 +10,7 @@
 #include "game/economy/pickups/MoneyCollectable.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
+#include "game/foundation/timers/TimerDispatcher.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "tests/game/economy/PickupsFixture.h"
 
@@ -71,9 +73,8 @@ protected:
         host->CreateLevel(game::LevelConfig{"L", engine::TemplateRef{"Area"}});
         levels.Registry(host);
         bus.DeclareSignal<game::DropSourceInvoked>();
-        system = std::make_unique<game::DropSystem>(bus, table, pool(), animations, levels, *coroutines);
+        system = std::make_unique<game::DropSystem>(bus, table, pool(), animations, levels, *coroutines, cash);
         system->Initialize();
-        system->CashMultiplier = [this] { return multiplier; };
     }
 
     std::vector<game::Collectable*> OutMoney() {
@@ -90,8 +91,9 @@ protected:
     game::Provider<game::LevelInstanceParent> levels;
     game::LevelInstanceParent* host = nullptr;
     game::CoroutineProvider* coroutines = nullptr;
+    game::TimerDispatcher timers;
+    game::CashBooster cash{timers};
     std::unique_ptr<game::DropSystem> system;
-    int32_t multiplier = 1;
 };
 
 TEST_F(DropSystemTest, AMissingRowDropsNothingAndIsReportedOncePerSourceType) {
@@ -130,7 +132,7 @@ TEST_F(DropSystemTest, DropForRollsTheCountThenTheChanceWithoutSpawning) {
 TEST_F(DropSystemTest, AFiredSourceThrowsItsPickupsOneByOneFromWhereItFired) {
     table.Drops = {Row(EDropSource::GolfBall, 100, DropType::Money, 3, 5, 2)};
     table.DelayBetweenObjects = 0.1f;
-    multiplier = 3;
+    cash.Activate(3, 60);
     TestSource ball(EDropSource::GolfBall);
     ball.object->transform().SetPosition({4, 0, 4});
     bus.Fire(game::DropSourceInvoked{&ball});
@@ -162,6 +164,27 @@ TEST_F(DropSystemTest, AFiredSourceThrowsItsPickupsOneByOneFromWhereItFired) {
     ASSERT_GE(landings.size(), 3u);
     for (const Vector3& p : landings)
         EXPECT_NEAR(glm::length(p - Vector3(4, 0, 6)), 0, 1e-3f) << "thrown ahead of the firing point";
+}
+
+// A cash boost multiplies the pick-ups of every drop while it runs and no longer once it has ended;
+// what a source would pay (DropFor) never grows with it.
+TEST_F(DropSystemTest, ACashBoostMultipliesDropsForItsDuration) {
+    table.Drops = {Row(EDropSource::GardenBush, 100, DropType::Money, 2, 2)};
+    table.DelayBetweenObjects = 0;
+    TestSource bush(EDropSource::GardenBush);
+    auto dropOnce = [&] {
+        const size_t before = OutMoney().size();
+        system->OnDropSourceInvoked(bush);
+        Frames(3);
+        return OutMoney().size() - before;
+    };
+    EXPECT_EQ(dropOnce(), 1u);
+    cash.Activate(2, 5);
+    EXPECT_EQ(dropOnce(), 2u);
+    EXPECT_EQ(system->DropFor(EDropSource::GardenBush), (std::pair{DropType::Money, 2}));
+    for (int i = 0; i < 10; ++i) timers.Tick(0.5f, 0.5f);
+    EXPECT_FALSE(cash.Active());
+    EXPECT_EQ(dropOnce(), 1u);
 }
 
 TEST_F(DropSystemTest, DisabledSourcesAndFailedChancesDropNothing) {
