@@ -13,7 +13,8 @@ if(STOREYLINE_FUZZ)
     # Body function of each binary, as fuzz/Targets.h names them.
     set(targets save_decode:SaveDecode save_records:SaveRecords template_load:TemplateLoad prefs:Prefs
         text_format:TextFormat command_line:CommandLine animation:Animation audio_clip:AudioClipLoad
-        sounds_settings:SoundsSettingsLoad nav_settings:NavSettings)
+        sounds_settings:SoundsSettingsLoad nav_settings:NavSettings
+        drop_settings:DropSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

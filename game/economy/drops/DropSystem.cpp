@@ -11,6 +11,7 @@
 #include "game/foundation/values/CoroutineProvider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -80,7 +81,9 @@ engine::Routine DropSystem::Sequence(engine::Ref<engine::GameObject> parent, boo
             engine::Transform* from = source ? &source->transform() : nullptr;
             EnableOnLanding(Throw(sourceType, from, item->transform()), *item);
         }
-        co_await engine::WaitForSeconds{settings_.DelayBetweenObjects};
+        // A broken delay in the table must not hold the rest of the drop for ever.
+        const float delay = settings_.DelayBetweenObjects;
+        co_await engine::WaitForSeconds{std::isfinite(delay) && delay > 0 ? delay : 0.0f};
     }
 }
 
