@@ -1,4 +1,4 @@
-#include "game/economy/drops/SystemsInstaller.h"
+#include "game/economy/drops/DropSystemBindings.h"
 
 #include "engine/di/SignalBus.h"
 #include "game/economy/boosters/CashBooster.h"
@@ -7,15 +7,11 @@
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
-#include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/values/CoroutineProvider.h"
 
 namespace game {
 
-static const ModuleRegistration<SystemsInstaller> registration(ModuleOrder::Systems, "SystemsInstaller");
-
-void SystemsInstaller::InstallBindings() {
-    auto& c = container();
+void BindDropSystem(engine::di::Container& c) {
     c.Resolve<engine::di::SignalBus>().DeclareSignal<DropSourceInvoked>();
     // The settings installer is not built yet; these assets come with the services that read them.
     FromResourceSettings<DropSettings>(c, "Settings/Game");
