@@ -1,15 +1,18 @@
 #include "app/Autoplay.h"
 
+#include "app/autoplay/Errands.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "game/foundation/levels/LevelCompletingZone.h"
+#include "engine/nav/NavMeshWorld.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
+
 
 namespace storeyline {
 
@@ -24,6 +27,13 @@ constexpr long kSettleFrames = 5;
 // the tap found no button.
 constexpr long kCompletedWindowFrames = 60;
 constexpr long kCompletedWindowGiveUpFrames = 120;
+// How often the way to the target is worked out again; targets and the ground change slowly.
+constexpr long kPathFrames = 15;
+// A path corner this close counts as reached, and the next one is walked to.
+constexpr float kCornerReached = 0.35f;
+// Simulated seconds one errand may point at one place (or no errand at anything) before the
+// autoplay says it is stuck. Every step of a level is far shorter.
+constexpr double kStuckSeconds = 120;
 
 template <class W>
 W* OpenWindow(engine::World& world) {
@@ -40,7 +50,7 @@ engine::Vector3 Flat(engine::Vector3 v) {
 
 }  // namespace
 
-Autoplay::Autoplay(engine::World& world) : world_(world) {}
+Autoplay::Autoplay(engine::World& world) : world_(world), errands_(MakeErrands()) {}
 
 void Autoplay::Start() {
     hook_ = world_.OnPhase(engine::Phase::Input, -100, [this] { Frame(); });
@@ -85,6 +95,9 @@ void Autoplay::Release() {
 
 void Autoplay::Frame() {
     if (world_.frameCount() < waitUntilFrame_) return;
+    // Time spent in windows and between levels is not time stuck on a level.
+    bool wasWatching = watching_;
+    watching_ = false;
 
     if (OpenWindow<game::HomeWindow>(world_)) {
         Release();
@@ -113,24 +126,96 @@ void Autoplay::Frame() {
     completedSeenAt_ = -1;
 
     auto* player = world_.FindObjectOfType<game::Player>();
-    auto* zone = world_.FindObjectOfType<game::LevelCompletingZone>();
     auto* movement = player ? player->gameObject().GetComponent<game::UnitMovement>() : nullptr;
-    auto* camera = engine::Camera::main();
-    if (!player || !zone || !movement || !camera || zone->playerEntered() || !movement->Enabled()) {
+    if (!player || !movement || !engine::Camera::main() || !movement->Enabled()) {
         Release();
         return;
     }
 
-    // The stick direction that the player's control turns into the way to the zone: its x runs along
-    // the camera's right, its y along the camera's up, both laid flat.
-    engine::Vector3 toZone = Flat(zone->transform().position() - player->transform().position());
+    watching_ = wasWatching;
+    engine::Vector3 builder = player->transform().position();
+    std::optional<ErrandTarget> target;
+    const Errand* errand = nullptr;
+    for (auto& e : errands_) {
+        target = e->Next(world_, builder);
+        if (target) {
+            errand = e.get();
+            break;
+        }
+    }
+    WatchProgress(errand, target);
+    if (errand != current_) {
+        current_ = errand;
+        pathFrame_ = -1;
+        if (errand) engine::Log::Info("Autoplay: {}", errand->name());
+    }
+    if (!target) {
+        Release();
+        return;
+    }
+
+    engine::Vector3 offset = target->position - builder;
+    offset.y = 0;
+    if (glm::length(offset) < target->arriveRadius) {
+        Release();
+        return;
+    }
+    auto stick = StickTowards(builder, Waypoint(builder, *target));
+    if (!stick) return;
+    Hold(*stick);
+}
+
+std::optional<engine::Vector2> Autoplay::StickTowards(const engine::Vector3& from, const engine::Vector3& to) const {
+    // The stick direction that the player's control turns into the way there: its x runs along the
+    // camera's right, its y along the camera's up, both laid flat.
+    auto* camera = engine::Camera::main();
+    engine::Vector3 way = Flat(to - from);
     engine::Vector3 right = Flat(camera->transform().right());
     engine::Vector3 up = Flat(camera->transform().up());
-    engine::Vector2 stick{glm::dot(toZone, right), glm::dot(toZone, up)};
+    engine::Vector2 stick{glm::dot(way, right), glm::dot(way, up)};
     float length = glm::length(stick);
-    if (length < 1e-5f) return;
-    stick /= length;
+    if (length < 1e-5f) return std::nullopt;
+    return stick / length;
+}
 
+engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarget& target) {
+    auto* nav = world_.FindService<engine::NavMeshWorld>();
+    if (!nav || !nav->anyBuilt()) return target.position;
+    bool moved = glm::length(target.position - pathTarget_) > 0.25f;
+    if (pathFrame_ < 0 || moved || world_.frameCount() - pathFrame_ >= kPathFrames) {
+        path_ = nav->CalculatePath(from, target.position);
+        pathTarget_ = target.position;
+        pathFrame_ = world_.frameCount();
+    }
+    for (const auto& corner : path_) {
+        engine::Vector3 d = corner - from;
+        d.y = 0;
+        if (glm::length(d) > kCornerReached) return corner;
+    }
+    // Off the walkable ground, or at the last corner: straight on.
+    return target.position;
+}
+
+void Autoplay::WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target) {
+    double now = world_.timeAsDouble();
+    engine::Vector3 at = target ? target->position : engine::Vector3(0, 0, 0);
+    if (!watching_ || errand != watchedErrand_ || glm::length(at - watchedTarget_) > 0.25f) {
+        watching_ = true;
+        watchedErrand_ = errand;
+        watchedTarget_ = at;
+        sameSince_ = now;
+        stuckReported_ = false;
+        return;
+    }
+    if (stuckReported_ || now - sameSince_ < kStuckSeconds) return;
+    stuckReported_ = true;
+    if (errand)
+        engine::Log::Error("Autoplay: no progress for {:.0f} s: still trying to {}", now - sameSince_, errand->name());
+    else
+        engine::Log::Error("Autoplay: nothing to do for {:.0f} s and the level is not over", now - sameSince_);
+}
+
+void Autoplay::Hold(engine::Vector2 stick) {
     if (!holding_) {
         holdStart_ = ScreenCentre();
         pointer_ = holdStart_;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/autoplay/Errand.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 class World;
@@ -10,9 +14,10 @@ class World;
 namespace storeyline {
 
 // Plays the game by hand, as a finger would: through the real pointer input, it taps the home screen
-// away, then holds a drag whose direction, seen through the main camera, points the player at the
-// level's completion zone, lets go once the level ends and taps the level-completed window on.
-// Headless demos and end-to-end runs use it; it knows nothing the player could not see.
+// away, then holds a drag whose direction, seen through the main camera, walks the player to whatever
+// the most pressing errand points at (along the walkable ground), lets go where the errand wants the
+// builder to stand, and taps the level-completed window on. Headless demos and end-to-end runs use
+// it; it knows nothing the player could not see.
 class Autoplay {
 public:
     explicit Autoplay(engine::World& world);
@@ -35,6 +40,14 @@ private:
     void Tap(engine::Vector2 at);
     void Release();
     engine::Vector2 ScreenCentre() const;
+    // The stick direction that walks the builder towards a point, or nothing when it is under the builder.
+    std::optional<engine::Vector2> StickTowards(const engine::Vector3& from, const engine::Vector3& to) const;
+    // The next corner of the walkable way to the target, so walls and buildings are walked around.
+    engine::Vector3 Waypoint(const engine::Vector3& from, const ErrandTarget& target);
+    void Hold(engine::Vector2 stick);
+    // One error when the same errand has pointed at the same place, or nothing has had anything to
+    // do, for too long: a level the autoplay cannot finish fails a strict run instead of idling.
+    void WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target);
 
     engine::World& world_;
     engine::Connection hook_;
@@ -45,6 +58,17 @@ private:
     int levelsCompleted_ = 0;
     engine::Vector2 holdStart_{0, 0};
     engine::Vector2 pointer_{0, 0};
+
+    std::vector<std::unique_ptr<Errand>> errands_;
+    const Errand* current_ = nullptr;
+    std::vector<engine::Vector3> path_;
+    engine::Vector3 pathTarget_{0, 0, 0};
+    long pathFrame_ = -1;
+    double sameSince_ = 0;
+    engine::Vector3 watchedTarget_{0, 0, 0};
+    const Errand* watchedErrand_ = nullptr;
+    bool stuckReported_ = false;
+    bool watching_ = false;
 };
 
 }  // namespace storeyline

@@ -14,6 +14,7 @@ if(STOREYLINE_FUZZ)
     set(targets save_decode:SaveDecode save_records:SaveRecords template_load:TemplateLoad prefs:Prefs
         text_format:TextFormat command_line:CommandLine animation:Animation audio_clip:AudioClipLoad
         sounds_settings:SoundsSettingsLoad nav_settings:NavSettings
+        boosters_settings:BoostersSettingsLoad
         drop_settings:DropSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})

@@ -34,6 +34,8 @@ int AudioClipLoad(const uint8_t* data, size_t size);
 int SoundsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the navigation settings asset; settings that read build a small mesh and walk an agent.
 int NavSettings(const uint8_t* data, size_t size);
+// JSON text as the permanent-booster offers and as the player-level goals; the offers that read are rolled.
+int BoostersSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the drop table, as the drop jumps' settings (which then throw an item of each kind) and
 // as the collect animations' settings.
 int DropSettingsLoad(const uint8_t* data, size_t size);
@@ -47,6 +49,7 @@ inline constexpr Target kTargets[] = {
     {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad}, {"prefs", Prefs},
     {"text_format", TextFormat}, {"command_line", CommandLine}, {"animation", Animation},
     {"audio_clip", AudioClipLoad}, {"sounds_settings", SoundsSettingsLoad}, {"nav_settings", NavSettings},
+    {"boosters_settings", BoostersSettingsLoad},
     {"drop_settings", DropSettingsLoad},
 };
 

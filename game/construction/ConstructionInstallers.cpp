@@ -4,6 +4,8 @@
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
+#include "game/construction/flow/LevelGoal.h"
+#include "game/construction/flow/LevelPart.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/foundation/app/BinderExtensions.h"
@@ -44,6 +46,11 @@ void AnimationsInstaller::InstallBindings() {
     c.Bind<TextAnimations>().AsSingle();
 }
 
-void MainInstaller::InstallBindings() { DeclareSectionSignals(container().Resolve<engine::di::SignalBus>()); }
+void MainInstaller::InstallBindings() {
+    auto& bus = container().Resolve<engine::di::SignalBus>();
+    DeclareSectionSignals(bus);
+    bus.DeclareSignal<LevelGoalReached>();
+    bus.DeclareSignal<LevelPartUnlocked>();
+}
 
 }  // namespace game

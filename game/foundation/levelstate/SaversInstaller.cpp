@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
+#include "game/economy/boosters/PermanentBoostersBindings.h"
+#include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/wallets/DropOlderSavesAndWalletsConverter.h"
 #include "game/foundation/levelstate/LevelStateSaver.h"
 #include "game/foundation/modules/ModuleOrder.h"
@@ -16,6 +18,8 @@ void SaversInstaller::InstallBindings() {
     auto& c = container();
     c.Resolve<engine::di::SignalBus>().DeclareSignal<LevelSaveableUpdated>();
     c.BindInterfacesAndSelfTo<LevelStateSaver>().AsSingle();
+    BindPlayerLevelingSaver(c);
+    BindPermanentBoostersSaver(c);
 
     // The wallets this converter resets are bound by modules that install before this one, if at all.
     if (c.HasBinding<IInGameCurrencyWallet<MoneyCurrency>>() && c.HasBinding<IInGameCurrencyWallet<KeysCurrency>>() &&

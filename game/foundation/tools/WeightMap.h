@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -34,7 +35,11 @@ public:
         std::vector<T> picks;
         for (int i = 0; i < count && !weightables.empty(); ++i) {
             int total = 0;
-            for (const auto& w : weightables) total += std::max(0, WeightOf(w));
+            for (const auto& w : weightables) {
+                // Weights come from content: a sum past the top stays at the top instead of wrapping.
+                int weight = std::max(0, WeightOf(w));
+                total = weight > INT_MAX - total ? INT_MAX : total + weight;
+            }
             int roll = total > 0 ? engine::Random::Range(0, total - 1) + 1 : 0;
             size_t index = IndexForRoll(weightables, roll);
             picks.push_back(std::move(weightables[index]));

@@ -7,8 +7,8 @@
 
 namespace game {
 
-// An interstitial advert at one moment of the game. No advert provider is wired into this build, so the
-// step ends at once; the advert module will show one here behind its gates and wait for its result.
+// An interstitial advert at one moment of the game. The game's advert moments are not wired to the
+// advert facade yet, so the step ends at once without showing anything.
 class InterstitialAdCommand : public Command {
 public:
     virtual std::string Placement() const = 0;

@@ -1,0 +1,18 @@
+#include "game/economy/leveling/PlayerLevelingSettings.h"
+
+#include "engine/di/SignalBus.h"
+#include "game/economy/leveling/IPlayerLevelingSystem.h"
+
+namespace game {
+
+const LevelGoal* PlayerLevelingSettings::GoalFor(int level) const {
+    for (const auto& goal : LevelGoals)
+        if (goal.LevelNumber == level) return &goal;
+    return nullptr;
+}
+
+void PlayerLevelingSettings::DebugGainExperience() {
+    if (SignalBus) SignalBus->Fire(PlayerGainedExperience{DebugExperience});
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/ui/gamewindows/PermanentBoostersWindow.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/di/SignalBus.h"
+#include "game/economy/boosters/IPermanentBoostersSystem.h"
+#include "game/economy/leveling/IPlayerLevelingSystem.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+static const engine::ComponentRegistration<PermanentBoostersWindow> windowRegistration("PermanentBoostersWindow");
+static const engine::ComponentRegistration<PermanentBoosterView> viewRegistration("PermanentBoosterView");
+
+void PermanentBoosterView::Awake() {
+    if (auto* b = button.Get()) click_ = b->onClick.Subscribe([this] { Select(); });
+}
+
+void PermanentBoosterView::Initialize(const PermanentBoosterValue& booster, const PermanentBoosterViewSetting* view,
+                                      int boosterLevel) {
+    Booster = booster;
+    if (auto* icon = Icon.Get(); icon && view) icon->sprite = view->Icon;
+    if (auto* text = LevelText.Get()) text->SetText(fmt::format("Level {}", boosterLevel));
+    if (auto* text = Description.Get()) text->SetText(view ? view->Description : std::string{});
+    SetSelected(false);
+}
+
+void PermanentBoosterView::SetSelected(bool selected) {
+    if (auto* frame = SelectionFrame.Get()) frame->gameObject().SetActive(selected);
+}
+
+void PermanentBoostersWindow::Start() {
+    if (!PermanentBoostersSystem || !PlayerLevelingSystem) return;
+    // The level at the moment the window's turn comes, not the one that queued it.
+    Initialize(PlayerLevelingSystem->Level());
+}
+
+void PermanentBoostersWindow::OnDestroy() {
+    RemoveViews();
+    reroll_.Disconnect();
+    select_.Disconnect();
+    refresh_.Disconnect();
+}
+
+void PermanentBoostersWindow::Initialize(int level) {
+    level_ = level;
+    if (auto* text = levelText.Get()) text->SetText(fmt::format("{}", level));
+    if (auto* b = reRollButton.Get(); b && PermanentBoostersSystem->BoostersCountFor(level) < 3)
+        b->gameObject().SetActive(false);
+    if (auto* b = reRollButton.Get()) reroll_ = b->onClick.Subscribe([this] { Reroll(); });
+    if (auto* b = selectButton.Get()) select_ = b->onClick.Subscribe([this] { Select(); });
+    Refresh();
+    refresh_ = SelectedBoosterValueChanged.Subscribe([this] { Refresh(); });
+    Show(PermanentBoostersSystem->Roll(level));
+}
+
+void PermanentBoostersWindow::SetSelectedBoosterValue(std::optional<PermanentBoosterValue> value) {
+    selected_ = std::move(value);
+    if (!selected_) selectedView_.Reset();
+    SelectedBoosterValueChanged.Invoke();
+}
+
+void PermanentBoostersWindow::Show(const PermanentBoosterDropped& dropped) {
+    RemoveViews();
+    // A choice among the old offers is no choice among the new ones.
+    if (selected_) SetSelectedBoosterValue(std::nullopt);
+    engine::Transform* parent = boosterViewsParent ? &boosterViewsParent->transform() : &transform();
+    for (const auto& booster : dropped.DroppedBoosters) {
+        engine::GameObject* go = Settings ? engine::Instantiate(Settings->BoosterViewPrefab, {parent}) : nullptr;
+        auto* view = go ? go->GetComponentInChildren<PermanentBoosterView>(true) : nullptr;
+        if (!view) {
+            engine::Log::Error("PermanentBoostersWindow: booster view template \"{}\" has no PermanentBoosterView",
+                               Settings ? Settings->BoosterViewPrefab.path : std::string{});
+            if (go) engine::Destroy(go);
+            continue;
+        }
+        view->Initialize(booster, Settings->ViewSettingFor(booster.Type), PermanentBoostersSystem->GetLevelOf(booster.Type));
+        viewConnections_.push_back(view->OnViewSelected.Subscribe([this](PermanentBoosterView* chosen) {
+            selectedView_ = engine::Ref<PermanentBoosterView>(chosen);
+            SetSelectedBoosterValue(chosen->Booster);
+        }));
+        views_.emplace_back(view);
+    }
+    LayOut();
+    Refresh();
+}
+
+void PermanentBoostersWindow::LayOut() {
+    // Side by side in equal columns across the parent, in the order drawn.
+    const float count = static_cast<float>(views_.size());
+    for (size_t i = 0; i < views_.size(); ++i) {
+        auto* rect = views_[i] ? views_[i]->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float gap = 0.03f;
+        rect->anchorMin = {static_cast<float>(i) / count + gap / 2, 0};
+        rect->anchorMax = {static_cast<float>(i + 1) / count - gap / 2, 1};
+        rect->sizeDelta = {0, 0};
+        rect->SetAnchoredPosition({0, 0});
+    }
+}
+
+void PermanentBoostersWindow::RemoveViews() {
+    viewConnections_.clear();
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
+        if (auto* view = it->Get()) engine::Destroy(&view->gameObject());
+    views_.clear();
+}
+
+void PermanentBoostersWindow::Refresh() {
+    if (auto* b = selectButton.Get()) b->interactable = selected_.has_value();
+    for (auto& ref : views_)
+        if (auto* view = ref.Get()) view->SetSelected(selected_ && ref == selectedView_);
+}
+
+void PermanentBoostersWindow::Select() {
+    if (!selected_ || IsClosing() || !PermanentBoostersSystem) return;
+    PermanentBoostersSystem->AddPermanentBooster(level_, *selected_);
+    Close();
+}
+
+void PermanentBoostersWindow::Reroll() {
+    // One advert at a time: a second press while one plays would pay out a second reroll.
+    if (rerolling_ || IsClosing() || !PermanentBoostersSystem) return;
+    rerolling_ = true;
+    StartCoroutine(RerollRoutine());
+}
+
+engine::Routine PermanentBoostersWindow::RerollRoutine() {
+    auto dropped = co_await PermanentBoostersSystem->WatchAdToRoll(level_);
+    rerolling_ = false;
+    if (dropped) Show(*dropped);
+}
+
+}  // namespace game

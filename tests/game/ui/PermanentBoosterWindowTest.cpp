@@ -1,0 +1,175 @@
+#include "tests/game/monetization/AdsFixture.h"
+
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Random.h"
+#include "game/economy/boosters/PermanentBoostersBindings.h"
+#include "game/economy/boosters/PermanentBoostersSystem.h"
+#include "game/economy/leveling/PlayerLevelingBindings.h"
+#include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/foundation/flow/SystemsInstaller.h"
+#include "game/ui/gamewindows/PermanentBoostersWindow.h"
+#include "game/ui/windows/QueuedWindowFactory.h"
+#include "game/ui/windows/UIFactory.h"
+#include "game/ui/windows/WindowFrameworkBindings.h"
+#include "game/unit/input/InputSignals.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace game;
+using T = PermanentBoosterType;
+
+namespace {
+
+struct NoSaves : ISaveScheduler {
+    void ScheduleSave() override {}
+};
+
+// The choice window as the game opens it: the systems module's bindings and level-up chain, the window
+// queue, the shipped window and view templates and offers, and the placeholder advert backend.
+class PermanentBoosterWindow : public adstest::AdsFixture {
+protected:
+    PermanentBoosterWindow() {
+        engine::SetDefaultInjector(&container);
+        UIFactory::Cache().clear();
+        world.Service<engine::CanvasSystem>().SetScreenSize({1080, 1920});
+        bus->DeclareSignal<DisableInput>();
+        bus->DeclareSignal<EnableInput>();
+        container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
+        container.Bind<ISaveScheduler>().FromInstance(saves);
+        BindWindowFactory(container);
+        BindQueuedWindowFactory(container);
+        SystemsInstaller systems;
+        systems.Install(container);
+        BindPlayerLevelingSaver(container);
+        BindPermanentBoostersSaver(container);
+        Install();
+        container.Resolve<PlayerLevelingSaver>().PrepareInitial();
+        container.Resolve<PermanentBoostersSaver>().PrepareInitial();
+        system = &container.Resolve<IPermanentBoostersSystem>();
+        settings = &container.Resolve<PermanentBoostersSettings>();
+        selected_ = bus->Subscribe<PermanentBoosterSelected>([this] { ++selections; });
+        MakeLocalRoot();
+    }
+    ~PermanentBoosterWindow() override {
+        engine::SetDefaultInjector(nullptr);
+        UIFactory::Cache().clear();
+    }
+
+    PermanentBoostersWindow* OpenWindow() {
+        auto open = container.Resolve<IUIFactory>().OpenedWindows();
+        return open.empty() ? nullptr : dynamic_cast<PermanentBoostersWindow*>(open.back());
+    }
+    // Levels the player up from the given level, as earned experience does, and lets the queue open the choice.
+    PermanentBoostersWindow* LevelUpFrom(int level) {
+        auto& save = container.Resolve<PlayerLevelingSaver>().Save();
+        save.Level = level;
+        save.ExperienceProgress = 0;
+        save.ExperienceGoal = 10;
+        bus->Fire(PlayerGainedExperience{10});
+        Frames(3);
+        return OpenWindow();
+    }
+
+    static std::vector<PermanentBoosterView*> Views(PermanentBoostersWindow& window) {
+        std::vector<PermanentBoosterView*> out;
+        for (auto& v : window.BoosterViews()) out.push_back(v.Get());
+        return out;
+    }
+    static bool FrameShown(PermanentBoosterView* view) { return view->SelectionFrame->gameObject().activeSelf(); }
+
+    NoSaves saves;
+    IPermanentBoostersSystem* system = nullptr;
+    PermanentBoostersSettings* settings = nullptr;
+    int selections = 0;
+
+private:
+    void MakeLocalRoot() {
+        auto* go = engine::GameObject::Create("LocalRoot");
+        go->AddComponent<engine::RectTransform>();
+        go->AddComponent<engine::Canvas>();
+        auto* root = go->AddComponent<UIRoot>();
+        root->type = UIRootType::Local;
+    }
+    engine::Connection selected_;
+};
+
+TEST_F(PermanentBoosterWindow, OffersTheLevelsRollAndSelectsOnlyAChosenView) {
+    engine::Random::Seed(9);
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr) << "a level-up opens the choice";
+    EXPECT_EQ(window->OfferLevel(), 2);
+    EXPECT_EQ(window->levelText->text(), "2");
+    auto views = Views(*window);
+    ASSERT_GE(views.size(), 2u);
+    ASSERT_LE(views.size(), 3u) << "the level-2 row shows two or three";
+    for (auto* view : views) {
+        EXPECT_TRUE(view->Booster.Type == T::Building || view->Booster.Type == T::MoveSpeed);
+        EXPECT_EQ(view->LevelText->text(), "Level 1") << "a kind not chosen yet is at level 1";
+        EXPECT_EQ(view->Description->text(), settings->ViewSettingFor(view->Booster.Type)->Description);
+        EXPECT_FALSE(FrameShown(view));
+    }
+    EXPECT_TRUE(window->reRollButton->gameObject().activeSelf()) << "four accessible offers allow a reroll";
+    EXPECT_FALSE(window->selectButton->interactable);
+    window->selectButton->Click();
+    EXPECT_EQ(selections, 0) << "nothing chosen, nothing taken";
+
+    views[1]->button->Click();
+    EXPECT_TRUE(window->selectButton->interactable);
+    EXPECT_FALSE(FrameShown(views[0]));
+    EXPECT_TRUE(FrameShown(views[1]));
+
+    PermanentBoosterValue chosen = views[1]->Booster;
+    window->selectButton->Click();
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(system->GetLevelOf(chosen.Type), 2);
+    EXPECT_NEAR(system->GetBoostedValueFor(chosen.Type), chosen.Coefficient, 1e-6f);
+    Frames(10);
+    EXPECT_TRUE(container.Resolve<IUIFactory>().OpenedWindows().empty()) << "choosing closes the window";
+}
+
+TEST_F(PermanentBoosterWindow, FewerThanThreeAccessibleOffersHideTheReroll) {
+    settings->BoosterLevels = {{5, {{T::Building, 0.1f, 1}, {T::GolfMoney, 0.1f, 1}, {T::MoveSpeed, 0.1f, 1}}, {2, 2}}};
+    auto* window = LevelUpFrom(4);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->reRollButton->gameObject().activeSelf());
+    EXPECT_EQ(Views(*window).size(), 2u);
+}
+
+TEST_F(PermanentBoosterWindow, RerollShowsNewOffersOnlyForAWatchedAdvert) {
+    WaitUntilReady();
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr);
+    auto before = Views(*window);
+    before[0]->button->Click();
+    ASSERT_TRUE(window->SelectedBoosterValue().has_value());
+
+    // Cancelled: the offer and the choice stay as they were.
+    window->reRollButton->Click();
+    window->reRollButton->Click();
+    Frames(1);
+    EXPECT_TRUE(window->Rerolling());
+    EXPECT_EQ(world.FindObjectsOfType<FakeAdsWindow>().size(), 1u) << "one advert for two presses";
+    Press("Cancel");
+    Frames(2);
+    EXPECT_FALSE(window->Rerolling());
+    EXPECT_EQ(Views(*window), before);
+    EXPECT_TRUE(window->SelectedBoosterValue().has_value());
+
+    // Watched: new views, and no choice carried over from the old ones.
+    window->reRollButton->Click();
+    Frames(1);
+    Press("Watch");
+    Frames(2);
+    auto after = Views(*window);
+    ASSERT_FALSE(after.empty());
+    for (auto* view : after) EXPECT_EQ(std::count(before.begin(), before.end(), view), 0);
+    EXPECT_FALSE(window->SelectedBoosterValue().has_value());
+    EXPECT_FALSE(window->selectButton->interactable);
+    EXPECT_TRUE(window->reRollButton->gameObject().activeSelf()) << "further rerolls stay possible";
+    EXPECT_EQ(selections, 0);
+}
+
+}  // namespace
