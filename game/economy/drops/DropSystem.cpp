@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/economy/boosters/CashBooster.h"
 #include "game/economy/pickups/CollectablesPool.h"
@@ -19,12 +20,26 @@ DropSystem::DropSystem(engine::di::SignalBus& signalBus, const DropSettings& set
                        DropAnimations& animations, IProvider<LevelInstanceParent>& levelParent,
                        ICoroutineProvider& coroutines, CashBooster& cashBooster)
     : signalBus_(signalBus),
-      settings_(settings),
-      pool_(pool),
-      animations_(animations),
-      levelParent_(levelParent),
-      coroutines_(coroutines),
-      cashBooster_(cashBooster) {}
+      settings_(&settings),
+      pool_(&pool),
+      animations_(&animations),
+      levelParent_(&levelParent),
+      coroutines_(&coroutines),
+      cashBooster_(&cashBooster) {}
+
+DropSystem::DropSystem(engine::di::Container& container)
+    : signalBus_(container.Resolve<engine::di::SignalBus>()), container_(&container) {}
+
+void DropSystem::ResolveServices() {
+    if (settings_ || !container_) return;
+    auto& c = *container_;
+    settings_ = &c.Resolve<DropSettings>();
+    pool_ = &c.Resolve<CollectablesPool>();
+    animations_ = &c.Resolve<DropAnimations>();
+    levelParent_ = &c.Resolve<IProvider<LevelInstanceParent>>();
+    coroutines_ = &c.Resolve<ICoroutineProvider>();
+    cashBooster_ = &c.Resolve<CashBooster>();
+}
 
 void DropSystem::Initialize() {
     fired_ = signalBus_.Subscribe<DropSourceInvoked>([this](DropSourceInvoked& s) {
@@ -33,7 +48,8 @@ void DropSystem::Initialize() {
 }
 
 const Drop* DropSystem::RowFor(EDropSource source) {
-    const Drop* row = settings_.DropFor(source);
+    ResolveServices();
+    const Drop* row = settings_->DropFor(source);
     if (!row && std::find(missingReported_.begin(), missingReported_.end(), source) == missingReported_.end()) {
         missingReported_.push_back(source);
         engine::Log::Error("DropSettings: no drop row for source {}; it drops nothing", engine::EnumToString(source));
@@ -46,7 +62,7 @@ void DropSystem::OnDropSourceInvoked(IDropSource& source) {
     if (!row) return;
     const int32_t count = row->Count();
     const int32_t objects = row->ObjectsCount();
-    const int32_t multiplier = cashBooster_.CashMultiplier();
+    const int32_t multiplier = cashBooster_->CashMultiplier();
     if (source.DropDisabled()) return;
     if (!row->Dropped()) return;
     DropSequence(source, row->Type, SaturatingMultiply(objects, multiplier), count);
@@ -61,13 +77,14 @@ std::pair<DropType, int32_t> DropSystem::DropFor(EDropSource source) {
 }
 
 void DropSystem::DropSequence(IDropSource& source, DropType type, int32_t objectsCount, int32_t count) {
-    LevelInstanceParent* host = levelParent_.Instance();
+    ResolveServices();
+    LevelInstanceParent* host = levelParent_->Instance();
     LevelArea* area = host ? host->Level() : nullptr;
     engine::Ref<engine::GameObject> parent(area ? &area->gameObject() : nullptr);
     engine::Transform& from = source.Transform();
-    coroutines_.StartCoroutine(Sequence(parent, area != nullptr, from.position(),
-                                        engine::Ref<engine::GameObject>(&from.gameObject()), source.Type(), type,
-                                        objectsCount, count));
+    coroutines_->StartCoroutine(Sequence(parent, area != nullptr, from.position(),
+                                         engine::Ref<engine::GameObject>(&from.gameObject()), source.Type(), type,
+                                         objectsCount, count));
 }
 
 engine::Routine DropSystem::Sequence(engine::Ref<engine::GameObject> parent, bool hadParent, engine::Vector3 position,
@@ -82,7 +99,7 @@ engine::Routine DropSystem::Sequence(engine::Ref<engine::GameObject> parent, boo
             EnableOnLanding(Throw(sourceType, from, item->transform()), *item);
         }
         // A broken delay in the table must not hold the rest of the drop for ever.
-        const float delay = settings_.DelayBetweenObjects;
+        const float delay = settings_->DelayBetweenObjects;
         co_await engine::WaitForSeconds{std::isfinite(delay) && delay > 0 ? delay : 0.0f};
     }
 }
@@ -92,7 +109,7 @@ Collectable* DropSystem::Take(DropType type, engine::Transform* parent, engine::
     CollectableReinitializingInfo info;
     info.Parent = parent;
     info.Position = position;
-    Collectable* item = pool_.Spawn(type, info);
+    Collectable* item = pool_->Spawn(type, info);
     if (!item) return nullptr;  // the pool has named the drop type it lacks
     item->SetDropSource(sourceType);
     item->SetCount(count);
@@ -105,21 +122,21 @@ engine::Tween DropSystem::Throw(EDropSource sourceType, engine::Transform* sourc
     engine::Transform& from = source ? *source : item;
     switch (sourceType) {
         case EDropSource::ParkingSpace:
-            return animations_.ParkingSpaceDropJump(from, item);
+            return animations_->ParkingSpaceDropJump(from, item);
         case EDropSource::GarbageBag:
-            return animations_.GarbageBagDropJump(item);
+            return animations_->GarbageBagDropJump(item);
         case EDropSource::KeysDropper:
-            return animations_.KeyDropJump(item);
+            return animations_->KeyDropJump(item);
         case EDropSource::Post:
-            return animations_.PostDropJump(from, item);
+            return animations_->PostDropJump(from, item);
         case EDropSource::GardenBush:
         case EDropSource::Trash:
-            return animations_.GardenBushDropJump(from, item);
+            return animations_->GardenBushDropJump(from, item);
         case EDropSource::CafeResident:
         case EDropSource::RestaurantResident:
-            return animations_.ResidentDropJump(from, item);
+            return animations_->ResidentDropJump(from, item);
         default:
-            return animations_.DefaultDropJump(item);
+            return animations_->DefaultDropJump(item);
     }
 }
 

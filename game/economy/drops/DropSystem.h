@@ -12,8 +12,9 @@
 namespace engine {
 class Transform;
 namespace di {
+class Container;
 class SignalBus;
-}
+}  // namespace di
 }  // namespace engine
 
 namespace game {
@@ -31,6 +32,9 @@ public:
     DropSystem(engine::di::SignalBus& signalBus, const DropSettings& settings, CollectablesPool& pool,
                DropAnimations& animations, IProvider<LevelInstanceParent>& levelParent, ICoroutineProvider& coroutines,
                CashBooster& cashBooster);
+    // Takes its services from the container at its first drop: the systems module binds it beside
+    // services that other modules bind.
+    explicit DropSystem(engine::di::Container& container);
 
     // Listens for fired sources.
     void Initialize() override;
@@ -53,12 +57,15 @@ private:
     static void EnableOnLanding(engine::Tween jump, Collectable& item);
 
     engine::di::SignalBus& signalBus_;
-    const DropSettings& settings_;
-    CollectablesPool& pool_;
-    DropAnimations& animations_;
-    IProvider<LevelInstanceParent>& levelParent_;
-    ICoroutineProvider& coroutines_;
-    CashBooster& cashBooster_;
+    void ResolveServices();
+
+    engine::di::Container* container_ = nullptr;
+    const DropSettings* settings_ = nullptr;
+    CollectablesPool* pool_ = nullptr;
+    DropAnimations* animations_ = nullptr;
+    IProvider<LevelInstanceParent>* levelParent_ = nullptr;
+    ICoroutineProvider* coroutines_ = nullptr;
+    CashBooster* cashBooster_ = nullptr;
     std::vector<EDropSource> missingReported_;
     engine::Connection fired_;
 };

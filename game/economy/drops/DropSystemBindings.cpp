@@ -1,13 +1,8 @@
 #include "game/economy/drops/DropSystemBindings.h"
 
 #include "engine/di/SignalBus.h"
-#include "game/economy/boosters/CashBooster.h"
 #include "game/economy/drops/DropSystem.h"
-#include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/app/BinderExtensions.h"
-#include "game/foundation/commands/Provider.h"
-#include "game/foundation/levels/LevelInstanceParent.h"
-#include "game/foundation/values/CoroutineProvider.h"
 
 namespace game {
 
@@ -22,12 +17,7 @@ void BindDropSystem(engine::di::Container& c) {
         })
         .AsSingle();
     c.BindInterfacesAndSelfTo<DropSystem, IDropSystem, engine::di::IInitializable>()
-        .FromMethod([](engine::di::Container& cc) {
-            return std::make_shared<DropSystem>(cc.Resolve<engine::di::SignalBus>(), cc.Resolve<DropSettings>(),
-                                                cc.Resolve<CollectablesPool>(), cc.Resolve<DropAnimations>(),
-                                                cc.Resolve<IProvider<LevelInstanceParent>>(),
-                                                cc.Resolve<ICoroutineProvider>(), cc.Resolve<CashBooster>());
-        })
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<DropSystem>(cc); })
         .AsSingle();
 }
 

@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/economy/boosters/IPermanentBoostersSystem.h"
 #include "game/economy/pickups/CollectableAnimations.h"
 #include "game/economy/pickups/CollectableText.h"
+#include "game/economy/pickups/MoneyCollectable.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 #include "game/ui/windows/IUIFactory.h"
@@ -44,7 +46,16 @@ const bool registered = [] {
 CollectablesFactory::CollectablesFactory(engine::di::Container& container)
     : UniversalPoolFactory(container), container_(container) {}
 
-Collectable* CollectablesFactory::Create(CollectableId id) { return UniversalPoolFactory::Create(id); }
+Collectable* CollectablesFactory::Create(CollectableId id) {
+    Collectable* made = UniversalPoolFactory::Create(id);
+    // Tools and tests may run the pools without the boosters; their money then has no bonus.
+    if (auto* money = dynamic_cast<MoneyCollectable*>(made))
+        if (auto* boosters = container_.TryResolve<IPermanentBoostersSystem>())
+            money->BoostCoefficient = [boosters](EDropSource source) {
+                return boosters->GetBoostedValueFor(MoneyBoosterFor(source));
+            };
+    return made;
+}
 
 Collectable* CollectablesPool::Spawn(const CollectableId& id, const CollectableReinitializingInfo& info) {
     Collectable* item = UniversalPool::Spawn(id, info);

@@ -19,6 +19,19 @@ int32_t Saturate(double value) {
 }
 }  // namespace
 
+PermanentBoosterType MoneyBoosterFor(EDropSource source) {
+    switch (source) {
+        case EDropSource::GolfBall:
+            return PermanentBoosterType::GolfMoney;
+        case EDropSource::ParkingSpace:
+            return PermanentBoosterType::ParkingMoney;
+        case EDropSource::GarbageBag:
+            return PermanentBoosterType::GarbageMoney;
+        default:
+            return PermanentBoosterType::None;
+    }
+}
+
 int32_t BoostedMoneyCount(int32_t count, int32_t initialValue, float coefficient) {
     const float bonus = coefficient * static_cast<float>(initialValue);
     // The default rounding mode rounds halves to even: 2.5 gives 2.

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "game/economy/boosters/PermanentBoosterType.h"
 #include "game/economy/pickups/Collectable.h"
 
 #include <functional>
 
 namespace game {
+
+// The permanent booster that raises the money of a source: golf balls, parking bays and garbage bags
+// have one; every other source None, which boosts nothing.
+PermanentBoosterType MoneyBoosterFor(EDropSource source);
 
 // count plus the booster's share of the spawned value: c x initialValue in single precision, rounded
 // half to even, saturated to the 32-bit range.
@@ -29,7 +34,8 @@ public:
 
     int32_t count = 1;
     int32_t initialValue = 0;
-    // The permanent-booster coefficient for money of a source; none (or no booster) gives no bonus.
+    // The permanent-booster coefficient for money of a source, given by the pool's factory; none gives
+    // no bonus.
     std::function<float(EDropSource)> BoostCoefficient;
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
+#include "game/economy/boosters/IPermanentBoostersSystem.h"
 #include "game/economy/pickups/BuildingBoosterCollectable.h"
 #include "game/economy/pickups/CollectableAnimations.h"
 #include "game/economy/pickups/CollectableIcon.h"
@@ -15,6 +16,8 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,19 +75,50 @@ TEST_F(PickupsFixture, EveryDropTypeHasItsPickupAndRefillsToItsSize) {
     EXPECT_EQ(settings.Find(game::CollectableId::Of(DropType::Undefined)), nullptr);
 }
 
-TEST_F(PickupsFixture, MoneyCountReadsTheBoosterOfItsSourceOnEveryRead) {
+// The permanent boosters as the game's money reads them: only the three money boosters' sources.
+struct FixedBoosters : game::IPermanentBoostersSystem {
+    const game::PermanentBoostersMap& Boosters() const override { return map; }
+    game::PermanentBoosterDropped Roll(int) override { return {}; }
+    void AddPermanentBooster(int, const game::PermanentBoosterValue&) override {}
+    engine::Future<std::optional<game::PermanentBoosterDropped>> WatchAdToRoll(int) override { return {}; }
+    float GetBoostedValueFor(game::PermanentBoosterType type) const override {
+        auto it = coefficients.find(type);
+        return it == coefficients.end() ? 0.0f : it->second;
+    }
+    int GetLevelOf(game::PermanentBoosterType) const override { return 1; }
+    engine::Event<>& BoostersChanged() override { return changed; }
+    int BoostersCountFor(int) override { return 0; }
+    game::PermanentBoostersMap map;
+    std::map<game::PermanentBoosterType, float> coefficients;
+    engine::Event<> changed;
+};
+
+TEST_F(PickupsFixture, MoneyCountsGrowWithTheBoosterOfTheirSourceOnEveryRead) {
+    using T = game::PermanentBoosterType;
+    FixedBoosters boosters;
+    boosters.coefficients = {{T::GolfMoney, 0.25f},
+                             {T::ParkingMoney, 0.5f},
+                             {T::GarbageMoney, 0.1f},
+                             {T::Building, 3.0f},
+                             {T::MoveSpeed, 3.0f}};
+    container.BindInstance<game::IPermanentBoostersSystem>(boosters);
     StartContainer();
     auto* money = dynamic_cast<game::MoneyCollectable*>(Spawn(DropType::Money));
     ASSERT_NE(money, nullptr);
     EXPECT_EQ(money->Count(), 1) << "the template's count";
-    float golf = 0.25f;
-    money->BoostCoefficient = [&golf](EDropSource s) { return s == EDropSource::GolfBall ? golf : 0.0f; };
     money->SetCount(10);
-    EXPECT_EQ(money->Count(), 10) << "a source without a booster pays its count";
+    const std::pair<EDropSource, int32_t> cases[] = {
+        {EDropSource::GolfBall, 12},     {EDropSource::ParkingSpace, 15}, {EDropSource::GarbageBag, 11},
+        {EDropSource::Wall, 10},         {EDropSource::Undefined, 10},    {EDropSource::BuildingBooster, 10},
+        {EDropSource::CafeResident, 10},
+    };
+    for (auto [source, expected] : cases) {
+        money->SetDropSource(source);
+        EXPECT_EQ(money->Count(), expected) << engine::EnumToString(source);
+    }
     money->SetDropSource(EDropSource::GolfBall);
-    EXPECT_EQ(money->Count(), 12);
-    golf = 1.0f;
-    EXPECT_EQ(money->Count(), 20);
+    boosters.coefficients[T::GolfMoney] = 1.0f;
+    EXPECT_EQ(money->Count(), 20) << "a booster bought while it lies there counts";
 }
 
 // The animated collection: Collected at once, the "+N" text over the pick-up with the boosted count,
