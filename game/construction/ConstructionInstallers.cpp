@@ -8,6 +8,7 @@
 #include "game/construction/flow/LevelPart.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/construction/stages/StageSignals.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
@@ -51,6 +52,7 @@ void MainInstaller::InstallBindings() {
     DeclareSectionSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
+    DeclareStageSignals(bus);
 }
 
 }  // namespace game
