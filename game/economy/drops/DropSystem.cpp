@@ -5,6 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/sections/ISection.h"
+#include "game/construction/sections/SectionSignals.h"
+#include "game/construction/sections/Segment.h"
+#include "game/construction/stages/Stage.h"
 #include "game/economy/boosters/CashBooster.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/commands/Provider.h"
@@ -45,6 +49,48 @@ void DropSystem::Initialize() {
     fired_ = signalBus_.Subscribe<DropSourceInvoked>([this](DropSourceInvoked& s) {
         if (s.DropSource) OnDropSourceInvoked(*s.DropSource);
     });
+    staged_ = signalBus_.Subscribe<SegmentStaged>([this](SegmentStaged& s) {
+        if (s.Section && s.Segment && s.Stage) OnBuildingSegmentStaged(*s.Section, *s.Segment, *s.Stage);
+    });
+}
+
+void DropSystem::OnBuildingSegmentStaged(ISection& section, Segment& segment, Stage& stage) {
+    if (section.DropDisabled()) return;
+    const Drop* row = RowFor(section.Type());
+    if (!row || !row->Dropped()) return;
+    StageDrop(row->Type, stage, segment, row->Source, row->Count(), section);
+}
+
+void DropSystem::StageDrop(DropType type, Stage& stage, Segment& segment, EDropSource source, int32_t count,
+                           ISection& section) {
+    ResolveServices();
+    const EDropSource kind = section.Type();
+    const bool wallLike = kind == EDropSource::Wall || kind == EDropSource::Window || kind == EDropSource::Column;
+    const engine::Vector3 at = segment.transform().position();
+    const int32_t multiplier = cashBooster_->CashMultiplier();
+    engine::Ref<Stage> listing(&stage);
+    for (int32_t i = 0; i < multiplier; ++i) {
+        Collectable* item = Take(type, &stage.transform(), at, source, count);
+        if (!item) return;
+        stage.Collectables.push_back(item);
+        engine::Ref<Collectable> ref(item);
+        std::erase_if(listed_, [item](const auto& l) { return !l.first || l.first.Get() == item; });
+        listed_.emplace_back(ref, item->Collected.Subscribe([listing](ICollectable& collected) {
+            if (Stage* s = listing.Get()) std::erase(s->Collectables, &collected);
+        }));
+        engine::Tween jump = wallLike ? animations_->WallDropJump(item->transform(), stage.Bounds)
+                                      : animations_->FloorDropJump(item->transform(), stage.Bounds);
+        EnableOnLanding(jump, *item);
+    }
+}
+
+void DropSystem::OnStageDropSourceInvoked(Stage& stage, EDropSource source) {
+    const Drop* row = RowFor(source);
+    if (!row || !row->Dropped()) return;
+    const int32_t count = row->Count();
+    Collectable* item =
+        Take(row->Type, &stage.transform(), stage.Center + engine::Vector3(0, 0.5f, 0), row->Source, count);
+    if (item) EnableOnLanding(animations_->FloorDropJump(item->transform(), stage.Bounds), *item);
 }
 
 const Drop* DropSystem::RowFor(EDropSource source) {

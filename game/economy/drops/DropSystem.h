@@ -36,10 +36,13 @@ public:
     // services that other modules bind.
     explicit DropSystem(engine::di::Container& container);
 
-    // Listens for fired sources.
+    // Listens for fired sources and staged segments.
     void Initialize() override;
 
     void OnDropSourceInvoked(IDropSource& source) override;
+    void OnStageDropSourceInvoked(Stage& stage, EDropSource source) override;
+    void StageDrop(DropType type, Stage& stage, Segment& segment, EDropSource source, int32_t count,
+                   ISection& section) override;
     void DropSequence(IDropSource& source, DropType type, int32_t objectsCount, int32_t count) override;
     std::pair<DropType, int32_t> DropFor(EDropSource source) override;
 
@@ -58,6 +61,7 @@ private:
 
     engine::di::SignalBus& signalBus_;
     void ResolveServices();
+    void OnBuildingSegmentStaged(ISection& section, Segment& segment, Stage& stage);
 
     engine::di::Container* container_ = nullptr;
     const DropSettings* settings_ = nullptr;
@@ -68,6 +72,9 @@ private:
     CashBooster* cashBooster_ = nullptr;
     std::vector<EDropSource> missingReported_;
     engine::Connection fired_;
+    engine::Connection staged_;
+    // One per pick-up a stage lists: it takes the pick-up off the list when it is collected.
+    std::vector<std::pair<engine::Ref<Collectable>, engine::Connection>> listed_;
 };
 
 }  // namespace game

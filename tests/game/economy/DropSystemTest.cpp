@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/sections/SectionSignals.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/boosters/CashBooster.h"
 #include "game/economy/drops/BaseDropSource.h"
@@ -73,6 +74,7 @@ protected:
         host->CreateLevel(game::LevelConfig{"L", engine::TemplateRef{"Area"}});
         levels.Registry(host);
         bus.DeclareSignal<game::DropSourceInvoked>();
+        game::DeclareSectionSignals(bus);
         system = std::make_unique<game::DropSystem>(bus, table, pool(), animations, levels, *coroutines, cash);
         system->Initialize();
     }
