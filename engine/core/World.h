@@ -147,6 +147,8 @@ public:
     // Tells every component and listener that the application quits, then stops Run.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+    // True while the world destroys its objects for good; the services bound around it may be gone.
+    bool tearingDown() const { return tearingDown_; }
     Event<bool> applicationPause;
     Event<bool> applicationFocus;
     Event<> applicationQuitting;

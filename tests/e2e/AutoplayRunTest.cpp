@@ -15,7 +15,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-
 class AutoplayRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,12 +25,16 @@ protected:
     fs::path dataDir;
 };
 
-// The driver walks the player of level 1 into its completion zone with joystick drags; the level
-// number is saved as 2 once the level is completed.
+// The driver builds the floor of level 1 and walks the player into its completion zone with joystick
+// drags; the level number is saved as 2 once the level is completed.
 TEST_F(AutoplayRun, WalksIntoTheFirstCompletionZoneAndTheSavedLevelBecomesTwo) {
     int status = -1;
-    std::string output = RunStoreyline("--headless --autoplay --frames 1500 --dt 0.02 --data-dir '" + dataDir.string() + "'", status);
+    std::string output = RunStoreyline(
+        "--headless --autoplay --strict --log-level info --frames 3000 --dt 0.02 --data-dir '" + dataDir.string() + "'",
+        status);
     ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Floor 'Floor' (1) built"), std::string::npos) << output;
+    EXPECT_LT(output.find("Floor 'Floor' (1) built"), output.find("Autoplay: level completed")) << output;
 
     std::smatch m;
     ASSERT_TRUE(std::regex_search(output, m, std::regex(R"(storeyline: [^\n]*level (\d+))"))) << output;

@@ -66,6 +66,7 @@ void BuildingLevel::OnStageComplete(Stage& stage) {
     // A stage finished again for the developers does not finish the floor twice.
     if (Completed) return;
     Completed = true;
+    engine::Log::Info("Floor '{}' ({}) built", gameObject().name(), Number);
     OnCompleted.Invoke(*this);
     makeConfetti_.Invoke();
 }

@@ -1,6 +1,8 @@
 #include "game/construction/floors/LevelUnitsTracker.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "game/unit/movement/Unit.h"
 #include "game/unit/triggers/UnitCollisionTrigger.h"
 
@@ -30,7 +32,10 @@ std::vector<Unit*> LevelUnitsTracker::Units() const {
 
 void LevelUnitsTracker::Enter(Unit& unit) {
     if (std::any_of(units_.begin(), units_.end(), [&](const Inside& i) { return i.unit == &unit; })) return;
-    Inside inside{&unit, unit.OnDestroyed.Subscribe([this](Unit& u) { Leave(u); })};
+    Inside inside{&unit, unit.OnDestroyed.Subscribe([this](Unit& u) {
+                      // When the whole world goes nobody leaves: the floor's closing actions must not run.
+                      if (!gameObject().world().tearingDown()) Leave(u);
+                  })};
     units_.push_back(std::move(inside));
 }
 

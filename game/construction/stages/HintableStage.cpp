@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/stages/Stage.h"
 #include "game/construction/stages/StageSignals.h"
@@ -23,7 +24,8 @@ void HintableStage::OnEnable() {
 }
 
 void HintableStage::OnDisable() {
-    if (stage && (!stage->Activated || stage->Completed)) FireDeactivated();
+    // Nobody is left to hear it when the whole world goes, and the bus may already be gone.
+    if (stage && !gameObject().world().tearingDown() && (!stage->Activated || stage->Completed)) FireDeactivated();
     connections_.Clear();
 }
 
