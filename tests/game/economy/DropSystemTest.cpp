@@ -4,6 +4,9 @@
 #include "game/construction/sections/SectionSignals.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/boosters/CashBooster.h"
+#include "game/construction/sections/ISection.h"
+#include "game/construction/sections/Segment.h"
+#include "game/construction/stages/Stage.h"
 #include "game/economy/drops/BaseDropSource.h"
 #include "game/economy/drops/DropExtensions.h"
 #include "game/economy/drops/DropSystem.h"
@@ -15,7 +18,9 @@
 #include "game/foundation/values/CoroutineProvider.h"
 #include "tests/game/economy/PickupsFixture.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
@@ -54,6 +59,39 @@ struct TestSource : game::IDropSource {
     EDropSource type;
     bool disabled = false;
     engine::GameObject* object;
+};
+
+struct TestSegment : game::Segment {
+    void Stage() override {}
+    void Unstage() override {}
+};
+
+// A section of a stage, as much as the drop system reads of it: its kind and whether it drops.
+struct TestSection : game::ISection {
+    explicit TestSection(EDropSource type) : type(type) { object = engine::GameObject::Create("Section"); }
+    EDropSource Type() const override { return type; }
+    engine::Transform& Transform() const override { return object->transform(); }
+    bool DropDisabled() const override { return disabled; }
+    void SetDropDisabled(bool d) override { disabled = d; }
+    engine::Transform& BuildingPosition() const override { return object->transform(); }
+    bool Engaged() const override { return false; }
+    bool Completed() const override { return false; }
+    std::vector<game::Segment*> Segments() const override { return {}; }
+    int SegmentsCount() const override { return 0; }
+    int StagedCount() const override { return 0; }
+    engine::Event<>& OnCompleted() override { return completed; }
+    engine::Event<game::Segment&>& OnSegmentStaged() override { return staged; }
+    void Engage() override {}
+    void Disengage() override {}
+    game::Segment* ProcessSegment(engine::Transform&) override { return nullptr; }
+    game::Segment* NextUnstagedSegment() const override { return nullptr; }
+    void AutoCompleteSection() override {}
+    void Initialize() override {}
+    EDropSource type;
+    bool disabled = false;
+    engine::GameObject* object;
+    engine::Event<> completed;
+    engine::Event<game::Segment&> staged;
 };
 
 }  // namespace
@@ -187,6 +225,81 @@ TEST_F(DropSystemTest, ACashBoostMultipliesDropsForItsDuration) {
     for (int i = 0; i < 10; ++i) timers.Tick(0.5f, 0.5f);
     EXPECT_FALSE(cash.Active());
     EXPECT_EQ(dropOnce(), 1u);
+}
+
+// A staged window segment with a cash multiplier of 2: two pick-ups at once under the stage, thrown
+// onto the stage with the wall jump and listed by it until collected; a furniture segment's pick-ups
+// fly ahead with the floor jump. The row's objectsCount plays no part here.
+TEST_F(DropSystemTest, StagedSegmentsThrowOntoTheirStageWhichListsThemUntilCollected) {
+    table.Drops = {Row(EDropSource::Window, 100, DropType::Money, 4, 4, 5),
+                   Row(EDropSource::Furniture, 100, DropType::Money, 2, 2, 5)};
+    cash.Activate(2, 60);
+    auto* stageObject = engine::GameObject::Create("Stage");
+    auto* stage = stageObject->AddComponent<game::Stage>();
+    stage->Bounds = {{10, 0, 10}, {4, 2, 4}};
+    auto* segmentObject = engine::GameObject::Create("Segment", &stageObject->transform());
+    segmentObject->transform().SetPosition({10, 1.5f, 10});
+    auto* segment = segmentObject->AddComponent<TestSegment>();
+    std::vector<std::pair<game::Collectable*, Vector3>> landings;
+    std::vector<engine::Connection> listening;
+    auto listen = [&] {
+        for (auto* c : OutMoney())
+            if (!c->ColliderOf()->enabled())
+                listening.push_back(c->OnEnableEvent.AddListener([&landings, c] {
+                    landings.emplace_back(c, c->transform().position());
+                }));
+    };
+
+    TestSection window(EDropSource::Window);
+    bus.Fire(game::SegmentStaged(&window, segment, stage));
+    auto windows = OutMoney();
+    ASSERT_EQ(windows.size(), 2u) << "both at once";
+    ASSERT_EQ(stage->Collectables.size(), 2u);
+    for (auto* c : windows) {
+        EXPECT_EQ(c->transform().parent(), &stageObject->transform());
+        EXPECT_EQ(c->Count(), 4);
+        EXPECT_EQ(c->DropSource(), EDropSource::Window);
+    }
+    listen();
+    Seconds(jumpSettings.WallJumpDuration + 0.05f);
+    ASSERT_EQ(landings.size(), 2u);
+    for (auto& [c, p] : landings) {
+        EXPECT_NEAR(p.y, 0, 1e-3f) << "at the stage's centre height";
+        EXPECT_LE(std::abs(p.x - 10), 1.0f + 1e-3f);
+        EXPECT_LE(std::abs(p.z - 10), 1.0f + 1e-3f);
+    }
+
+    landings.clear();
+    TestSection furniture(EDropSource::Furniture);
+    bus.Fire(game::SegmentStaged(&furniture, segment, stage));
+    ASSERT_EQ(stage->Collectables.size(), 4u);
+    listen();
+    Seconds(jumpSettings.FloorJumpDuration + 0.05f);
+    ASSERT_EQ(landings.size(), 2u);
+    for (auto& [c, p] : landings) EXPECT_NEAR(glm::length(p - Vector3(10, 2.5f, 15)), 0, 1e-3f);
+
+    windows[0]->Collect();
+    EXPECT_EQ(stage->Collectables.size(), 3u);
+    EXPECT_EQ(std::count(stage->Collectables.begin(), stage->Collectables.end(), windows[0]), 0);
+
+    furniture.disabled = true;
+    bus.Fire(game::SegmentStaged(&furniture, segment, stage));
+    EXPECT_EQ(stage->Collectables.size(), 3u) << "a section set not to drop drops nothing";
+}
+
+// A one-time stage dropper's pick-up: one, at the stage's centre half a unit up, neither multiplied
+// nor listed.
+TEST_F(DropSystemTest, AStageDropSourceDropsOnePickupAtTheStageCentre) {
+    table.Drops = {Row(EDropSource::BuildingBooster, 100, DropType::BuildingBooster, 1, 1, 3)};
+    cash.Activate(3, 60);
+    auto* stage = engine::GameObject::Create("Stage")->AddComponent<game::Stage>();
+    stage->Center = {2, 1, 2};
+    system->OnStageDropSourceInvoked(*stage, EDropSource::BuildingBooster);
+    auto boosters = world.FindObjectsOfType<game::BuildingBoosterCollectable>();
+    ASSERT_EQ(boosters.size(), 1u);
+    EXPECT_EQ(boosters[0]->transform().parent(), &stage->transform());
+    EXPECT_EQ(boosters[0]->transform().position(), Vector3(2, 1.5f, 2));
+    EXPECT_TRUE(stage->Collectables.empty());
 }
 
 TEST_F(DropSystemTest, DisabledSourcesAndFailedChancesDropNothing) {
