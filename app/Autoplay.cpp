@@ -4,12 +4,15 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "game/monetization/ads/FakeAdsWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 
@@ -87,6 +90,25 @@ void Autoplay::Tap(engine::Vector2 at) {
     waitUntilFrame_ = world_.frameCount() + kSettleFrames;
 }
 
+std::optional<engine::Vector2> Autoplay::CentreOf(engine::GameObject& element) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    engine::Rect r = rect->screenRect();
+    return engine::Vector2(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+void Autoplay::ChooseBooster(game::PermanentBoostersWindow& window) {
+    // As a player would: the first offer, then the button that takes it.
+    std::optional<engine::Vector2> at;
+    if (!window.SelectedBoosterValue()) {
+        for (auto& view : window.BoosterViews())
+            if (view && !at) at = CentreOf(view->gameObject());
+    } else if (window.selectButton) {
+        at = CentreOf(window.selectButton->gameObject());
+    }
+    if (at) Tap(*at);
+}
+
 void Autoplay::Release() {
     if (!holding_) return;
     Up(pointer_);
@@ -99,6 +121,13 @@ void Autoplay::Frame() {
     bool wasWatching = watching_;
     watching_ = false;
 
+    if (auto* advert = world_.FindObjectOfType<game::FakeAdsWindow>()) {
+        // The placeholder advert covers everything; skip it as a player would.
+        Release();
+        auto* close = advert->transform().Find("Cancel");
+        if (auto at = close ? CentreOf(close->gameObject()) : std::nullopt) Tap(*at);
+        return;
+    }
     if (OpenWindow<game::HomeWindow>(world_)) {
         Release();
         Tap(ScreenCentre());
@@ -124,6 +153,11 @@ void Autoplay::Frame() {
         return;
     }
     completedSeenAt_ = -1;
+    if (auto* boosters = OpenWindow<game::PermanentBoostersWindow>(world_)) {
+        Release();
+        if (!boosters->IsOpening()) ChooseBooster(*boosters);
+        return;
+    }
 
     auto* player = world_.FindObjectOfType<game::Player>();
     auto* movement = player ? player->gameObject().GetComponent<game::UnitMovement>() : nullptr;

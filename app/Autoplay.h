@@ -8,7 +8,11 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class World;
+}  // namespace engine
+namespace game {
+class PermanentBoostersWindow;
 }
 
 namespace storeyline {
@@ -16,7 +20,8 @@ namespace storeyline {
 // Plays the game by hand, as a finger would: through the real pointer input, it taps the home screen
 // away, then holds a drag whose direction, seen through the main camera, walks the player to whatever
 // the most pressing errand points at (along the walkable ground), lets go where the errand wants the
-// builder to stand, and taps the level-completed window on. Headless demos and end-to-end runs use
+// builder to stand, picks a booster when a level-up offers some, skips placeholder adverts, and taps
+// the level-completed window on. Headless demos and end-to-end runs use
 // it; it knows nothing the player could not see.
 class Autoplay {
 public:
@@ -39,6 +44,9 @@ private:
     void Up(engine::Vector2 at);
     void Tap(engine::Vector2 at);
     void Release();
+    static std::optional<engine::Vector2> CentreOf(engine::GameObject& element);
+    // Picks an offer of the level-up window and takes it, one tap per frame of settling.
+    void ChooseBooster(game::PermanentBoostersWindow& window);
     engine::Vector2 ScreenCentre() const;
     // The stick direction that walks the builder towards a point, or nothing when it is under the builder.
     std::optional<engine::Vector2> StickTowards(const engine::Vector3& from, const engine::Vector3& to) const;

@@ -96,7 +96,27 @@ def dot(x, y):
     return (255, 255, 255, int(255 * min(1.0, (1 - d) / 0.4)))
 
 
+def hammer(x, y):
+    # The building booster: a hammer head over its handle.
+    if -0.75 < x < 0.55 and 0.25 < y < 0.7:
+        return (150, 160, 175, 255)
+    if abs(x + 0.1) < 0.13 and -0.9 < y <= 0.25:
+        return (170, 110, 60, 255)
+    return None
+
+
+def chevrons(x, y):
+    # The walking booster: two chevrons pointing ahead.
+    for offset in (-0.45, 0.25):
+        u = x - offset
+        if 0 < u < 0.55 and abs(abs(y) - (0.55 - u) * 1.2) < 0.16:
+            return (90, 220, 120, 255)
+    return None
+
+
 if __name__ == "__main__":
     here = Path(__file__).resolve().parent
     for name, shade in {"money": coin, "key": key, "gem": gem, "arrow": arrow, "dot": dot}.items():
+        write_png(here / f"{name}.png", draw(shade))
+    for name, shade in {"booster-building": hammer, "booster-speed": chevrons}.items():
         write_png(here / f"{name}.png", draw(shade))

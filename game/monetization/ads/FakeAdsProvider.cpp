@@ -28,6 +28,7 @@ engine::Future<AdWatchResult> FakeAdsProvider::ShowPlaceholder(const std::string
         result.Set(AdWatchResult::NotAvailable);
         return result;
     }
+    engine::Log::Info("FakeAdsProvider: placeholder {} advert \"{}\"", rewarded ? "rewarded" : "interstitial", placement);
     window->Placement = placement;
     window->IsRewarded = rewarded;
     window->Tcs = result;

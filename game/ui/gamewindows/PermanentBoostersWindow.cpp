@@ -22,7 +22,11 @@ void PermanentBoosterView::Awake() {
 void PermanentBoosterView::Initialize(const PermanentBoosterValue& booster, const PermanentBoosterViewSetting* view,
                                       int boosterLevel) {
     Booster = booster;
-    if (auto* icon = Icon.Get(); icon && view) icon->sprite = view->Icon;
+    if (auto* icon = Icon.Get()) {
+        // A kind without an icon shows none rather than a blank box.
+        icon->sprite = view ? view->Icon : std::string{};
+        icon->gameObject().SetActive(!icon->sprite.empty());
+    }
     if (auto* text = LevelText.Get()) text->SetText(fmt::format("Level {}", boosterLevel));
     if (auto* text = Description.Get()) text->SetText(view ? view->Description : std::string{});
     SetSelected(false);

@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/digging/DigGround.h"
+#include "game/economy/leveling/ExperienceGainingSystem.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/unit/player/PlayerSignals.h"
 #include "game/foundation/save/SaveRecords.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,31 @@ TEST_F(PlayerLevelProgress, TheSavedLevelIsRestored) {
     EXPECT_EQ(after.Level(), 4);
     EXPECT_EQ(after.ExperienceProgress(), 35);
     EXPECT_EQ(after.ExperienceGoal(), 200);
+}
+
+TEST(ExperienceGaining, EachActionIsWorthItsOwnSetting) {
+    engine::di::SignalBus bus;
+    bus.DeclareSignal<PlayerGainedExperience>();
+    bus.DeclareSignal<PlayerCompletedSection>();
+    bus.DeclareSignal<PlayerVacuumedBall>();
+    bus.DeclareSignal<PlayerChargedCar>();
+    bus.DeclareSignal<PlayerDroppedGarbageBag>();
+    bus.DeclareSignal<DigGround>();
+    bus.DeclareSignal<PlayerCollectedSwimmingCircle>();
+    bus.DeclareSignal<PlayerPutProduct>();
+    ExperienceGainingSettings settings{1, 2, 3, 4, 5, 6, 7, 8};
+    ExperienceGainingSystem system(bus, settings);
+    system.Initialize();
+    std::vector<int> gained;
+    auto c = bus.Subscribe<PlayerGainedExperience>([&](const PlayerGainedExperience& g) { gained.push_back(g.ExperiencePoints); });
+    bus.Fire(PlayerCompletedSection{});
+    bus.Fire(PlayerVacuumedBall{});
+    bus.Fire(PlayerChargedCar{});
+    bus.Fire(PlayerDroppedGarbageBag{});
+    bus.Fire(DigGround{});
+    bus.Fire(PlayerCollectedSwimmingCircle{});
+    bus.Fire(PlayerPutProduct{});
+    EXPECT_EQ(gained, (std::vector<int>{2, 3, 4, 5, 6, 7, 8})) << "a staged segment alone is worth nothing";
 }
 
 }  // namespace

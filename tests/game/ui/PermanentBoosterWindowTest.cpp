@@ -8,12 +8,16 @@
 #include "game/economy/boosters/PermanentBoostersSystem.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/construction/digging/DigGround.h"
 #include "game/foundation/flow/SystemsInstaller.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/monetization/ads/GameAdsInstaller.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/QueuedWindowFactory.h"
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
 #include "game/unit/input/InputSignals.h"
+#include "game/unit/player/PlayerSignals.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +30,13 @@ namespace {
 struct NoSaves : ISaveScheduler {
     void ScheduleSave() override {}
 };
+struct AtLevelFive : ILevelProvider {
+    int CurrentLevelNumber() const override { return 5; }
+    std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
+    void MoveToNext() override {}
+    void MoveTo(int) override {}
+    void PrepareLevel() override {}
+};
 
 // The choice window as the game opens it: the systems module's bindings and level-up chain, the window
 // queue, the shipped window and view templates and offers, and the placeholder advert backend.
@@ -37,12 +48,23 @@ protected:
         world.Service<engine::CanvasSystem>().SetScreenSize({1080, 1920});
         bus->DeclareSignal<DisableInput>();
         bus->DeclareSignal<EnableInput>();
+        // Declared by the player's module in the game; experience is earned from them.
+        bus->DeclareSignal<PlayerCompletedSection>();
+        bus->DeclareSignal<PlayerVacuumedBall>();
+        bus->DeclareSignal<PlayerChargedCar>();
+        bus->DeclareSignal<PlayerDroppedGarbageBag>();
+        bus->DeclareSignal<DigGround>();
+        bus->DeclareSignal<PlayerCollectedSwimmingCircle>();
+        bus->DeclareSignal<PlayerPutProduct>();
         container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
         container.Bind<ISaveScheduler>().FromInstance(saves);
         BindWindowFactory(container);
         BindQueuedWindowFactory(container);
+        container.Bind<ILevelProvider>().FromInstance(levels);
         SystemsInstaller systems;
         systems.Install(container);
+        GameAdsInstaller adverts;
+        adverts.Install(container);
         BindPlayerLevelingSaver(container);
         BindPermanentBoostersSaver(container);
         Install();
@@ -81,6 +103,7 @@ protected:
     static bool FrameShown(PermanentBoosterView* view) { return view->SelectionFrame->gameObject().activeSelf(); }
 
     NoSaves saves;
+    AtLevelFive levels;
     IPermanentBoostersSystem* system = nullptr;
     PermanentBoostersSettings* settings = nullptr;
     int selections = 0;
@@ -170,6 +193,18 @@ TEST_F(PermanentBoosterWindow, RerollShowsNewOffersOnlyForAWatchedAdvert) {
     EXPECT_FALSE(window->selectButton->interactable);
     EXPECT_TRUE(window->reRollButton->gameObject().activeSelf()) << "further rerolls stay possible";
     EXPECT_EQ(selections, 0);
+}
+
+TEST_F(PermanentBoosterWindow, ChoosingIsFollowedByTheLevelUpAdvert) {
+    WaitUntilReady();
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr);
+    Views(*window)[0]->button->Click();
+    window->selectButton->Click();
+    Frames(1);
+    ASSERT_NE(provider->Window(), nullptr);
+    EXPECT_EQ(provider->Window()->Placement, "LevelUp");
+    EXPECT_FALSE(provider->Window()->IsRewarded);
 }
 
 }  // namespace
