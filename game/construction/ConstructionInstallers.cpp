@@ -6,6 +6,8 @@
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
+#include "game/construction/floors/BuildingLevelFactories.h"
+#include "game/construction/floors/FloorSignals.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/construction/stages/StageSignals.h"
@@ -53,6 +55,15 @@ void MainInstaller::InstallBindings() {
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
     DeclareStageSignals(bus);
+    DeclareFloorSignals(bus);
+    // The factories installer is still a placeholder; the floor factories come with the floors.
+    auto& c = container();
+    c.Bind<BuildingLevelBaseFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelBaseFactory>(cc); })
+        .AsSingle();
+    c.Bind<BuildingLevelFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelFactory>(cc); })
+        .AsSingle();
 }
 
 }  // namespace game

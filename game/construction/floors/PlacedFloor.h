@@ -4,18 +4,23 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+namespace engine::di {
+class SignalBus;
+}
+
 namespace game {
 
 class BuildingLevel;
 
 // A floor set in the level rather than bought: it is built from its first stage as the level starts,
-// and its closing actions run once it is finished and nobody is left on it. Progress is not saved;
-// the buildings that own floors keep theirs.
+// each stage its builders complete is announced as the buildings announce theirs, and its closing
+// actions run once it is finished and nobody is left on it. Progress is not saved; the buildings
+// that own floors keep theirs.
 class PlacedFloor : public engine::Component {
 public:
     template <class R>
     static void Reflect(R& r) {
-        r.Field("buildingLevel", &PlacedFloor::buildingLevel);
+        r.Inject(&PlacedFloor::SignalBus_).Field("buildingLevel", &PlacedFloor::buildingLevel);
     }
 
     void Start() override;
@@ -24,12 +29,13 @@ public:
         emptied_.Disconnect();
     }
 
-    // Without one set, the floor on this object.
+    // Without one set, the floor on this object or under it.
     engine::Ref<BuildingLevel> buildingLevel;
 
 private:
     void Close();
 
+    engine::di::SignalBus* SignalBus_ = nullptr;
     engine::Connections connections_;
     engine::Connection emptied_;
     bool closed_ = false;

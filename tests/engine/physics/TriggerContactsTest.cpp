@@ -99,6 +99,31 @@ TEST_F(TriggerContactsTest, ObjectActivatedInsideRaisesEnterAndDeactivatedDropsS
     EXPECT_EQ(log, (std::vector<std::string>{"2 zone enter unit", "5 zone enter unit"}));
 }
 
+// A builder's reach (a trigger on a kinematic body) that has stood still long enough to rest, and
+// pieces of work appearing around it: a section's trigger switched on, and an object holding one
+// switched on. Each is entered at once, on both sides, without the reach moving.
+TEST_F(TriggerContactsTest, TriggersAppearingAroundAReachThatRestsAreEnteredAtOnce) {
+    auto* reach = GameObject::Create("reach");
+    reach->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    reach->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    Record(reach);
+    auto* wall = Box("wall", {0.5f, 0, 0}, {1, 1, 1}, true);
+    auto* wallBox = wall->GetComponent<BoxCollider>();
+    wallBox->SetEnabled(false);
+    auto* stage = GameObject::Create("stage");
+    stage->SetActive(false);
+    auto* slab = Box("slab", {0, -0.4f, 0.3f}, {2, 0.2f, 2}, true);
+    slab->transform().SetParent(&stage->transform());
+    Steps(60);
+    EXPECT_TRUE(log.empty());
+
+    wallBox->SetEnabled(true);
+    Steps(1);
+    stage->SetActive(true);
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"61 reach enter wall", "62 reach enter slab"}));
+}
+
 TEST_F(TriggerContactsTest, DestroyedObjectNeverGetsACallback) {
     Record(Box("zone", {0, 0, 0}, {1, 1, 1}, true));
     auto* unit = Unit();
