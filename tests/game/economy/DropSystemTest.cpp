@@ -1,12 +1,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/SignalBus.h"
-#include "game/construction/sections/SectionSignals.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/boosters/CashBooster.h"
 #include "game/construction/sections/ISection.h"
+#include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/Segment.h"
 #include "game/construction/stages/Stage.h"
+#include "game/economy/boosters/CashBooster.h"
 #include "game/economy/drops/BaseDropSource.h"
 #include "game/economy/drops/DropExtensions.h"
 #include "game/economy/drops/DropSystem.h"
@@ -245,9 +245,8 @@ TEST_F(DropSystemTest, StagedSegmentsThrowOntoTheirStageWhichListsThemUntilColle
     auto listen = [&] {
         for (auto* c : OutMoney())
             if (!c->ColliderOf()->enabled())
-                listening.push_back(c->OnEnableEvent.AddListener([&landings, c] {
-                    landings.emplace_back(c, c->transform().position());
-                }));
+                listening.push_back(c->OnEnableEvent.AddListener(
+                    [&landings, c] { landings.emplace_back(c, c->transform().position()); }));
     };
 
     TestSection window(EDropSource::Window);
