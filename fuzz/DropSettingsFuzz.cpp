@@ -31,7 +31,8 @@ int DropSettingsLoad(const uint8_t* data, size_t size) {
     }
     {
         ResourceOverride file("Settings/Game/DropAnimationsSettings.json", data, size);
-        if (auto jumps = engine::Resources::Load<game::DropAnimationsSettings>("Settings/Game/DropAnimationsSettings")) {
+        if (auto jumps =
+                engine::Resources::Load<game::DropAnimationsSettings>("Settings/Game/DropAnimationsSettings")) {
             engine::World world;
             game::DropAnimations animations(*jumps);
             auto* source = engine::GameObject::Create("Source");
