@@ -26,7 +26,8 @@ int BoostersSettingsLoad(const uint8_t* data, size_t size) {
     QuietLog();
     {
         ResourceOverride file("Settings/Game/PermanentBoostersSettings.json", data, size);
-        auto settings = engine::Resources::Load<game::PermanentBoostersSettings>("Settings/Game/PermanentBoostersSettings");
+        auto settings =
+            engine::Resources::Load<game::PermanentBoostersSettings>("Settings/Game/PermanentBoostersSettings");
         if (settings) {
             engine::Random::Seed(size);
             for (const auto& row : settings->BoosterLevels) RollRow(row);

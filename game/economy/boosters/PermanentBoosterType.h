@@ -35,10 +35,14 @@ constexpr std::span<const std::pair<std::string_view, PermanentBoosterType>> Enu
 // The booster that raises the money a drop source pays; None for sources no booster touches.
 constexpr PermanentBoosterType BoosterType(EDropSource source) {
     switch (source) {
-        case EDropSource::GolfBall: return PermanentBoosterType::GolfMoney;
-        case EDropSource::ParkingSpace: return PermanentBoosterType::ParkingMoney;
-        case EDropSource::GarbageBag: return PermanentBoosterType::GarbageMoney;
-        default: return PermanentBoosterType::None;
+        case EDropSource::GolfBall:
+            return PermanentBoosterType::GolfMoney;
+        case EDropSource::ParkingSpace:
+            return PermanentBoosterType::ParkingMoney;
+        case EDropSource::GarbageBag:
+            return PermanentBoosterType::GarbageMoney;
+        default:
+            return PermanentBoosterType::None;
     }
 }
 

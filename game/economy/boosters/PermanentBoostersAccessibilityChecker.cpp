@@ -14,8 +14,10 @@ bool PermanentBoostersAccessibilityChecker::CheckAccessibility(PermanentBoosterT
     switch (type) {
         case PermanentBoosterType::GolfMoney:
         case PermanentBoosterType::ParkingMoney:
-        case PermanentBoosterType::GarbageMoney: return false;
-        default: return true;
+        case PermanentBoosterType::GarbageMoney:
+            return false;
+        default:
+            return true;
     }
 }
 

@@ -21,14 +21,17 @@ PermanentBoosterLevel* PermanentBoostersMap::Find(PermanentBoosterType type) {
 }
 
 void PermanentBoostersMap::Set(PermanentBoosterType type, PermanentBoosterLevel level) {
-    if (auto* existing = Find(type)) *existing = level;
-    else entries_.emplace_back(type, level);
+    if (auto* existing = Find(type))
+        *existing = level;
+    else
+        entries_.emplace_back(type, level);
 }
 
 PermanentBoostersSave PermanentBoostersSaver::PrepareInitialSave() {
     PermanentBoostersSave save;
-    for (auto type : {PermanentBoosterType::GarbageMoney, PermanentBoosterType::Building, PermanentBoosterType::MoveSpeed,
-                      PermanentBoosterType::ParkingMoney, PermanentBoosterType::GolfMoney})
+    for (auto type :
+         {PermanentBoosterType::GarbageMoney, PermanentBoosterType::Building, PermanentBoosterType::MoveSpeed,
+          PermanentBoosterType::ParkingMoney, PermanentBoosterType::GolfMoney})
         save.Boosters.Set(type, PermanentBoosterLevel{1, 0});
     return save;
 }
@@ -66,7 +69,8 @@ bool Codec<game::PermanentBoostersMap>::Read(const Json& j, game::PermanentBoost
 
 Json Codec<game::PermanentBoostersMap>::Write(const game::PermanentBoostersMap& map) {
     Json out = Json::object();
-    for (const auto& [type, level] : map.Entries()) out[EnumToString(type)] = Codec<game::PermanentBoosterLevel>::Write(level);
+    for (const auto& [type, level] : map.Entries())
+        out[EnumToString(type)] = Codec<game::PermanentBoosterLevel>::Write(level);
     return out;
 }
 

@@ -47,8 +47,10 @@ engine::Future<std::optional<PermanentBoosterDropped>> PermanentBoostersSystem::
                      engine::Future<AdWatchResult> advert,
                      engine::Future<std::optional<PermanentBoosterDropped>> result) -> engine::Routine {
         AdWatchResult watched = co_await advert;
-        if (!alive.expired() && ShouldReceivedReward(watched)) result.Set(self->Roll(level));
-        else result.Set(std::nullopt);
+        if (!alive.expired() && ShouldReceivedReward(watched))
+            result.Set(self->Roll(level));
+        else
+            result.Set(std::nullopt);
     };
     d_.CoroutineProvider.StartCoroutine(reroll(this, alive_, level, d_.Advertiser.ShowRewardedAd(Placement), result));
     return result;
@@ -65,7 +67,8 @@ int PermanentBoostersSystem::GetLevelOf(PermanentBoosterType type) const {
 }
 
 int PermanentBoostersSystem::BoostersCountFor(int level) {
-    return static_cast<int>(d_.AccessibilityChecker.RemoveInaccessible(d_.Settings.ValueFor(level).BoosterValues).size());
+    return static_cast<int>(
+        d_.AccessibilityChecker.RemoveInaccessible(d_.Settings.ValueFor(level).BoosterValues).size());
 }
 
 }  // namespace game

@@ -13,8 +13,7 @@ ExperienceGainingSystem::ExperienceGainingSystem(engine::di::Container& c)
 
 template <class S>
 void ExperienceGainingSystem::Grant(int ExperienceGainingSettings::*amount) {
-    connections_.push_back(
-        bus_.Subscribe<S>([this, amount] { bus_.Fire(PlayerGainedExperience{settings_.*amount}); }));
+    connections_.push_back(bus_.Subscribe<S>([this, amount] { bus_.Fire(PlayerGainedExperience{settings_.*amount}); }));
 }
 
 void ExperienceGainingSystem::Initialize() {

@@ -44,8 +44,10 @@ void PlayerLevelingSystem::AddExperience(int points) {
 void PlayerLevelingSystem::RaiseLevel() {
     auto& save = saver_.Save();
     if (save.Level < INT_MAX) ++save.Level;
-    if (const LevelGoal* row = settings_.GoalFor(save.Level)) save.ExperienceGoal = row->ExperienceGoal;
-    else save.ExperienceGoal = Saturated(static_cast<long long>(save.ExperienceGoal) + settings_.LevelIncrementStep);
+    if (const LevelGoal* row = settings_.GoalFor(save.Level))
+        save.ExperienceGoal = row->ExperienceGoal;
+    else
+        save.ExperienceGoal = Saturated(static_cast<long long>(save.ExperienceGoal) + settings_.LevelIncrementStep);
     save.ExperienceProgress = 0;
 }
 

@@ -50,9 +50,7 @@ public:
 class AdCapping : public IAdCapping {
 public:
     AdCapping(IAdsInfoProvider& info, const AdsConfig& config) : info_(info), config_(config) {}
-    bool IsCapped(const std::string&) override {
-        return info_.TimeSinceLastAdWatched() < config_.GlobalTimeCapping;
-    }
+    bool IsCapped(const std::string&) override { return info_.TimeSinceLastAdWatched() < config_.GlobalTimeCapping; }
 
 private:
     IAdsInfoProvider& info_;

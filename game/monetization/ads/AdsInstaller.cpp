@@ -29,20 +29,25 @@ void AdsInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<Advertiser, IAdvertiser, IAdEventTracker>().AsSingle().NonLazy();
     c.BindInterfacesAndSelfTo<AdDisabler, IAdDisabler>().AsSingle();
     c.Bind<IAdsInfoProvider>().To<AdsInfoProvider>().AsSingle();
-    c.Bind<IAdCapping>().FromMethod([](engine::di::Container& cc) {
-        static const AdsConfig defaults;
-        auto* config = cc.TryResolve<AdsConfig>();
-        return std::make_shared<AdCapping>(cc.Resolve<IAdsInfoProvider>(), config ? *config : defaults);
-    }).AsSingle();
-    c.BindInterfacesAndSelfTo<InterstitialAvailability, IInterstitialAvailability>().FromMethod(
-        [](engine::di::Container& cc) {
+    c.Bind<IAdCapping>()
+        .FromMethod([](engine::di::Container& cc) {
+            static const AdsConfig defaults;
+            auto* config = cc.TryResolve<AdsConfig>();
+            return std::make_shared<AdCapping>(cc.Resolve<IAdsInfoProvider>(), config ? *config : defaults);
+        })
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<InterstitialAvailability, IInterstitialAvailability>()
+        .FromMethod([](engine::di::Container& cc) {
             auto* config = cc.TryResolve<AdsConfig>();
             return std::make_shared<InterstitialAvailability>(config ? config->InterstitialEnabled : true);
-        }).AsSingle();
-    c.BindInterfacesAndSelfTo<RewardedAvailability, IRewardedAvailability>().FromMethod([](engine::di::Container& cc) {
-        auto* config = cc.TryResolve<AdsConfig>();
-        return std::make_shared<RewardedAvailability>(config ? config->RewardedEnabled : true);
-    }).AsSingle();
+        })
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<RewardedAvailability, IRewardedAvailability>()
+        .FromMethod([](engine::di::Container& cc) {
+            auto* config = cc.TryResolve<AdsConfig>();
+            return std::make_shared<RewardedAvailability>(config ? config->RewardedEnabled : true);
+        })
+        .AsSingle();
 }
 
 std::shared_ptr<IModuleInitializer> AdsInstaller::GetModuleInitializer() {
@@ -58,9 +63,11 @@ void FakeAdsInstaller::InstallBindings() {
     if (c.HasBinding<IAdProvider>()) return;
     FromResourceSettings<FakeAdsSettings>(c);
     c.Bind<FakeAdsStatus>().AsSingle();
-    c.BindInterfacesAndSelfTo<FakeAdsProvider, IAdProvider>().FromMethod([](engine::di::Container& cc) {
-        return std::make_shared<FakeAdsProvider>(cc.Resolve<FakeAdsSettings>(), cc.Resolve<FakeAdsStatus>());
-    }).AsSingle();
+    c.BindInterfacesAndSelfTo<FakeAdsProvider, IAdProvider>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<FakeAdsProvider>(cc.Resolve<FakeAdsSettings>(), cc.Resolve<FakeAdsStatus>());
+        })
+        .AsSingle();
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@ const AdsConfig& ConfigOf(engine::di::Container& c) {
 Advertiser::Advertiser(engine::di::Container& c)
     : Advertiser(Dependencies{c.Resolve<IAdProvider>(), c.Resolve<IAdCapping>(), c.Resolve<IAdDisabler>(),
                               c.Resolve<IAdsInfoProvider>(), c.Resolve<ICoroutineProvider>(),
-                              c.Resolve<IInterstitialAvailability>(), c.Resolve<IRewardedAvailability>(),
-                              ConfigOf(c), c.Resolve<engine::di::SignalBus>()}) {}
+                              c.Resolve<IInterstitialAvailability>(), c.Resolve<IRewardedAvailability>(), ConfigOf(c),
+                              c.Resolve<engine::di::SignalBus>()}) {}
 
 void Advertiser::Initialize() {
     d_.AdProvider.Start();

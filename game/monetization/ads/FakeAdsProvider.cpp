@@ -12,9 +12,7 @@ void FakeAdsStatus::Start() {
     EditorInstance = this;
 }
 
-bool FakeAdsStatus::IsReady() const {
-    return startedAt_ && engine::Time::unscaledTime() - *startedAt_ >= initDelay;
-}
+bool FakeAdsStatus::IsReady() const { return startedAt_ && engine::Time::unscaledTime() - *startedAt_ >= initDelay; }
 
 engine::Future<AdWatchResult> FakeAdsProvider::ShowPlaceholder(const std::string& placement, bool rewarded) {
     engine::Future<AdWatchResult> result;
@@ -28,7 +26,8 @@ engine::Future<AdWatchResult> FakeAdsProvider::ShowPlaceholder(const std::string
         result.Set(AdWatchResult::NotAvailable);
         return result;
     }
-    engine::Log::Info("FakeAdsProvider: placeholder {} advert \"{}\"", rewarded ? "rewarded" : "interstitial", placement);
+    engine::Log::Info("FakeAdsProvider: placeholder {} advert \"{}\"", rewarded ? "rewarded" : "interstitial",
+                      placement);
     window->Placement = placement;
     window->IsRewarded = rewarded;
     window->Tcs = result;

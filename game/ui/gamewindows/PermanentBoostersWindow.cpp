@@ -59,6 +59,12 @@ void PermanentBoostersWindow::Initialize(int level) {
     Refresh();
     refresh_ = SelectedBoosterValueChanged.Subscribe([this] { Refresh(); });
     Show(PermanentBoostersSystem->Roll(level));
+    if (views_.empty()) {
+        // Nothing to choose would leave the player behind a window nothing closes.
+        engine::Log::Warning("PermanentBoostersWindow: no booster to offer at player level {}; the window closes",
+                             level);
+        Close();
+    }
 }
 
 void PermanentBoostersWindow::SetSelectedBoosterValue(std::optional<PermanentBoosterValue> value) {
@@ -81,7 +87,8 @@ void PermanentBoostersWindow::Show(const PermanentBoosterDropped& dropped) {
             if (go) engine::Destroy(go);
             continue;
         }
-        view->Initialize(booster, Settings->ViewSettingFor(booster.Type), PermanentBoostersSystem->GetLevelOf(booster.Type));
+        view->Initialize(booster, Settings->ViewSettingFor(booster.Type),
+                         PermanentBoostersSystem->GetLevelOf(booster.Type));
         viewConnections_.push_back(view->OnViewSelected.Subscribe([this](PermanentBoosterView* chosen) {
             selectedView_ = engine::Ref<PermanentBoosterView>(chosen);
             SetSelectedBoosterValue(chosen->Booster);
@@ -135,7 +142,8 @@ void PermanentBoostersWindow::Reroll() {
 engine::Routine PermanentBoostersWindow::RerollRoutine() {
     auto dropped = co_await PermanentBoostersSystem->WatchAdToRoll(level_);
     rerolling_ = false;
-    if (dropped) Show(*dropped);
+    // A reroll that offers nothing keeps the offers there are.
+    if (dropped && !dropped->DroppedBoosters.empty()) Show(*dropped);
 }
 
 }  // namespace game

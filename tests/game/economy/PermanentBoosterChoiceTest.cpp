@@ -31,10 +31,8 @@ protected:
             [this](const PermanentBoosterSelected& s) { selected.push_back(s.BoosterValue); });
         Install();
         saver.PrepareInitial();
-        settings.DefaultBoostersValue = {0,
-                                         {Offer(T::Building, 0.1f, 1), Offer(T::MoveSpeed, 0.1f, 1),
-                                          Offer(T::Building, 0.2f, 8)},
-                                         {2, 2}};
+        settings.DefaultBoostersValue = {
+            0, {Offer(T::Building, 0.1f, 1), Offer(T::MoveSpeed, 0.1f, 1), Offer(T::Building, 0.2f, 8)}, {2, 2}};
         system = std::make_unique<PermanentBoostersSystem>(PermanentBoostersSystem::Dependencies{
             settings, *advertiser, saver, scheduler, checker, *bus, container.Resolve<ICoroutineProvider>()});
     }

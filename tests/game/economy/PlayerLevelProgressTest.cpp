@@ -4,8 +4,8 @@
 #include "game/construction/digging/DigGround.h"
 #include "game/economy/leveling/ExperienceGainingSystem.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
-#include "game/unit/player/PlayerSignals.h"
 #include "game/foundation/save/SaveRecords.h"
+#include "game/unit/player/PlayerSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,12 @@ struct PlayerLevelProgress : ::testing::Test {
         saver.Settings = &settings;
         saver.PrepareInitial();
         system.Initialize();
-        c1 = system.ExperienceProgressUpdated().Subscribe(
-            [this](int before, int after) { events.push_back("progress " + std::to_string(before) + ">" + std::to_string(after)); });
-        c2 = system.LevelUpdated().Subscribe(
-            [this](int goal, int carried) { events.push_back("level " + std::to_string(goal) + "," + std::to_string(carried)); });
+        c1 = system.ExperienceProgressUpdated().Subscribe([this](int before, int after) {
+            events.push_back("progress " + std::to_string(before) + ">" + std::to_string(after));
+        });
+        c2 = system.LevelUpdated().Subscribe([this](int goal, int carried) {
+            events.push_back("level " + std::to_string(goal) + "," + std::to_string(carried));
+        });
         c3 = bus.Subscribe<PlayerLevelUp>([this](const PlayerLevelUp& up) {
             events.push_back("up " + std::to_string(up.OldLevel) + ">" + std::to_string(up.NewLevel));
         });
@@ -65,14 +67,35 @@ TEST_F(PlayerLevelProgress, GainsAcrossGoals) {
         {"below the goal", 1, 20, 100, 30, 1, 50, 100, {"progress 20>50"}},
         {"past the goal", 1, 90, 100, 25, 2, 15, 120, {"level 100,15", "up 1>2"}},
         {"exactly the goal", 1, 90, 100, 10, 2, 0, 120, {"level 100,0", "up 1>2"}},
-        {"more than the next goal too: one level, the rest carried", 1, 0, 100, 250, 2, 150, 120,
+        {"more than the next goal too: one level, the rest carried",
+         1,
+         0,
+         100,
+         250,
+         2,
+         150,
+         120,
          {"level 100,150", "up 1>2"}},
-        {"progress already past the goal: the next gain levels up", 2, 150, 120, 10, 3, 40, 150,
+        {"progress already past the goal: the next gain levels up",
+         2,
+         150,
+         120,
+         10,
+         3,
+         40,
+         150,
          {"level 120,40", "up 2>3"}},
         {"a level without a row adds the increment", 3, 140, 150, 10, 4, 0, 200, {"level 150,0", "up 3>4"}},
         {"nothing gained", 1, 20, 100, 0, 1, 20, 100, {"progress 20>20"}},
         {"a negative gain never levels up", 1, 20, 100, -30, 1, -10, 100, {"progress 20>-10"}},
-        {"a leftover past the 32-bit top stays at the top", 1, INT_MAX, 0, INT_MAX, 2, INT_MAX, 120,
+        {"a leftover past the 32-bit top stays at the top",
+         1,
+         INT_MAX,
+         0,
+         INT_MAX,
+         2,
+         INT_MAX,
+         120,
          {"level 0," + std::to_string(INT_MAX), "up 1>2"}},
     };
     for (auto& c : cases) {
@@ -118,7 +141,8 @@ TEST(ExperienceGaining, EachActionIsWorthItsOwnSetting) {
     ExperienceGainingSystem system(bus, settings);
     system.Initialize();
     std::vector<int> gained;
-    auto c = bus.Subscribe<PlayerGainedExperience>([&](const PlayerGainedExperience& g) { gained.push_back(g.ExperiencePoints); });
+    auto c = bus.Subscribe<PlayerGainedExperience>(
+        [&](const PlayerGainedExperience& g) { gained.push_back(g.ExperiencePoints); });
     bus.Fire(PlayerCompletedSection{});
     bus.Fire(PlayerVacuumedBall{});
     bus.Fire(PlayerChargedCar{});

@@ -29,7 +29,8 @@ TEST_F(RewardedAdvert, PlaceholderIsReadyOnlyAfterItsStartDelay) {
     WaitUntilReady();
     EXPECT_TRUE(advertiser->HasRewardedVideoAndNotCapped("MoneyCase"));
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(signals, (std::vector<std::string>{"RewardedAdRequested MoneyCase no", "RewardedAdRequested MoneyCase yes"}));
+    EXPECT_EQ(signals,
+              (std::vector<std::string>{"RewardedAdRequested MoneyCase no", "RewardedAdRequested MoneyCase yes"}));
 }
 
 TEST_F(RewardedAdvert, WatchAndCancelEndTheAdvertWithTheirResults) {
@@ -53,9 +54,9 @@ TEST_F(RewardedAdvert, WatchAndCancelEndTheAdvertWithTheirResults) {
         ASSERT_TRUE(shown.ready()) << c.button;
         EXPECT_EQ(shown.value(), c.result);
         EXPECT_EQ(provider->Window(), nullptr) << "the placeholder is gone";
-        EXPECT_EQ(signals, (std::vector<std::string>{"RewardedAdStarted PermanentBoosterReroll",
-                                                     "RewardedAdWatched PermanentBoosterReroll " +
-                                                         engine::EnumToString(c.result)}));
+        EXPECT_EQ(signals, (std::vector<std::string>{
+                               "RewardedAdStarted PermanentBoosterReroll",
+                               "RewardedAdWatched PermanentBoosterReroll " + engine::EnumToString(c.result)}));
     }
 }
 

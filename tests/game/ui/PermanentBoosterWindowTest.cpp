@@ -3,12 +3,13 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/construction/digging/DigGround.h"
 #include "game/economy/boosters/PermanentBoostersBindings.h"
 #include "game/economy/boosters/PermanentBoostersSystem.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
-#include "game/construction/digging/DigGround.h"
 #include "game/foundation/flow/SystemsInstaller.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/monetization/ads/GameAdsInstaller.h"
@@ -161,6 +162,16 @@ TEST_F(PermanentBoosterWindow, FewerThanThreeAccessibleOffersHideTheReroll) {
     EXPECT_EQ(Views(*window).size(), 2u);
 }
 
+TEST_F(PermanentBoosterWindow, ALevelWithNothingToOfferDoesNotHoldThePlayer) {
+    settings->BoosterLevels = {{5, {{T::GolfMoney, 0.1f, 1}, {T::ParkingMoney, 0.1f, 1}}, {1, 2}}};
+    engine::LogCapture log;
+    LevelUpFrom(4);
+    Frames(10);
+    EXPECT_TRUE(container.Resolve<IUIFactory>().OpenedWindows().empty());
+    EXPECT_EQ(log.CountContaining("no booster to offer at player level 5"), 1);
+    EXPECT_EQ(selections, 0);
+}
+
 TEST_F(PermanentBoosterWindow, RerollShowsNewOffersOnlyForAWatchedAdvert) {
     WaitUntilReady();
     auto* window = LevelUpFrom(1);
@@ -205,6 +216,25 @@ TEST_F(PermanentBoosterWindow, ChoosingIsFollowedByTheLevelUpAdvert) {
     ASSERT_NE(provider->Window(), nullptr);
     EXPECT_EQ(provider->Window()->Placement, "LevelUp");
     EXPECT_FALSE(provider->Window()->IsRewarded);
+}
+
+TEST_F(PermanentBoosterWindow, AFingerPicksAnOfferAndTakesIt) {
+    auto* window = LevelUpFrom(1);
+    ASSERT_NE(window, nullptr);
+    auto& canvas = world.Service<engine::CanvasSystem>();
+    auto tap = [&](engine::GameObject& element) {
+        engine::Rect r = element.GetComponent<engine::RectTransform>()->screenRect();
+        engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        canvas.PointerDown(0, at);
+        canvas.PointerUp(0, at);
+        Frames(1);
+    };
+    auto* offer = Views(*window)[0];
+    tap(offer->gameObject());
+    ASSERT_TRUE(window->SelectedBoosterValue().has_value()) << "the tap reaches the offer";
+    EXPECT_TRUE(FrameShown(offer));
+    tap(window->selectButton->gameObject());
+    EXPECT_EQ(selections, 1) << "the tap reaches the button";
 }
 
 }  // namespace
