@@ -15,7 +15,8 @@ if(STOREYLINE_FUZZ)
         text_format:TextFormat command_line:CommandLine animation:Animation audio_clip:AudioClipLoad
         sounds_settings:SoundsSettingsLoad nav_settings:NavSettings
         boosters_settings:BoostersSettingsLoad shop:ShopLoad
-        elevator_settings:ElevatorSettingsLoad)
+        elevator_settings:ElevatorSettingsLoad
+        drop_settings:DropSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -41,6 +41,9 @@ int BoostersSettingsLoad(const uint8_t* data, size_t size);
 int ShopLoad(const uint8_t* data, size_t size);
 // JSON text as the elevator settings asset; ride times are looked up for any number of floors.
 int ElevatorSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the drop table, as the drop jumps' settings (which then throw an item of each kind) and
+// as the collect animations' settings.
+int DropSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -54,6 +57,7 @@ inline constexpr Target kTargets[] = {
     {"boosters_settings", BoostersSettingsLoad},
     {"shop", ShopLoad},
     {"elevator_settings", ElevatorSettingsLoad},
+    {"drop_settings", DropSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -1,6 +1,7 @@
 #include "game/foundation/flow/SystemsInstaller.h"
 
 #include "game/economy/boosters/PermanentBoostersBindings.h"
+#include "game/economy/drops/DropSystemBindings.h"
 #include "game/economy/leveling/IPlayerLevelingSystem.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/foundation/commands/CommandChain.h"
@@ -16,6 +17,7 @@ void SystemsInstaller::InstallBindings() {
     auto& c = container();
     BindPlayerLeveling(c);
     BindPermanentBoosters(c);
+    BindDropSystem(c);
     // Every level-up offers a permanent booster, one window after another.
     BindSignalToCommand<PlayerLevelUp>(c).To<CreateQueuedWindowCommand<PermanentBoostersWindow>>();
 }

@@ -1,0 +1,28 @@
+#include "game/economy/drops/DropSystemBindings.h"
+
+#include "engine/di/SignalBus.h"
+#include "game/construction/sections/SectionSignals.h"
+#include "game/economy/drops/DropSystem.h"
+#include "game/foundation/app/BinderExtensions.h"
+
+namespace game {
+
+void BindDropSystem(engine::di::Container& c) {
+    // The signals it answers; construction declares the staged segment too, which is harmless twice.
+    auto& bus = c.Resolve<engine::di::SignalBus>();
+    bus.DeclareSignal<DropSourceInvoked>();
+    bus.DeclareSignal<SegmentStaged>();
+    // The settings installer is not built yet; these assets come with the services that read them.
+    FromResourceSettings<DropSettings>(c, "Settings/Game");
+    FromResourceSettings<DropAnimationsSettings>(c, "Settings/Game");
+    c.Bind<DropAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<DropAnimations>(cc.Resolve<DropAnimationsSettings>());
+        })
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<DropSystem, IDropSystem, engine::di::IInitializable>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<DropSystem>(cc); })
+        .AsSingle();
+}
+
+}  // namespace game
