@@ -28,7 +28,7 @@ TEST(ParticlesPoolTest, ThePoolsModuleBindsTheFamilyAndParticlesComeBackWhenPlay
     game::PoolsInstaller().Install(container);
     container.Start();
     auto pools = container.ResolveAll<game::IUniversalPool>();
-    ASSERT_EQ(pools.size(), 1u);
+    ASSERT_EQ(pools.size(), 2u) << "particles, then pick-ups";
     auto& pool = container.Resolve<game::ParticlesPool>();
     const auto& settings = container.Resolve<game::ParticlesPoolSettings>();
     ASSERT_EQ(settings.settings.size(), 6u) << "one template per particle kind";

@@ -1,0 +1,23 @@
+#include "game/economy/pickups/BuildingBoosterCollectable.h"
+
+#include "engine/core/Reflection.h"
+#include "game/economy/pickups/CollectableAnimations.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<BuildingBoosterCollectable> registration("BuildingBoosterCollectable");
+
+bool BuildingBoosterCollectable::CanBeCollectedBy(CollectorType type) const {
+    return type == CollectorType::Player && Collectable::CanBeCollectedBy(type);
+}
+
+void BuildingBoosterCollectable::Collect(ICollector& collector, std::function<void()> onComplete) {
+    // Taken by anyone else it would be disabled with no animation to finish it, lost to its pool.
+    if (!collector.IsPlayerCollecting()) return;
+    Disable();
+    Collected.Invoke(*this);
+    CollectableAnimations_->PlayerBoosterCollecting(transform(), collector.CollectorTransform(),
+                                                    Finishing(std::move(onComplete)));
+}
+
+}  // namespace game

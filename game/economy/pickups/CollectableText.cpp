@@ -1,0 +1,56 @@
+#include "game/economy/pickups/CollectableText.h"
+
+#include "engine/canvas/Graphic.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "game/economy/pickups/Collectable.h"
+
+#include <string>
+#include <utility>
+
+namespace game {
+
+static const engine::ComponentRegistration<CollectableText> registration("CollectableText");
+
+void CollectableText::Awake() {
+    if (!Text) Text = engine::Ref(gameObject().GetComponentInChildren<engine::Text>(true));
+}
+
+namespace {
+CollectableText* MakeText(engine::di::Container& container, const CollectableSettings& settings) {
+    const std::string& path = settings.CollectableTextPrefab.path;
+    if (path.empty()) {
+        static bool reported = false;
+        if (!std::exchange(reported, true)) engine::Log::Error("CollectableSettings: no CollectableTextPrefab");
+        return nullptr;
+    }
+    engine::GameObject* made = container.InstantiatePrefab(path);
+    if (!made) return nullptr;  // the engine has named the missing template
+    auto* text = made->GetComponentInChildren<CollectableText>(true);
+    if (!text) {
+        engine::Log::Error("CollectableSettings: template \"{}\" has no CollectableText", path);
+        engine::Destroy(made);
+        return nullptr;
+    }
+    // The pool lives for the whole run, so its texts outlive scene loads with it.
+    made->world().DontDestroyOnLoad(*made);
+    return text;
+}
+}  // namespace
+
+CollectableTextMemoryPool::CollectableTextMemoryPool(engine::di::Container& container,
+                                                     const CollectableSettings& settings)
+    : MemoryPool([&container, &settings] { return MakeText(container, settings); },
+                 engine::di::MemoryPoolSettings{kInitialSize}),
+      settings_(settings) {}
+
+void CollectableTextMemoryPool::OnSpawned(CollectableText& text, Collectable* collectable) {
+    if (!collectable) return;
+    text.transform().SetPosition(collectable->transform().position() + settings_.SpawnOffset);
+    if (auto* t = text.Text.Get()) t->SetText("+" + std::to_string(collectable->Count()));
+}
+
+}  // namespace game

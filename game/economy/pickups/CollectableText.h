@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/di/MemoryPool.h"
+#include "game/economy/pickups/CollectableAnimationsSettings.h"
+
+namespace engine {
+class Text;
+namespace di {
+class Container;
+}
+}  // namespace engine
+
+namespace game {
+
+class Collectable;
+
+// The floating "+N" over a collected pick-up.
+class CollectableText : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Text", &CollectableText::Text);
+    }
+    void Awake() override;
+
+    engine::Ref<engine::Text> Text;
+};
+
+// Twenty texts made up front: collecting never creates one.
+class CollectableTextMemoryPool : public engine::di::MemoryPool<CollectableText, Collectable*> {
+public:
+    static constexpr int kInitialSize = 20;
+    CollectableTextMemoryPool(engine::di::Container& container, const CollectableSettings& settings);
+
+protected:
+    // Over the pick-up, showing its count as it reads now.
+    void OnSpawned(CollectableText& text, Collectable* collectable) override;
+
+private:
+    const CollectableSettings& settings_;
+};
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/economy/pickups/CollectablesPool.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/economy/pickups/CollectableAnimations.h"
+#include "game/economy/pickups/CollectableText.h"
+#include "game/foundation/app/BinderExtensions.h"
+#include "game/foundation/pools/PoolsInstaller.h"
+#include "game/ui/windows/IUIFactory.h"
+
+namespace game {
+
+namespace {
+
+// The family with what its pick-ups are injected with: their animations, the "+N" texts' pool and
+// their settings, so binding the pools module is all a pick-up needs.
+void BindCollectables(engine::di::Container& c) {
+    BindUniversalPool<CollectablesPool, CollectablesFactory>(c);
+    FromResourceSettings<CollectableSettings>(c, "Settings/Game");
+    FromResourceSettings<CollectableAnimationsSettings>(c, "Settings/Game");
+    c.Bind<CollectableAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<CollectableAnimations>(cc.Resolve<CollectableAnimationsSettings>(),
+                                                           cc.TryResolve<IUIFactory>());
+        })
+        .AsSingle();
+    c.BindInterfacesAndSelfTo<CollectableTextMemoryPool, engine::di::IInitializable>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<CollectableTextMemoryPool>(cc, cc.Resolve<CollectableSettings>());
+        })
+        .AsSingle();
+}
+
+const bool registered = [] {
+    PoolFamilyRegistry::Add({PoolFamilyOrder::Collectables, "CollectablesPool", BindCollectables});
+    return true;
+}();
+
+}  // namespace
+
+CollectablesFactory::CollectablesFactory(engine::di::Container& container)
+    : UniversalPoolFactory(container), container_(container) {}
+
+Collectable* CollectablesFactory::Create(CollectableId id) { return UniversalPoolFactory::Create(id); }
+
+Collectable* CollectablesPool::Spawn(const CollectableId& id, const CollectableReinitializingInfo& info) {
+    Collectable* item = UniversalPool::Spawn(id, info);
+    if (!item) return nullptr;
+    if (auto* body = item->Body()) body->WakeUp();
+    DespawnWhen(id, item, item->CollectingFinished, [](Collectable& c) {
+        if (auto* body = c.Body()) body->Sleep();
+        if (auto* collider = c.ColliderOf()) collider->SetEnabled(false);
+        c.transform().SetParent(nullptr, true);
+        c.transform().SetLocalScale(engine::Vector3(1));
+    });
+    return item;
+}
+
+}  // namespace game
