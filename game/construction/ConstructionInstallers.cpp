@@ -6,11 +6,13 @@
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/animations/TextAnimations.h"
+#include "game/unit/collecting/Bags.h"
 
 namespace game {
 
@@ -44,6 +46,11 @@ void AnimationsInstaller::InstallBindings() {
     c.Bind<TextAnimations>().AsSingle();
 }
 
-void MainInstaller::InstallBindings() { DeclareSectionSignals(container().Resolve<engine::di::SignalBus>()); }
+void MainInstaller::InstallBindings() {
+    auto& bus = container().Resolve<engine::di::SignalBus>();
+    DeclareSectionSignals(bus);
+    DeclarePaletteSignals(bus);
+    DeclareCollectingSignals(bus);
+}
 
 }  // namespace game
