@@ -6,6 +6,7 @@
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/construction/stages/StageSignals.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
@@ -49,6 +50,7 @@ void AnimationsInstaller::InstallBindings() {
 void MainInstaller::InstallBindings() {
     auto& bus = container().Resolve<engine::di::SignalBus>();
     DeclareSectionSignals(bus);
+    DeclareStageSignals(bus);
     DeclarePaletteSignals(bus);
     DeclareCollectingSignals(bus);
 }

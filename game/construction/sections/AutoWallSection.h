@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/construction/floors/BuildingLevelPostAction.h"
 
 namespace game {
 
@@ -8,14 +8,14 @@ class BuildingAnimations;
 
 // A wall piece that a finished floor shows by itself: run as one of the floor's closing actions, it
 // switches itself on and drops into place.
-class AutoWallSection : public engine::Component {
+class AutoWallSection : public BuildingLevelPostAction {
 public:
     template <class R>
     static void Reflect(R& r) {
         r.Inject(&AutoWallSection::BuildingAnimations_).Method("Execute", &AutoWallSection::Execute);
     }
 
-    virtual void Execute();
+    void Execute() override;
 
 private:
     BuildingAnimations* BuildingAnimations_ = nullptr;

@@ -1,0 +1,10 @@
+#include "game/construction/floors/BuildingLevelBase.h"
+
+#include "engine/core/Reflection.h"
+#include "game/construction/floors/BuildingLevel.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<BuildingLevelBase> registration("BuildingLevelBase");
+
+}  // namespace game
