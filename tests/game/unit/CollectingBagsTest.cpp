@@ -2,6 +2,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/construction/floors/BuildingLevel.h"
+#include "game/construction/stages/Stage.h"
 #include "game/economy/pickups/KeyCollectable.h"
 #include "game/economy/pickups/MoneyCollectable.h"
 #include "game/economy/piles/CollectablesPalette.h"
@@ -10,6 +12,7 @@
 #include "game/foundation/levels/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/unit/collecting/Bags.h"
+#include "game/unit/collecting/ClosestCollectableSearcher.h"
 #include "game/unit/collecting/PlayerAutoCollectingZone.h"
 #include "game/unit/collecting/UnitCollecting.h"
 #include "game/unit/player/Player.h"
@@ -211,6 +214,31 @@ TEST_F(CollectingFixture, TheAutomaticZoneCollectsItsTypesAndConsumesTheRest) {
     EXPECT_EQ(money.balance, 0);
     Seconds(2);
     EXPECT_EQ(money.balance, 6) << "only what the money zone sent";
+}
+
+// A bot's searcher looks at what the floor's stages have dropped, in stage order, and sees the nearest;
+// with nothing left it sees none the same frame.
+TEST_F(CollectingFixture, TheSearcherFindsTheNearestPickupOfItsFloor) {
+    auto* floor = engine::GameObject::Create("Floor")->AddComponent<game::BuildingLevel>();
+    auto* first = engine::GameObject::Create("Stage0", &floor->transform())->AddComponent<game::Stage>();
+    auto* second = engine::GameObject::Create("Stage1", &floor->transform())->AddComponent<game::Stage>();
+    floor->Stages = {engine::Ref(first), engine::Ref(second)};
+    auto* searcher = engine::GameObject::Create("Bot")->AddComponent<game::ClosestCollectableSearcher>();
+    searcher->Init(floor);
+    EXPECT_EQ(searcher->ClosestCollectable(), nullptr);
+
+    game::Collectable* far = Drop(DropType::Money, 1, {5, 0, 0});
+    game::Collectable* tieFirst = Drop(DropType::Money, 1, {0, 0, 2});
+    game::Collectable* tieSecond = Drop(DropType::Money, 1, {2, 0, 0});
+    first->Collectables = {far, tieFirst};
+    second->Collectables = {tieSecond};
+    Frames(1);
+    EXPECT_EQ(searcher->ClosestCollectable(), tieFirst) << "a tie goes to the one gathered first";
+
+    first->Collectables.clear();
+    second->Collectables.clear();
+    searcher->Update();
+    EXPECT_EQ(searcher->ClosestCollectable(), nullptr);
 }
 
 }  // namespace unittest
