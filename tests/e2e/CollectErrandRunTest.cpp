@@ -1,4 +1,5 @@
 #include "engine/core/Reflection.h"
+#include "game/foundation/save/SavePacker.h"
 
 #include "RunStoreyline.h"
 
@@ -8,10 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
 namespace fs = std::filesystem;
+
+int SummaryMoney(const std::string& output) {
+    std::smatch m;
+    if (!std::regex_search(output, m, std::regex(R"(storeyline: [^\n]*money (-?\d+))"))) return -1;
+    return std::stoi(m[1].str());
+}
 
 // A copy of the shipped content whose first level has money lying beside the way to its completion
 // zone; the autoplay must go out of its way for it.
@@ -46,9 +54,40 @@ TEST_F(CollectErrandRun, WalksOverTheMoneyLyingAboutBeforeLeavingTheLevel) {
                       status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Autoplay: collect the pick-ups lying about"), std::string::npos) << output;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(output, m, std::regex(R"(storeyline: [^\n]*money (-?\d+))"))) << output;
-    EXPECT_EQ(std::stoi(m[1].str()), 800) << output;
+    EXPECT_EQ(SummaryMoney(output), 800) << output;
+}
+
+// Money left on a pile is kept in the save with its level: after a restart the pile shows it again, and
+// the autoplay walks over the pile and takes all of it.
+TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
+    const fs::path data = fs::temp_directory_path() / ("storeyline-pile-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    int status = -1;
+    // Through both tutorials; the save then holds the piles of three levels and level 3 to play next.
+    std::string first = RunStoreyline(
+        "--headless --autoplay --strict --frames 1500 --dt 0.02 --data-dir '" + data.string() + "'", status);
+    ASSERT_EQ(status, 0) << first;
+
+    std::stringstream bytes;
+    bytes << std::ifstream(data / "save.dat", std::ios::binary).rdbuf();
+    game::SavePacker packer;
+    engine::Json save = packer.Unpack(bytes.str());
+    ASSERT_EQ(save["LevelSave"]["Level"], 3) << first;
+    auto& states = save["LevelsState"]["LevelsState"]["3"]["SaveableStates"];
+    int piles = 0;
+    for (auto& [id, state] : states.items())
+        if (id.rfind("MoneyPile_", 0) == 0) {
+            state["Sum"] = 300;
+            ++piles;
+        }
+    ASSERT_EQ(piles, 1) << states.dump();
+    std::ofstream(data / "save.dat", std::ios::binary | std::ios::trunc) << packer.Pack(save);
+
+    std::string second = RunStoreyline(
+        "--headless --autoplay --strict --frames 400 --dt 0.02 --data-dir '" + data.string() + "'", status);
+    ASSERT_EQ(status, 0) << second;
+    EXPECT_EQ(SummaryMoney(second), 800) << second;
+    fs::remove_all(data);
 }
 
 }  // namespace
