@@ -140,7 +140,10 @@ void Autoplay::Frame() {
             completedSeenAt_ = world_.frameCount();
             completedTapped_ = false;
             ++levelsCompleted_;
-            engine::Log::Info("Autoplay: level completed");
+            if (levelReport_)
+                engine::Log::Info("Autoplay: level completed with {}", levelReport_());
+            else
+                engine::Log::Info("Autoplay: level completed");
         }
         long shown = world_.frameCount() - completedSeenAt_;
         if (!completedTapped_ && shown >= kCompletedWindowFrames) {

@@ -4,7 +4,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -34,6 +36,8 @@ public:
     void Stop();
 
     int levelsCompleted() const { return levelsCompleted_; }
+    // What the heads-up display would show at a level's end (money, keys), for the log.
+    void SetLevelReport(std::function<std::string()> report) { levelReport_ = std::move(report); }
 
 private:
     void Frame();
@@ -65,6 +69,7 @@ private:
     long completedSeenAt_ = -1;
     bool completedTapped_ = false;
     int levelsCompleted_ = 0;
+    std::function<std::string()> levelReport_;
     engine::Vector2 holdStart_{0, 0};
     engine::Vector2 pointer_{0, 0};
 

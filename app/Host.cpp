@@ -59,6 +59,10 @@ int RunGame(const Options& o) {
         std::unique_ptr<Autoplay> autoplay;
         if (o.autoplay) {
             autoplay = std::make_unique<Autoplay>(world);
+            autoplay->SetLevelReport([&app] {
+                auto& c = app.container();
+                return "money " + BalanceOf<game::MoneyCurrency>(c) + ", keys " + BalanceOf<game::KeysCurrency>(c);
+            });
             autoplay->Start();
         }
 

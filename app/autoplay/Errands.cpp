@@ -2,6 +2,7 @@
 
 #include "app/autoplay/BuildStageErrand.h"
 #include "app/autoplay/BuyErrand.h"
+#include "app/autoplay/CollectErrand.h"
 #include "app/autoplay/CompleteLevelErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
     errands.push_back(std::make_unique<BuildStageErrand>());
+    errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());

@@ -15,6 +15,7 @@
 #include "game/construction/stages/StageSignals.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZoneFactory.h"
+#include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
 #include "game/foundation/activators/ObjectsActivator.h"
@@ -23,6 +24,7 @@
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/animations/TextAnimations.h"
+#include "game/unit/collecting/Bags.h"
 
 namespace game {
 
@@ -69,6 +71,8 @@ void MainInstaller::InstallBindings() {
     DeclareSectionSignals(bus);
     DeclareStageSignals(bus);
     DeclareFloorSignals(bus);
+    DeclarePaletteSignals(bus);
+    DeclareCollectingSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
     bus.DeclareSignal<ObjectActivated>();

@@ -35,6 +35,10 @@ TEST_F(AutoplayRun, WalksIntoTheFirstCompletionZoneAndTheSavedLevelBecomesTwo) {
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Floor 'Floor' (1) built"), std::string::npos) << output;
     EXPECT_LT(output.find("Floor 'Floor' (1) built"), output.find("Autoplay: level completed")) << output;
+    // The money the floor's segments threw was walked over before the level ended.
+    std::smatch money;
+    ASSERT_TRUE(std::regex_search(output, money, std::regex(R"(Autoplay: level completed with money (\d+))"))) << output;
+    EXPECT_GT(std::stoi(money[1].str()), 500) << output;
 
     std::smatch m;
     ASSERT_TRUE(std::regex_search(output, m, std::regex(R"(storeyline: [^\n]*level (\d+))"))) << output;

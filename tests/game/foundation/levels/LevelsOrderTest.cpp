@@ -5,9 +5,11 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/ConstructionInstallers.h"
+#include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/pools/PoolBinding.h"
+#include "game/foundation/pools/PoolsInstaller.h"
 #include "game/foundation/values/UtilsInstaller.h"
 #include "game/foundation/levels/Level.h"
 #include "game/foundation/levels/LevelArea.h"
@@ -157,10 +159,10 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::DeclareLevelSignals(container.Resolve<engine::di::SignalBus>());
     // The building sections in the areas are injected with the construction services.
     game::UtilsInstaller().Install(container);
-    game::BindUniversalPool<game::ParticlesPool, game::ParticlesFactory>(container);
+    game::PoolsInstaller().Install(container);
     game::AnimationsInstaller().Install(container);
-    // Buying zones take from the money wallet.
-    container.BindInterfacesAndSelfTo<game::MoneyWallet, game::IInGameCurrencyWallet<game::MoneyCurrency>>().AsSingle();
+    // The player's bags pay into the wallets.
+    game::HearthwickShopInstaller().Install(container);
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})

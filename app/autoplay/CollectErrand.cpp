@@ -1,0 +1,61 @@
+#include "app/autoplay/CollectErrand.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/economy/pickups/Collectable.h"
+
+#include <algorithm>
+
+namespace storeyline {
+
+namespace {
+// Simulated seconds spent walking at one pick-up before it counts as out of reach.
+constexpr double kGiveUpSeconds = 10;
+}  // namespace
+
+bool CollectErrand::GivenUp(const game::Collectable& collectable) const {
+    return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& r) { return r.Get() == &collectable; });
+}
+
+std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engine::Vector3& builder) {
+    // Pick-ups come back from their pool as new ones, so an old verdict only stands while one lies still.
+    std::erase_if(givenUp_, [](const auto& r) {
+        auto* c = r.Get();
+        return !c || !c->gameObject().activeInHierarchy();
+    });
+
+    game::Collectable* nearest = nullptr;
+    float best = 0;
+    for (auto* c : world.FindObjectsOfType<game::Collectable>()) {
+        // Thrown, flying or taken pick-ups have their collider off.
+        auto* collider = c->ColliderOf();
+        if (!collider || !collider->enabled() || !c->CanBeCollectedBy(game::CollectorType::Player) || GivenUp(*c))
+            continue;
+        engine::Vector3 d = c->transform().position() - builder;
+        d.y = 0;
+        float distance = glm::dot(d, d);
+        if (!nearest || distance < best) {
+            nearest = c;
+            best = distance;
+        }
+    }
+    if (!nearest) {
+        target_.Reset();
+        return std::nullopt;
+    }
+
+    const double now = world.timeAsDouble();
+    if (target_.Get() != nearest) {
+        target_ = engine::Ref(nearest);
+        targetSince_ = now;
+    } else if (now - targetSince_ > kGiveUpSeconds) {
+        givenUp_.push_back(target_);
+        target_.Reset();
+        return std::nullopt;
+    }
+    // Walk right onto it: the pick-up reach takes it on the way.
+    return ErrandTarget{nearest->transform().position(), 0.0f};
+}
+
+}  // namespace storeyline

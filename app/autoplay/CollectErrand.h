@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/autoplay/Errand.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace game {
+class Collectable;
+}
+
+namespace storeyline {
+
+// Walks over the pick-ups lying about, nearest first: money the building throws, and the bundles on a
+// pile that holds any. One that stays out of reach for a while is left for good.
+class CollectErrand : public Errand {
+public:
+    const char* name() const override { return "collect the pick-ups lying about"; }
+    std::optional<ErrandTarget> Next(engine::World& world, const engine::Vector3& builder) override;
+
+private:
+    bool GivenUp(const game::Collectable& collectable) const;
+
+    engine::Ref<game::Collectable> target_;
+    double targetSince_ = 0;
+    std::vector<engine::Ref<game::Collectable>> givenUp_;
+};
+
+}  // namespace storeyline
