@@ -55,9 +55,11 @@ bool MoneyCaseRewardProvider::Ready() const {
 
 int MoneyCaseRewardProvider::CalculateReward() const {
     auto* income = d_.PassiveIncome ? d_.PassiveIncome() : nullptr;
-    if (!income) return 0;
-    // Money is 32-bit: a huge income times the factor offers the most a balance can hold, not a wrap.
-    long long reward = static_cast<long long>(income->CalculateIncome()) * d_.Settings.RewardFactor;
+    return income ? RewardFor(income->CalculateIncome(), d_.Settings.RewardFactor) : 0;
+}
+
+int MoneyCaseRewardProvider::RewardFor(int income, int factor) {
+    long long reward = static_cast<long long>(income) * factor;
     return static_cast<int>(std::clamp<long long>(reward, 0, INT_MAX));
 }
 

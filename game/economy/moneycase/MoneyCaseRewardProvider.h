@@ -39,6 +39,10 @@ public:
 
     void Initialize() override;
 
+    // Money is 32-bit: a huge income times the factor offers the most a balance holds, not a wrap, and a
+    // negative factor or income offers nothing.
+    static int RewardFor(int income, int factor);
+
     engine::Future<bool> WatchAdToGetReward() override;
     bool Ready() const override;
     engine::Event<>& OnReady() override { return onReady_; }

@@ -1,6 +1,11 @@
 #include "tests/game/construction/BuyingZoneFixture.h"
 
 #include "engine/core/Math.h"
+#include "engine/di/SignalBus.h"
+#include "game/construction/sections/ISection.h"
+#include "game/construction/stages/Stage.h"
+#include "game/construction/stages/StageSignals.h"
+#include "game/unit/hints/BuildingHint.h"
 #include "game/unit/hints/BuyZoneHint.h"
 #include "game/unit/hints/HintArrowView.h"
 #include "game/unit/hints/UnitHintDisabler.h"
@@ -9,6 +14,36 @@
 using namespace game;
 
 namespace {
+
+// A section that is only a place and a done flag.
+struct PlacedSection : ISection {
+    explicit PlacedSection(engine::Vector3 at) : place(engine::GameObject::Create("section")) {
+        place->transform().SetPosition(at);
+    }
+    engine::Transform& BuildingPosition() const override { return place->transform(); }
+    bool Completed() const override { return done; }
+    EDropSource Type() const override { return {}; }
+    engine::Transform& Transform() const override { return place->transform(); }
+    bool DropDisabled() const override { return true; }
+    void SetDropDisabled(bool) override {}
+    bool Engaged() const override { return false; }
+    std::vector<Segment*> Segments() const override { return {}; }
+    int SegmentsCount() const override { return 0; }
+    int StagedCount() const override { return 0; }
+    engine::Event<>& OnCompleted() override { return completed; }
+    engine::Event<Segment&>& OnSegmentStaged() override { return staged; }
+    void Engage() override {}
+    void Disengage() override {}
+    Segment* ProcessSegment(engine::Transform&) override { return nullptr; }
+    Segment* NextUnstagedSegment() const override { return nullptr; }
+    void AutoCompleteSection() override {}
+    void Initialize() override {}
+
+    engine::GameObject* place;
+    bool done = false;
+    engine::Event<> completed;
+    engine::Event<Segment&> staged;
+};
 
 class PlayerHints : public unittest::BuyingZoneFixture {
 protected:
@@ -99,6 +134,40 @@ TEST_F(PlayerHints, BuyZoneHintPointsAtTheFirstAffordableZoneAndLooksAgainOnlyOn
     cheap->Lock();
     EXPECT_FALSE(hint->Enabled()) << "nothing affordable";
     EXPECT_FALSE(hint->arrow->Shown());
+}
+
+TEST_F(PlayerHints, BuildingHintFollowsTheNearestUnbuiltSectionOfTheHintedStage) {
+    auto& bus = container.Resolve<engine::di::SignalBus>();
+    DeclareStageSignals(bus);
+    auto* owner = engine::GameObject::Create("buildingHint");
+    auto* hint = container.InstantiateComponent<BuildingHint>(*owner);
+    hint->arrowView = engine::Ref<HintArrowView>(MakeArrow(owner->transform()));
+    PlacedSection far({0, 0, 9}), nearA({4, 0, 0}), nearB({-4, 0, 0});
+    auto* stage = engine::GameObject::Create("stage")->AddComponent<Stage>();
+    stage->Sections = {&far, &nearA, &nearB};
+    world.Step(kDt);
+
+    bus.Fire(HintableStageActivated(stage));
+    EXPECT_EQ(hint->Target(), nearA.place) << "equally near sections keep the stage's order";
+    nearA.done = true;
+    stage->SectionComplete.Invoke();
+    EXPECT_EQ(hint->Target(), nearB.place);
+    world.Step(kDt);
+    EXPECT_TRUE(hint->arrowView->Shown());
+
+    nearB.done = true;
+    far.done = true;
+    stage->SectionComplete.Invoke();
+    EXPECT_FALSE(hint->Enabled()) << "a built stage has nothing to point at";
+    EXPECT_FALSE(hint->arrowView->Shown());
+
+    far.done = false;
+    bus.Fire(HintableStageActivated(stage));
+    EXPECT_TRUE(hint->Enabled());
+    bus.Fire(HintableStageDeactivated{});
+    EXPECT_FALSE(hint->Enabled());
+    stage->SectionComplete.Invoke();
+    EXPECT_EQ(hint->Target(), nullptr) << "a deactivated stage is no longer followed";
 }
 
 }  // namespace
