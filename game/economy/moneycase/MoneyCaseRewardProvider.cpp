@@ -29,10 +29,11 @@ IPassiveIncome* PassiveIncomeOf(IProvider<LevelInstanceParent>& host) {
 }  // namespace
 
 MoneyCaseRewardProvider::MoneyCaseRewardProvider(engine::di::Container& c)
-    : MoneyCaseRewardProvider(Dependencies{
-          c.Resolve<IAdvertiser>(), c.Resolve<MoneyCaseRewardSettings>(), c.Resolve<IInGameCurrencyWallet<MoneyCurrency>>(),
-          c.Resolve<engine::di::SignalBus>(), c.Resolve<ICoroutineProvider>(),
-          [&c] { return PassiveIncomeOf(c.Resolve<IProvider<LevelInstanceParent>>()); }}) {}
+    : MoneyCaseRewardProvider(Dependencies{c.Resolve<IAdvertiser>(), c.Resolve<MoneyCaseRewardSettings>(),
+                                           c.Resolve<IInGameCurrencyWallet<MoneyCurrency>>(),
+                                           c.Resolve<engine::di::SignalBus>(), c.Resolve<ICoroutineProvider>(), [&c] {
+                                               return PassiveIncomeOf(c.Resolve<IProvider<LevelInstanceParent>>());
+                                           }}) {}
 
 void MoneyCaseRewardProvider::Initialize() {
     levelReady_ = d_.SignalBus.Subscribe<LevelReadyToStart>([this] { FollowCurrentLevel(); });

@@ -1,7 +1,7 @@
 #include "game/economy/moneycase/MoneyCaseView.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 
 namespace game {
 

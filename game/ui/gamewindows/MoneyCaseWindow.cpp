@@ -1,7 +1,7 @@
 #include "game/ui/gamewindows/MoneyCaseWindow.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
 #include "game/economy/moneycase/IMoneyCaseRewardProvider.h"
 

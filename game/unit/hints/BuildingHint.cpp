@@ -1,7 +1,7 @@
 #include "game/unit/hints/BuildingHint.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/stages/Stage.h"
@@ -59,7 +59,8 @@ void BuildingHint::SearchTarget() {
     std::copy_if(s->Sections.begin(), s->Sections.end(), std::back_inserter(sections), [](ISection* x) { return x; });
     // Stable, so sections as near as each other keep the stage's order.
     std::stable_sort(sections.begin(), sections.end(), [&](ISection* a, ISection* b) {
-        return glm::length(a->BuildingPosition().position() - from) < glm::length(b->BuildingPosition().position() - from);
+        return glm::length(a->BuildingPosition().position() - from) <
+               glm::length(b->BuildingPosition().position() - from);
     });
     for (auto* section : sections)
         if (!section->Completed()) {

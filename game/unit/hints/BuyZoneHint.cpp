@@ -1,7 +1,7 @@
 #include "game/unit/hints/BuyZoneHint.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/foundation/levels/LevelArea.h"
 

@@ -1,8 +1,8 @@
 #include "game/unit/hints/HintArrowView.h"
 
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 #include "game/construction/animations/ScaleAnimation.h"
 
 namespace game {

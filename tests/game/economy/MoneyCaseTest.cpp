@@ -280,8 +280,8 @@ TEST(ShortMoney, CountersForm) {
     struct Case {
         int amount;
         const char* shown;
-    } cases[] = {{0, "0"}, {950, "950"}, {1000, "1K"}, {1250, "1.2K"}, {999999, "999.9K"},
-                 {3400000, "3.4M"}, {INT_MAX, "2.1B"}, {-1500, "-1.5K"}};
+    } cases[] = {{0, "0"},           {950, "950"},      {1000, "1K"},      {1250, "1.2K"},
+                 {999999, "999.9K"}, {3400000, "3.4M"}, {INT_MAX, "2.1B"}, {-1500, "-1.5K"}};
     for (const auto& c : cases) EXPECT_EQ(ShortMoney(c.amount), c.shown) << c.amount;
 }
 

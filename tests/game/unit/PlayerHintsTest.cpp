@@ -83,7 +83,8 @@ TEST_F(PlayerHints, UniversalHintShowsFromTheTriggerDistanceAndTurnsOnlyAboutThe
     auto* hint = player->AddComponent<UniversalHint>();
     hint->arrow = engine::Ref<HintArrowView>(MakeArrow(player->transform()));
     auto* disablerObject = engine::GameObject::Create("disabler");
-    hint->unitHintDisabler = engine::Ref<UnitHintDisabler>(container.InstantiateComponent<UnitHintDisabler>(*disablerObject));
+    hint->unitHintDisabler =
+        engine::Ref<UnitHintDisabler>(container.InstantiateComponent<UnitHintDisabler>(*disablerObject));
     auto* target = engine::GameObject::Create("target");
     target->transform().SetPosition({3, 5, 0});
 
