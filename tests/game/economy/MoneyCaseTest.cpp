@@ -231,6 +231,9 @@ TEST_F(MoneyCase, FirstCaseIsFreeAndTheNextOnesCostAnAdvert) {
     Frames(20);
     EXPECT_EQ(wallet.Balance(), 1660);
     EXPECT_EQ(adverts.shown.size(), 2u) << "declining shows no advert";
+
+    hasIncome = false;
+    EXPECT_EQ(PickUpCase(), nullptr) << "no income: no advert offered for nothing";
 }
 
 TEST_F(MoneyCase, OnlyReachingLevelTwoMakesTheNextCaseFreeAgain) {
