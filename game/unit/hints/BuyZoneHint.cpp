@@ -43,7 +43,8 @@ void BuyZoneHint::SearchTarget() {
 void BuyZoneHint::LateUpdate() {
     if (!enabled) return;
     auto* zone = targetBuyingZone.Get();
-    if (!zone) {
+    // A zone restored as bought, or hidden, without an event of its own is no target either.
+    if (!zone || zone->Bought() || !zone->gameObject().activeInHierarchy()) {
         SearchTarget();
         return;
     }

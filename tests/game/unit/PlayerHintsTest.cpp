@@ -130,6 +130,9 @@ TEST_F(PlayerHints, BuyZoneHintPointsAtTheFirstAffordableZoneAndLooksAgainOnlyOn
 
     locked->Unlock();
     EXPECT_EQ(hint->Target(), costly) << "a zone event looks again, in list order";
+    costly->gameObject().SetActive(false);
+    world.Step(kDt);
+    EXPECT_EQ(hint->Target(), cheap) << "a zone hidden under the arrow gives way to the next";
 
     wallet.balance = 0;
     cheap->Lock();
