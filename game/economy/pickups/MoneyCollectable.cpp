@@ -19,18 +19,7 @@ int32_t Saturate(double value) {
 }
 }  // namespace
 
-PermanentBoosterType MoneyBoosterFor(EDropSource source) {
-    switch (source) {
-        case EDropSource::GolfBall:
-            return PermanentBoosterType::GolfMoney;
-        case EDropSource::ParkingSpace:
-            return PermanentBoosterType::ParkingMoney;
-        case EDropSource::GarbageBag:
-            return PermanentBoosterType::GarbageMoney;
-        default:
-            return PermanentBoosterType::None;
-    }
-}
+PermanentBoosterType MoneyBoosterFor(EDropSource source) { return BoosterType(source); }
 
 int32_t BoostedMoneyCount(int32_t count, int32_t initialValue, float coefficient) {
     const float bonus = coefficient * static_cast<float>(initialValue);
