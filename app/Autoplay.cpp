@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "game/monetization/ads/FakeAdsWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/MoneyCaseWindow.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
@@ -160,6 +161,17 @@ void Autoplay::Frame() {
     if (auto* boosters = OpenWindow<game::PermanentBoostersWindow>(world_)) {
         Release();
         if (!boosters->IsOpening()) ChooseBooster(*boosters);
+        return;
+    }
+    if (auto* moneyCase = OpenWindow<game::MoneyCaseWindow>(world_)) {
+        // Free or for an advert, a player takes the money; the placeholder advert is skipped above.
+        Release();
+        if (!moneyCase->IsOpening() && !moneyCase->Watching() && moneyCase->acceptButton)
+            if (auto at = CentreOf(moneyCase->acceptButton->gameObject())) {
+                engine::Log::Info("Autoplay: take the money case's {} offer",
+                                  dynamic_cast<game::FreeMoneyCaseWindow*>(moneyCase) ? "free" : "advert");
+                Tap(*at);
+            }
         return;
     }
 

@@ -16,7 +16,8 @@ if(STOREYLINE_FUZZ)
         sounds_settings:SoundsSettingsLoad nav_settings:NavSettings
         boosters_settings:BoostersSettingsLoad shop:ShopLoad
         elevator_settings:ElevatorSettingsLoad
-        drop_settings:DropSettingsLoad)
+        drop_settings:DropSettingsLoad
+        money_case_settings:MoneyCaseSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -44,6 +44,8 @@ int ElevatorSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the drop table, as the drop jumps' settings (which then throw an item of each kind) and
 // as the collect animations' settings.
 int DropSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the money-case reward settings; the offers that read are worked out for any income.
+int MoneyCaseSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -58,6 +60,7 @@ inline constexpr Target kTargets[] = {
     {"shop", ShopLoad},
     {"elevator_settings", ElevatorSettingsLoad},
     {"drop_settings", DropSettingsLoad},
+    {"money_case_settings", MoneyCaseSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -23,6 +23,8 @@ public:
     virtual ~ILevelProvider() = default;
     // The number of the level that is built; after MoveTo it stays the old one until PrepareLevel.
     virtual int CurrentLevelNumber() const = 0;
+    // The number the player has reached: after MoveTo already the new one, before it is built.
+    virtual int ReachedLevelNumber() const { return CurrentLevelNumber(); }
     virtual std::shared_ptr<const Level> CurrentLevel() const = 0;
     virtual void MoveToNext() = 0;
     virtual void MoveTo(int levelNumber) = 0;
@@ -39,6 +41,7 @@ public:
     }
 
     int CurrentLevelNumber() const override { return currentLevel_ ? currentLevel_->LevelNumber : currentLevelNumber; }
+    int ReachedLevelNumber() const override { return currentLevelNumber; }
     std::shared_ptr<const Level> CurrentLevel() const override { return currentLevel_; }
     void MoveToNext() override { MoveTo(currentLevelNumber + 1); }
     void MoveTo(int levelNumber) override;

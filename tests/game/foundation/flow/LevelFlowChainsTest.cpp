@@ -48,6 +48,7 @@ TEST_F(LevelFlowChainsTest, FromHomeIntoPlayThroughCompletionToTheNextLevel) {
     EXPECT_EQ(currentWhenAsked, 1);
     EXPECT_EQ(std::count(windows.created.begin(), windows.created.end(), "LevelCompletedWindow"), 1);
     EXPECT_EQ(money.Balance(), 1234) << "nothing is reset before the player goes on";
+    EXPECT_EQ(moneyCases.resets, 1) << "reaching level 2 makes its first money case free again";
 
     poolLog.clear();
     completed->StartNext();
@@ -85,6 +86,7 @@ TEST_F(LevelFlowChainsTest, RestartResetsTheLevelAndPlaysItAgainWithoutTheHomeSc
     EXPECT_EQ(keys.Balance(), 0);
     EXPECT_EQ(AreaName(), "AreaOne");
     EXPECT_NE(host->Level(), firstArea) << "the area is built anew";
+    EXPECT_EQ(moneyCases.resets, 0) << "only restarting level 2 frees the next money case";
     EXPECT_EQ(levels().CurrentLevelNumber(), 1);
     EXPECT_EQ(inputBlocks.enables, 2);
     Frames(1);
@@ -101,6 +103,7 @@ TEST_F(LevelFlowChainsTest, TheDebugNextLevelEndsThePlayedLevelAndStartsTheNextO
     windows.created.clear();
     bus->Fire<MoveToNextLevel>();
     EXPECT_EQ(AreaName(), "AreaTwo");
+    EXPECT_EQ(moneyCases.resets, 1) << "restarting on level 2 frees the next money case";
     EXPECT_EQ(levels().CurrentLevelNumber(), 2);
     Frames(2);
     EXPECT_EQ(windows.created, (Names{"GameWindow", "PlayerLevelingWindow"}))

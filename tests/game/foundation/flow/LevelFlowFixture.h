@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/game/economy/MoneyCaseRewardsStandIn.h"
+
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
@@ -162,6 +164,7 @@ protected:
         container.Bind<IInGameCurrencyWallet<MoneyCurrency>>().FromInstance(money);
         container.Bind<IInGameCurrencyWallet<KeysCurrency>>().FromInstance(keys);
         container.Bind<IInputProvider>().FromInstance(input);
+        container.Bind<IMoneyCaseRewardProvider>().FromInstance(moneyCases);
 
         BindExtras();
         GameBaseInstaller installer;
@@ -224,6 +227,7 @@ protected:
     SplashStandIn splash;
     InputRegistryStandIn inputBlocks;
     InputStandIn input;
+    unittest::MoneyCaseRewardsStandIn moneyCases;
     std::vector<std::string> poolLog;
     PoolStandIn pool{poolLog};
     MoneyWallet money;

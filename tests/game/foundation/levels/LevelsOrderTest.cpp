@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "game/construction/ConstructionInstallers.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
@@ -163,6 +164,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::AnimationsInstaller().Install(container);
     // The player's bags pay into the wallets.
     game::HearthwickShopInstaller().Install(container);
+    unittest::MoneyCaseRewardsStandIn moneyCases;
+    container.Bind<game::IMoneyCaseRewardProvider>().FromInstance(moneyCases);
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
