@@ -1,11 +1,13 @@
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 
 #include "engine/core/Reflection.h"
+#include "game/construction/zones/BuyingZone.h"
 #include "game/ui/tutorial/SaveableCounter.h"
 
 namespace game {
 
 static const engine::ComponentRegistration<DebugLevelSegmentFinisher> debugRegistration("DebugLevelSegmentFinisher");
+static const engine::ComponentRegistration<BuySegmentFinisher> buyRegistration("BuySegmentFinisher");
 static const engine::ComponentRegistration<SaveableCounterSegmentFinisher> counterRegistration(
         "SaveableCounterSegmentFinisher");
 
@@ -19,6 +21,17 @@ void ALevelSegmentFinisher::Finish() {
 
 void SaveableCounterSegmentFinisher::Subscribe() {
     if (auto* c = counter.Get()) reached_ = c->OnCountReached.AddListener([this] { Finish(); });
+}
+
+void BuySegmentFinisher::Subscribe() {
+    auto* zone = buyingZone.Get();
+    if (!zone) return;
+    // A zone restored as bought raises nothing again; its step must not wait for it forever.
+    if (zone->Bought()) {
+        Finish();
+        return;
+    }
+    bought_ = zone->BuyEvent.AddListener([this](Player*) { Finish(); });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class BuyingZone;
 class SaveableCounter;
 
 // A finisher that starts listening to its source when it starts and stops at the first finish.
@@ -59,6 +60,24 @@ protected:
 
 private:
     engine::Connection reached_;
+};
+
+// Finished when its buying zone is bought.
+class BuySegmentFinisher : public ALevelSegmentFinisher {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("buyingZone", &BuySegmentFinisher::buyingZone);
+    }
+
+    engine::Ref<BuyingZone> buyingZone;
+
+protected:
+    void Subscribe() override;
+    void Unsubscribe() override { bought_.Disconnect(); }
+
+private:
+    engine::Connection bought_;
 };
 
 }  // namespace game
