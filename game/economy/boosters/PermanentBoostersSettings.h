@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Template.h"
 #include "game/economy/boosters/PermanentBoosterType.h"
+#include "game/economy/drops/DropSettings.h"
 
 #include <optional>
 #include <string>
@@ -24,18 +25,6 @@ struct PermanentBoosterValue {
         r.Field("Type", &PermanentBoosterValue::Type);
         r.Field("Coefficient", &PermanentBoosterValue::Coefficient);
         r.Field("weight", &PermanentBoosterValue::weight);
-    }
-};
-
-// An inclusive range of counts.
-struct DropCountRange {
-    int x = 0;
-    int y = 0;
-
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("x", &DropCountRange::x);
-        r.Field("y", &DropCountRange::y);
     }
 };
 

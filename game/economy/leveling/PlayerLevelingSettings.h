@@ -7,6 +7,8 @@
 
 namespace game {
 
+// Its own namespace: the level flow has a scene component of the same name.
+namespace leveling {
 // A row of the leveling settings: the experience one player level needs.
 struct LevelGoal {
     int LevelNumber = 0;
@@ -18,16 +20,17 @@ struct LevelGoal {
         r.Field("ExperienceGoal", &LevelGoal::ExperienceGoal);
     }
 };
+}  // namespace leveling
 
 // "Settings/Game/PlayerLevelingSettings".
 struct PlayerLevelingSettings {
-    std::vector<LevelGoal> LevelGoals;
+    std::vector<leveling::LevelGoal> LevelGoals;
     // How much more a level without a row needs than the one before it.
     int LevelIncrementStep = 0;
     int DebugExperience = 0;
     engine::di::SignalBus* SignalBus = nullptr;
 
-    const LevelGoal* GoalFor(int level) const;
+    const leveling::LevelGoal* GoalFor(int level) const;
     // Grants DebugExperience, as if the player had earned it.
     void DebugGainExperience();
 
