@@ -15,15 +15,19 @@
 #include "game/construction/stages/StageSignals.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZoneFactory.h"
+#include "game/economy/keyzones/KeysBuyZoneContainer.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
 #include "game/foundation/activators/ObjectsActivator.h"
+#include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/animations/TextAnimations.h"
+#include "game/ui/gamewindows/ShakeCurrencyView.h"
+#include "game/ui/windows/WindowCommands.h"
 #include "game/unit/collecting/Bags.h"
 
 namespace game {
@@ -39,6 +43,7 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<BuildingParticlesSettings>(c, "Settings/Game");
     FromResourceSettings<WindowsBuildingSettings>(c, "Settings/Game");
     FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
+    FromResourceSettings<ShakeCurrencyViewSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -79,6 +84,13 @@ void MainInstaller::InstallBindings() {
     bus.DeclareSignal<BuyCompleted>();
     bus.DeclareSignal<NotEnoughMoney>();
     bus.DeclareSignal<LeaveMoneyZone>();
+    bus.DeclareSignal<NotEnoughKeys>();
+    bus.DeclareSignal<LeaveKeyZone>();
+    // A zone or gate the player cannot pay says so while the player stands in it, and the balance shakes.
+    BindSignalToCommand<NotEnoughKeys>(c).To<CreateWindow<NotEnoughKeysWindow>>().To<ShakeKeyCurrencyView>();
+    BindSignalToCommand<LeaveKeyZone>(c).To<CloseWindow<NotEnoughKeysWindow>>();
+    BindSignalToCommand<NotEnoughMoney>(c).To<CreateWindow<NotEnoughMoneyWindow>>().To<ShakeMoneyCurrencyView>();
+    BindSignalToCommand<LeaveMoneyZone>(c).To<CloseWindow<NotEnoughMoneyWindow>>();
     c.Bind<BuyingZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
         .AsSingle();
@@ -92,6 +104,9 @@ void FactoriesInstaller::InstallBindings() {
         .AsSingle();
     c.Bind<BuildingLevelFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelFactory>(cc); })
+        .AsSingle();
+    c.Bind<KeyBuyZoneFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<KeyBuyZoneFactory>(cc); })
         .AsSingle();
 }
 

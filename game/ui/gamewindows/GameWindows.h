@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/ui/windows/Window.h"
 
@@ -42,7 +44,21 @@ private:
 class JoystickWindow : public Window {};
 class SettingsWindow : public Window {};
 // The heads-up display.
-class GameWindow : public Window {};
+class GameWindow : public Window {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        Window::Reflect(r);
+        r.Field("MoneyView", &GameWindow::MoneyView).Field("KeysView", &GameWindow::KeysView);
+    }
+
+    // The balance views: flying icons aim at them and the not-enough notices shake them.
+    engine::Ref<engine::GameObject> MoneyView;
+    engine::Ref<engine::GameObject> KeysView;
+};
+// A short notice while the player stands in a zone the wallet cannot pay; closed on leaving it.
+class NotEnoughMoneyWindow : public Window {};
+class NotEnoughKeysWindow : public Window {};
 // The heads-up display's level bar.
 class PlayerLevelingWindow : public Window {};
 
