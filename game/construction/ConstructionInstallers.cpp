@@ -4,6 +4,7 @@
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
+#include "game/construction/design/DesignVariant.h"
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
@@ -26,6 +27,7 @@
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/animations/TextAnimations.h"
+#include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
 #include "game/ui/windows/WindowCommands.h"
 #include "game/unit/collecting/Bags.h"
@@ -44,6 +46,7 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<WindowsBuildingSettings>(c, "Settings/Game");
     FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
     FromResourceSettings<ShakeCurrencyViewSettings>(c, "Settings/Game");
+    FromResourceSettings<DesignSelectionSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -84,6 +87,7 @@ void MainInstaller::InstallBindings() {
     bus.DeclareSignal<BuyCompleted>();
     bus.DeclareSignal<NotEnoughMoney>();
     bus.DeclareSignal<LeaveMoneyZone>();
+    bus.DeclareSignal<DesignVariantSelected>();
     bus.DeclareSignal<NotEnoughKeys>();
     bus.DeclareSignal<LeaveKeyZone>();
     // A zone or gate the player cannot pay says so while the player stands in it, and the balance shakes.
