@@ -11,6 +11,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "game/monetization/ads/FakeAdsWindow.h"
+#include "game/construction/design/DesignVariant.h"
+#include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/MoneyCaseWindow.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
@@ -172,6 +174,20 @@ void Autoplay::Frame() {
                                   dynamic_cast<game::FreeMoneyCaseWindow*>(moneyCase) ? "free" : "advert");
                 Tap(*at);
             }
+        return;
+    }
+    if (auto* designs = OpenWindow<game::DesignSelectionWindow>(world_)) {
+        // A free look, as a player who skips adverts would choose.
+        Release();
+        if (!designs->IsOpening())
+            for (auto& view : designs->Views())
+                if (view && view->Variant && (!view->Variant->Premium || view->Variant->NoAds)) {
+                    if (auto at = CentreOf(view->gameObject())) {
+                        engine::Log::Info("Autoplay: choose a free design");
+                        Tap(*at);
+                    }
+                    break;
+                }
         return;
     }
 

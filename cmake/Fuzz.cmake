@@ -18,7 +18,8 @@ if(STOREYLINE_FUZZ)
         elevator_settings:ElevatorSettingsLoad
         drop_settings:DropSettingsLoad
         money_case_settings:MoneyCaseSettingsLoad
-        shake_settings:ShakeSettingsLoad)
+        shake_settings:ShakeSettingsLoad
+        design_selection_settings:DesignSelectionSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

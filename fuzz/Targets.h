@@ -48,6 +48,8 @@ int DropSettingsLoad(const uint8_t* data, size_t size);
 int MoneyCaseSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the balance-shake settings; a heads-up balance is shaken with them to the end.
 int ShakeSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the design selection window's settings; a view is made for every kind of variant.
+int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -64,6 +66,7 @@ inline constexpr Target kTargets[] = {
     {"drop_settings", DropSettingsLoad},
     {"money_case_settings", MoneyCaseSettingsLoad},
     {"shake_settings", ShakeSettingsLoad},
+    {"design_selection_settings", DesignSelectionSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.
