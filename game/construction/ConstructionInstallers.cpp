@@ -25,6 +25,7 @@
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/animations/TextAnimations.h"
 #include "game/unit/collecting/Bags.h"
+#include "game/unit/holding/HoldableDropZoneSaveable.h"
 
 namespace game {
 
@@ -73,6 +74,7 @@ void MainInstaller::InstallBindings() {
     DeclareFloorSignals(bus);
     DeclarePaletteSignals(bus);
     DeclareCollectingSignals(bus);
+    DeclareHoldingSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
     bus.DeclareSignal<ObjectActivated>();
