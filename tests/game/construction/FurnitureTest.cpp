@@ -8,6 +8,8 @@
 #include "game/construction/furniture/FurnitureSectionsChain.h"
 #include "game/construction/furniture/FurnitureSectionsChainProgress.h"
 #include "game/construction/furniture/FurnitureStage.h"
+#include "game/construction/floors/BuildingLevel.h"
+#include "game/construction/floors/PlacedFloor.h"
 
 #include <glm/geometric.hpp>
 
@@ -218,6 +220,38 @@ TEST_F(FurnitureTest, AFurnitureStageShowsOnePieceAtATimeAndClearsItsBlockBoxWhe
         EXPECT_EQ(completions, 1);
         EXPECT_FALSE(stage->blockBox->activeSelf());
     }
+}
+
+// The shipped furnished floor: after its columns the room is furnished piece by piece, and only
+// then is the floor finished.
+TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
+    auto* pad = engine::GameObject::Create("FloorBase");
+    pad->SetActive(false);
+    container.InstantiateComponent<game::PlacedFloor>(*pad);
+    auto* floorObject = container.InstantiatePrefab("Templates/Construction/FurnishedFloor", &pad->transform());
+    ASSERT_NE(floorObject, nullptr);
+    auto* floor = floorObject->GetComponent<game::BuildingLevel>();
+    pad->SetActive(true);
+    Frames(1);
+    ASSERT_EQ(floor->Stages.size(), 5u);
+    for (size_t i = 0; i + 1 < floor->Stages.size(); ++i) {
+        for (auto* section : floor->Stages[i]->Sections) Build(*section);
+        Frames(1);
+    }
+    EXPECT_FALSE(floor->Completed);
+    auto* furniture = dynamic_cast<game::FurnitureStage*>(floor->CurrentStage.Get());
+    ASSERT_NE(furniture, nullptr);
+    ASSERT_EQ(furniture->Sections.size(), 2u);
+    ASSERT_TRUE(furniture->blockBox);
+    EXPECT_TRUE(furniture->blockBox->activeSelf());
+    EXPECT_FALSE(furniture->Sections[1]->Transform().gameObject().activeSelf());
+    for (auto* section : furniture->Sections) {
+        EXPECT_EQ(section->Type(), game::EDropSource::Furniture);
+        Build(*section);
+    }
+    Frames(1);
+    EXPECT_FALSE(furniture->blockBox->activeSelf());
+    EXPECT_TRUE(floor->Completed);
 }
 
 }  // namespace constructiontest
