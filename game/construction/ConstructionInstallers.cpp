@@ -7,6 +7,7 @@
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
+#include "game/construction/furniture/FurnitureAnimations.h"
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
@@ -40,6 +41,7 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<BuildingParticlesSettings>(c, "Settings/Game");
     FromResourceSettings<WindowsBuildingSettings>(c, "Settings/Game");
     FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
+    FromResourceSettings<FurnitureAnimationsSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -64,6 +66,11 @@ void AnimationsInstaller::InstallBindings() {
         })
         .AsSingle();
     c.Bind<TextAnimations>().AsSingle();
+    c.Bind<FurnitureAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<FurnitureAnimations>(cc.Resolve<FurnitureAnimationsSettings>());
+        })
+        .AsSingle();
 }
 
 void MainInstaller::InstallBindings() {
