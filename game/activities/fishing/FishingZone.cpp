@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "game/residents/stacks/ProductStack.h"
-#include "game/residents/stations/ProductionStation.h"
+#include "game/residents/activity/ProductStack.h"
+#include "game/residents/activity/ProductionStation.h"
 #include "game/unit/tools/UnitFishing.h"
 
 namespace game {

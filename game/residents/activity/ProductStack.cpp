@@ -1,10 +1,6 @@
-#include "game/residents/stacks/ProductStack.h"
-
-#include "engine/core/Reflection.h"
+#include "game/residents/activity/ProductStack.h"
 
 namespace game {
-
-static const engine::ComponentRegistration<ProductStack> registration("ProductStack");
 
 void ProductStack::Awake() {
     for (int i = 0; i < MaxCount(); ++i) ShowSlot(i, false);

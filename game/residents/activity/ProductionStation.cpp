@@ -1,17 +1,14 @@
-#include "game/residents/stations/ProductionStation.h"
+#include "game/residents/activity/ProductionStation.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/residents/stacks/ProductStack.h"
+#include "game/residents/activity/ProductStack.h"
 #include "game/unit/stack/UnitStackHolder.h"
 
 #include <algorithm>
 
 namespace game {
-
-static const engine::ComponentRegistration<ProductionStation> registration("ProductionStation");
 
 void ProductionStation::OnEnable() {
     waitingUnits_.clear();
