@@ -15,6 +15,7 @@
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/MoneyCaseWindow.h"
+#include "game/ui/gamewindows/OfferWindows.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
@@ -113,6 +114,19 @@ void Autoplay::ChooseBooster(game::PermanentBoostersWindow& window) {
     if (at) Tap(*at);
 }
 
+template <class W>
+bool Autoplay::RefuseOffer() {
+    auto* offer = OpenWindow<W>(world_);
+    if (!offer) return false;
+    Release();
+    if (!offer->IsOpening() && !offer->WatchingAd() && offer->refuseButton)
+        if (auto at = CentreOf(offer->refuseButton->gameObject())) {
+            engine::Log::Info("Autoplay: turn down the {} offer", offer->gameObject().name());
+            Tap(*at);
+        }
+    return true;
+}
+
 void Autoplay::Release() {
     if (!holding_) return;
     Up(pointer_);
@@ -190,6 +204,8 @@ void Autoplay::Frame() {
                 }
         return;
     }
+
+    if (RefuseOffer<game::AutoBuilderWindow>() || RefuseOffer<game::BuildingBoosterActivateWindow>()) return;
 
     auto* player = world_.FindObjectOfType<game::Player>();
     auto* movement = player ? player->gameObject().GetComponent<game::UnitMovement>() : nullptr;

@@ -52,6 +52,9 @@ private:
     static std::optional<engine::Vector2> CentreOf(engine::GameObject& element);
     // Picks an offer of the level-up window and takes it, one tap per frame of settling.
     void ChooseBooster(game::PermanentBoostersWindow& window);
+    // An open advert offer is turned down, as a player who wants no advert would; true while one is open.
+    template <class W>
+    bool RefuseOffer();
     engine::Vector2 ScreenCentre() const;
     // The stick direction that walks the builder towards a point, or nothing when it is under the builder.
     std::optional<engine::Vector2> StickTowards(const engine::Vector3& from, const engine::Vector3& to) const;

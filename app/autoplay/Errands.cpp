@@ -4,6 +4,7 @@
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/CollectErrand.h"
 #include "app/autoplay/CompleteLevelErrand.h"
+#include "app/autoplay/DeliverErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 
 namespace storeyline {
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
+    errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     return errands;
 }

@@ -8,6 +8,7 @@
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
+#include "game/construction/furniture/FurnitureAnimations.h"
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
@@ -31,6 +32,7 @@
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
 #include "game/ui/windows/WindowCommands.h"
 #include "game/unit/collecting/Bags.h"
+#include "game/unit/holding/HoldableDropZoneSaveable.h"
 
 namespace game {
 
@@ -47,6 +49,7 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
     FromResourceSettings<ShakeCurrencyViewSettings>(c, "Settings/Game");
     FromResourceSettings<DesignSelectionSettings>(c, "Settings/Game");
+    FromResourceSettings<FurnitureAnimationsSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -71,6 +74,11 @@ void AnimationsInstaller::InstallBindings() {
         })
         .AsSingle();
     c.Bind<TextAnimations>().AsSingle();
+    c.Bind<FurnitureAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<FurnitureAnimations>(cc.Resolve<FurnitureAnimationsSettings>());
+        })
+        .AsSingle();
 }
 
 void MainInstaller::InstallBindings() {
@@ -81,6 +89,7 @@ void MainInstaller::InstallBindings() {
     DeclareFloorSignals(bus);
     DeclarePaletteSignals(bus);
     DeclareCollectingSignals(bus);
+    DeclareHoldingSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
     bus.DeclareSignal<ObjectActivated>();

@@ -60,7 +60,8 @@ TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
     std::string output = Play(30000, status);
     ASSERT_EQ(status, 0) << output;
     int level = SummaryLevel(output);
-    ASSERT_GT(level, 20) << output;
+    // Past one round of the shipped order, so levels played again keep their states beside the others.
+    ASSERT_GT(level, 6) << output;
 
     engine::Json save = Decode(dataDir / "save.dat");
     ASSERT_TRUE(save.is_object());
