@@ -16,6 +16,7 @@
 #include "game/construction/stages/StageSignals.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZoneFactory.h"
+#include "game/economy/droppers/CollectableDropperObservable.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
@@ -81,6 +82,7 @@ void MainInstaller::InstallBindings() {
     bus.DeclareSignal<NotEnoughMoney>();
     bus.DeclareSignal<LeaveMoneyZone>();
     DeclareDiggingSignals(bus);
+    bus.DeclareSignal<CollectedFromCollectableDropper>();
     c.Bind<BuyingZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
         .AsSingle();

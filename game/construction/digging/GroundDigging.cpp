@@ -1,6 +1,7 @@
 #include "game/construction/digging/GroundDigging.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "game/construction/digging/BaseShovelDiggable.h"
 
 #include <algorithm>
@@ -9,10 +10,25 @@ namespace game {
 
 static const engine::ComponentRegistration<GroundDigging> registration("GroundDigging");
 
+namespace {
+
+// On by its own flags from the layer down: while the area is being switched on, the objects below it
+// are not switched on yet when it hears of it.
+bool OnUnder(const engine::GameObject& piece, const engine::GameObject& layer) {
+    for (const engine::Transform* t = &piece.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+        if (&t->gameObject() == &layer) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void GroundDigging::OnEnable() {
     for (auto& layer : digShovelTriggerParent) {
         if (!layer) continue;
-        for (auto* piece : layer->GetComponentsInChildren<BaseShovelDiggable>(false)) {
+        for (auto* piece : layer->GetComponentsInChildren<BaseShovelDiggable>(true)) {
+            if (!OnUnder(piece->gameObject(), *layer)) continue;
             const bool known = std::any_of(diggables.begin(), diggables.end(),
                                            [piece](const auto& d) { return d.Get() == piece; });
             if (known && listened_.count(piece)) continue;
