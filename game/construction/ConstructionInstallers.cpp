@@ -5,6 +5,7 @@
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/design/DesignVariant.h"
+#include "game/construction/digging/DiggingSignals.h"
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
@@ -18,6 +19,7 @@
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZoneFactory.h"
 #include "game/economy/keyzones/KeysBuyZoneContainer.h"
+#include "game/economy/droppers/CollectableDropperObservable.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
@@ -104,6 +106,8 @@ void MainInstaller::InstallBindings() {
     BindSignalToCommand<LeaveKeyZone>(c).To<CloseWindow<NotEnoughKeysWindow>>();
     BindSignalToCommand<NotEnoughMoney>(c).To<CreateWindow<NotEnoughMoneyWindow>>().To<ShakeMoneyCurrencyView>();
     BindSignalToCommand<LeaveMoneyZone>(c).To<CloseWindow<NotEnoughMoneyWindow>>();
+    DeclareDiggingSignals(bus);
+    bus.DeclareSignal<CollectedFromCollectableDropper>();
     c.Bind<BuyingZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
         .AsSingle();

@@ -1,6 +1,7 @@
 #include "game/unit/building/SectionKinds.h"
 
 #include "game/construction/furniture/FurnitureSection.h"
+#include "game/construction/digging/DestructibleGroundSection.h"
 #include "game/construction/sections/ColumnSection.h"
 #include "game/construction/sections/FloorSection.h"
 #include "game/construction/sections/ISection.h"
@@ -35,6 +36,7 @@ const SectionKind* FindSectionKind(const ISection& section) {
           false}},
         {typeid(JumpableFloorSection), {{false, false, true}, std::nullopt, false, false}},
         {typeid(AsphaltSection), {{false, false, true}, std::nullopt, false, false}},
+        {typeid(DestructibleGroundSection), {{false, false, true}, std::nullopt, false, false}},
     };
     auto it = kinds.find(typeid(section));
     return it == kinds.end() ? nullptr : &it->second;
