@@ -10,6 +10,7 @@
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/construction/stages/StageSignals.h"
@@ -75,6 +76,7 @@ void MainInstaller::InstallBindings() {
     DeclareCollectingSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
+    DeclareOneStoreySignals(bus);
     bus.DeclareSignal<ObjectActivated>();
     bus.DeclareSignal<BuyCompleted>();
     bus.DeclareSignal<NotEnoughMoney>();
