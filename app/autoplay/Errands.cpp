@@ -5,6 +5,7 @@
 #include "app/autoplay/CollectErrand.h"
 #include "app/autoplay/CompleteLevelErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
+#include "app/autoplay/LeaveFloorErrand.h"
 
 namespace storeyline {
 
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
+    errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     return errands;
 }

@@ -57,7 +57,8 @@ protected:
 // Many levels in a row, each saved many times: the file still holds the states of every level played.
 TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
     int status = -1;
-    std::string output = Play(30000, status);
+    // Long enough for more than twenty levels now that the main levels open step by step.
+    std::string output = Play(50000, status);
     ASSERT_EQ(status, 0) << output;
     int level = SummaryLevel(output);
     ASSERT_GT(level, 20) << output;
