@@ -25,7 +25,14 @@ void ALevelSegmentFinisher::Finish() {
 }
 
 void SaveableCounterSegmentFinisher::Subscribe() {
-    if (auto* c = counter.Get()) reached_ = c->OnCountReached.AddListener([this] { Finish(); });
+    auto* c = counter.Get();
+    if (!c) return;
+    // A counter restored at its target says so only as it starts, which may be before this listens.
+    if (c->CountReached()) {
+        Finish();
+        return;
+    }
+    reached_ = c->OnCountReached.AddListener([this] { Finish(); });
 }
 
 void BuySegmentFinisher::Subscribe() {

@@ -215,6 +215,12 @@ TEST_F(LevelFlowTest, ACounterFinishesItsStepAtItsTargetAndARestoredCountAnnounc
     auto listen = again->OnCountReached.AddListener([&] { ++reached; });
     Frames(1);
     EXPECT_EQ(reached, 1);
+
+    // A finisher that starts after the restored counter has announced itself still finishes.
+    auto* late = container.InstantiateComponent<SaveableCounterSegmentFinisher>(*engine::GameObject::Create("Late"));
+    late->counter = engine::Ref<SaveableCounter>(again);
+    Frames(1);
+    EXPECT_TRUE(late->Finished());
 }
 
 TEST_F(LevelFlowTest, TheTrashTruckPaysForEveryBagAndFinishesItsStepWithTheTwelfthAsItDrivesOff) {
