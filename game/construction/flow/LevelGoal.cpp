@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/foundation/tools/TextFormat.h"
 
-namespace game::flow {
+namespace game {
 
 static const engine::ComponentRegistration<LevelGoal> registration("LevelGoal");
 
@@ -22,4 +22,4 @@ void LevelGoal::Evaluate() {
     if (auto* parent = textParent.Get()) parent->SetActive(false);
 }
 
-}  // namespace game::flow
+}  // namespace game

@@ -15,10 +15,6 @@ namespace game {
 
 struct LevelGoalReached {};
 
-// Its own namespace: the player levelling has a settings row of the same name, and two classes of one
-// name in one namespace would share their inline code at link time.
-namespace flow {
-
 // The level's residents goal: shows the keys balance against the target and announces the goal
 // whenever the balance changes while at or above it.
 class LevelGoal : public engine::Component {
@@ -47,5 +43,4 @@ private:
     engine::Connection balanceChanged_;
 };
 
-}  // namespace flow
 }  // namespace game

@@ -298,7 +298,7 @@ TEST_F(LevelFlowTest, ALevelPartSlidesInFromItsOffsetAndAfterAReloadIsSimplyInPl
 
 TEST_F(LevelFlowTest, TheGoalShowsTheResidentsAndIsAnnouncedAtItsTarget) {
     auto* go = engine::GameObject::Create("Goal");
-    auto* goal = container.InstantiateComponent<flow::LevelGoal>(*go);
+    auto* goal = container.InstantiateComponent<LevelGoal>(*go);
     goal->keysTarget = 5;
     auto* label = engine::GameObject::Create("Label");
     auto* text = label->AddComponent<engine::Text>();
