@@ -97,13 +97,19 @@ void OneStoryBuilding::LevelEmptied() {
     if (opened_) onExecuteTutorialTask_.Invoke();
 }
 
-PreparationForBuildingState OneStoryBuilding::Serialize() {
-    // Until it has started its stages do not show the restored count yet.
-    if (!started_ && state_) return *state_;
-    PreparationForBuildingState state;
+int OneStoryBuilding::CompletedStagesCount() const {
+    // Until it has started, its stages do not show the restored count yet.
+    if (!started_ && state_) return state_->CompletedStagesCount;
+    int count = 0;
     if (auto* level = BuildingLevel.Get())
         for (auto& stage : level->Stages)
-            if (stage && stage->Completed) ++state.CompletedStagesCount;
+            if (stage && stage->Completed) ++count;
+    return count;
+}
+
+PreparationForBuildingState OneStoryBuilding::Serialize() {
+    PreparationForBuildingState state;
+    state.CompletedStagesCount = CompletedStagesCount();
     return state;
 }
 

@@ -48,6 +48,8 @@ public:
 
     // Every stage of the floor is complete.
     bool Completed() const;
+    // Before the building has started, the count it was saved with.
+    int CompletedStagesCount() const;
     // The floor was built and emptied, live or restored.
     bool Emptied() const { return emptied_; }
 

@@ -5,6 +5,7 @@
 #include "game/construction/floors/LevelUnitsTracker.h"
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
+#include "game/construction/onestorey/PreparationForBuildingUnitTeleporter.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
 #include "game/unit/movement/Unit.h"
 #include "game/unit/triggers/UnitCollisionTrigger.h"
@@ -161,6 +162,36 @@ TEST_F(OneStoryBuildingTest, TheStepFinishesWithTheFirstBuildingEmptiedEvenOneRe
     late->oneStoryBuildings = {engine::Ref(restored)};
     Frames(1);
     EXPECT_TRUE(late->Finished());
+}
+
+TEST_F(OneStoryBuildingTest, ResumingAPartBuiltBuildingPutsThePlayerAtTheSiteFromAfar) {
+    struct Case {
+        int saved;
+        float startZ;
+        bool moved;
+    };
+    // Counts 1 and 2 move the player from more than 5 away; none, a finished one, or a near player stay.
+    for (const Case& c :
+         {Case{1, 20, true}, Case{2, 20, true}, Case{0, 20, false}, Case{3, 20, false}, Case{1, 4, false}}) {
+        SCOPED_TRACE(c.saved);
+        auto* go = engine::GameObject::Create("House");
+        go->SetActive(false);
+        auto* building = container.InstantiateComponent<game::OneStoryBuilding>(*go);
+        building->BuildingLevel = container.InstantiatePrefab("Templates/Construction/Floor", &go->transform())
+                                      ->GetComponent<game::BuildingLevel>();
+        game::PreparationForBuildingState state;
+        state.CompletedStagesCount = c.saved;
+        building->Deserialize(state);
+        auto* playerObject = engine::GameObject::Create("Player");
+        playerObject->transform().SetPosition({0, 0, c.startZ});
+        auto* teleporter = playerObject->AddComponent<game::PreparationForBuildingUnitTeleporter>();
+        teleporter->preparationForBuilding = building;
+        teleporter->unit = playerObject->AddComponent<game::Unit>();
+        teleporter->targetTransform = engine::GameObject::Create("Site");
+        go->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(playerObject->transform().position().z == 0, c.moved);
+    }
 }
 
 }  // namespace constructiontest
