@@ -9,7 +9,7 @@ static const SaveRecordRegistration<PlayerLevelingSave> record("PlayerLeveling")
 
 PlayerLevelingSave PlayerLevelingSaver::PrepareInitialSave() {
     PlayerLevelingSave save;
-    const LevelGoal* first = Settings ? Settings->GoalFor(1) : nullptr;
+    const leveling::LevelGoal* first = Settings ? Settings->GoalFor(1) : nullptr;
     if (first) {
         save.ExperienceGoal = first->ExperienceGoal;
     } else {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-const LevelGoal* PlayerLevelingSettings::GoalFor(int level) const {
+const leveling::LevelGoal* PlayerLevelingSettings::GoalFor(int level) const {
     for (const auto& goal : LevelGoals)
         if (goal.LevelNumber == level) return &goal;
     return nullptr;

@@ -7,6 +7,10 @@
 
 namespace game {
 
+// The level flow has a LevelGoal of its own (the residents goal); one name for two classes in one
+// namespace let the linker read these rows with the other's code.
+namespace leveling {
+
 // A row of the leveling settings: the experience one player level needs.
 struct LevelGoal {
     int LevelNumber = 0;
@@ -19,15 +23,17 @@ struct LevelGoal {
     }
 };
 
+}  // namespace leveling
+
 // "Settings/Game/PlayerLevelingSettings".
 struct PlayerLevelingSettings {
-    std::vector<LevelGoal> LevelGoals;
+    std::vector<leveling::LevelGoal> LevelGoals;
     // How much more a level without a row needs than the one before it.
     int LevelIncrementStep = 0;
     int DebugExperience = 0;
     engine::di::SignalBus* SignalBus = nullptr;
 
-    const LevelGoal* GoalFor(int level) const;
+    const leveling::LevelGoal* GoalFor(int level) const;
     // Grants DebugExperience, as if the player had earned it.
     void DebugGainExperience();
 

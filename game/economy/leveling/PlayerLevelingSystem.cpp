@@ -44,7 +44,7 @@ void PlayerLevelingSystem::AddExperience(int points) {
 void PlayerLevelingSystem::RaiseLevel() {
     auto& save = saver_.Save();
     if (save.Level < INT_MAX) ++save.Level;
-    if (const LevelGoal* row = settings_.GoalFor(save.Level))
+    if (const leveling::LevelGoal* row = settings_.GoalFor(save.Level))
         save.ExperienceGoal = row->ExperienceGoal;
     else
         save.ExperienceGoal = Saturated(static_cast<long long>(save.ExperienceGoal) + settings_.LevelIncrementStep);
