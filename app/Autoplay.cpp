@@ -13,6 +13,7 @@
 #include "game/monetization/ads/FakeAdsWindow.h"
 #include "game/construction/design/DesignVariant.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
+#include "game/ui/gamewindows/FloorDesignWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/MoneyCaseWindow.h"
 #include "game/ui/gamewindows/OfferWindows.h"
@@ -127,6 +128,22 @@ bool Autoplay::RefuseOffer() {
     return true;
 }
 
+void Autoplay::ChooseFloorDesign(game::FloorDesignWindow& window) {
+    // A free design, as a player who skips adverts would; the premium ones need an advert watched.
+    for (auto& view : window.DesignViews()) {
+        if (!view || !view->Design || view->Design->Premium) continue;
+        if (auto at = CentreOf(view->gameObject())) {
+            engine::Log::Info("Autoplay: take floor design {}", view->Design->Index + 1);
+            Tap(*at);
+        }
+        return;
+    }
+    if (!onlyPremiumReported_) {
+        onlyPremiumReported_ = true;
+        engine::Log::Error("Autoplay: the floor design window offers no free design");
+    }
+}
+
 void Autoplay::Release() {
     if (!holding_) return;
     Up(pointer_);
@@ -206,6 +223,12 @@ void Autoplay::Frame() {
     }
 
     if (RefuseOffer<game::AutoBuilderWindow>() || RefuseOffer<game::BuildingBoosterActivateWindow>()) return;
+
+    if (auto* designs = OpenWindow<game::FloorDesignWindow>(world_)) {
+        Release();
+        if (!designs->IsOpening() && !designs->Watching()) ChooseFloorDesign(*designs);
+        return;
+    }
 
     auto* player = world_.FindObjectOfType<game::Player>();
     auto* movement = player ? player->gameObject().GetComponent<game::UnitMovement>() : nullptr;

@@ -8,6 +8,7 @@
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/SafeErrand.h"
+#include "app/autoplay/LeaveFloorErrand.h"
 
 namespace storeyline {
 
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
+    errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     return errands;
 }

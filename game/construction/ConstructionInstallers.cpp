@@ -6,6 +6,8 @@
 #include "game/construction/animations/BuildingParticles.h"
 #include "game/construction/design/DesignVariant.h"
 #include "game/construction/digging/DiggingSignals.h"
+#include "game/construction/building/BuildingSignals.h"
+#include "game/construction/building/FloorDesign.h"
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
@@ -13,6 +15,7 @@
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/construction/stages/StageSignals.h"
@@ -52,6 +55,7 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<ShakeCurrencyViewSettings>(c, "Settings/Game");
     FromResourceSettings<DesignSelectionSettings>(c, "Settings/Game");
     FromResourceSettings<FurnitureAnimationsSettings>(c, "Settings/Game");
+    FromResourceSettings<FloorDesignSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -94,6 +98,7 @@ void MainInstaller::InstallBindings() {
     DeclareHoldingSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
+    DeclareOneStoreySignals(bus);
     bus.DeclareSignal<ObjectActivated>();
     bus.DeclareSignal<BuyCompleted>();
     bus.DeclareSignal<NotEnoughMoney>();
@@ -108,6 +113,7 @@ void MainInstaller::InstallBindings() {
     BindSignalToCommand<LeaveMoneyZone>(c).To<CloseWindow<NotEnoughMoneyWindow>>();
     DeclareDiggingSignals(bus);
     bus.DeclareSignal<CollectedFromCollectableDropper>();
+    DeclareBuildingSignals(bus);
     c.Bind<BuyingZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
         .AsSingle();

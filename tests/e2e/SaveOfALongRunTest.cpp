@@ -57,7 +57,8 @@ protected:
 // Many levels in a row, each saved many times: the file still holds the states of every level played.
 TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
     int status = -1;
-    std::string output = Play(30000, status);
+    // Long enough for more than twenty levels now that the main levels open step by step.
+    std::string output = Play(50000, status);
     ASSERT_EQ(status, 0) << output;
     int level = SummaryLevel(output);
     // Past one round of the shipped order, so levels played again keep their states beside the others.
@@ -75,7 +76,7 @@ TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
 // the next start resumes while the file stays unreadable.
 TEST_F(SaveOfALongRun, AnUnreadableSaveIsKeptByteForByte) {
     int status = -1;
-    ASSERT_EQ((Play(3000, status), status), 0);
+    ASSERT_EQ((Play(7000, status), status), 0);
     const std::string kept = Slurp(dataDir / "save.dat");
     ASSERT_FALSE(kept.empty());
     fs::remove(dataDir / "save.dat.bak");
@@ -84,7 +85,7 @@ TEST_F(SaveOfALongRun, AnUnreadableSaveIsKeptByteForByte) {
     // Permissions do not stop the superuser: run the game as nobody then.
     std::string launcher = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
 
-    std::string output = Play(3000, status, launcher);
+    std::string output = Play(7000, status, launcher);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Permission denied"), std::string::npos) << output;
     fs::permissions(dataDir / "save.dat", fs::perms::owner_read | fs::perms::owner_write);

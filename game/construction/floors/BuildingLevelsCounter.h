@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
 
 #include <array>
 #include <span>
@@ -18,7 +19,7 @@ class SignalBus;
 
 namespace game {
 
-class IBuildingLevels;
+class MultiStoreyBuilding;
 
 enum class BuildingLevelCounterType { MoreOrEquel = 0, Equel = 1 };
 inline constexpr std::array<std::pair<std::string_view, BuildingLevelCounterType>, 2> kBuildingLevelCounterTypeNames{
@@ -54,8 +55,7 @@ public:
     // Scaled seconds after a completed floor.
     float delay = 0;
     int targetLevelCount = 0;
-    // The building's component that offers IBuildingLevels.
-    engine::Ref<engine::Component> building;
+    engine::Ref<MultiStoreyBuilding> building;
 
 private:
     void CheckLater(float seconds);
@@ -66,7 +66,7 @@ private:
 };
 
 // Starts a tutorial step each time its counter reaches its target.
-class BuildingLevelCounterObserver : public engine::Component {
+class BuildingLevelCounterObserver : public engine::Component, public ITaskExecutorObservable {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -76,7 +76,6 @@ public:
     void Awake() override;
     void OnDestroy() override { connections_.Clear(); }
 
-    engine::Event<> ExecuteTask;
     engine::Ref<BuildingLevelsCounter> _buildingLevelsCounter;
 
 private:

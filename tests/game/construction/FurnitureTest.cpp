@@ -9,7 +9,6 @@
 #include "game/construction/furniture/FurnitureSectionsChainProgress.h"
 #include "game/construction/furniture/FurnitureStage.h"
 #include "game/construction/floors/BuildingLevel.h"
-#include "game/construction/floors/PlacedFloor.h"
 
 #include <glm/geometric.hpp>
 
@@ -226,12 +225,12 @@ TEST_F(FurnitureTest, AFurnitureStageShowsOnePieceAtATimeAndClearsItsBlockBoxWhe
 // then is the floor finished.
 TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
     auto* pad = engine::GameObject::Create("FloorBase");
-    pad->SetActive(false);
-    container.InstantiateComponent<game::PlacedFloor>(*pad);
     auto* floorObject = container.InstantiatePrefab("Templates/Construction/FurnishedFloor", &pad->transform());
     ASSERT_NE(floorObject, nullptr);
     auto* floor = floorObject->GetComponent<game::BuildingLevel>();
-    pad->SetActive(true);
+    Frames(1);
+    floor->Activate();
+    floor->ActivateFirstStage();
     Frames(1);
     ASSERT_EQ(floor->Stages.size(), 5u);
     for (size_t i = 0; i + 1 < floor->Stages.size(); ++i) {
