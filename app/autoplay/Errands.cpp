@@ -1,5 +1,6 @@
 #include "app/autoplay/Errands.h"
 
+#include "app/autoplay/AwaitCompletionZoneErrand.h"
 #include "app/autoplay/BuildStageErrand.h"
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/CollectErrand.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
+    errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
     return errands;
 }
 
