@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/Errands.h"
 
 #include "engine/camera/Camera.h"
@@ -232,6 +233,8 @@ void Autoplay::Frame() {
         return;
     }
 
+    // A target on another storey is reached by the elevator first.
+    if (auto ride = ElevatorWayTo(world_, builder, *target)) target = ride;
     engine::Vector3 offset = target->position - builder;
     offset.y = 0;
     if (glm::length(offset) < target->arriveRadius) {

@@ -12,10 +12,10 @@ namespace storeyline {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
+    errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
-    errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
     return errands;
