@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tweens.h"
 #include "game/construction/animations/MoveAnimation.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelArea.h"
 #include "game/foundation/levels/LevelCompletingZone.h"
@@ -243,6 +244,26 @@ TEST_F(LevelProgressTest, CompletionZoneWithoutAPlayerFilterGetsOneAndSaysSo) {
     playerObject->AddComponent<Player>();
     filter->OnTriggerEnter(*playerObject->AddComponent<engine::BoxCollider>());
     EXPECT_EQ(completing, 1);
+}
+
+// An area's building may sit anywhere under it, switched off until its site opens; an area without one
+// (a sandbox, a test site) has none.
+TEST_F(LevelProgressTest, AreaFindsItsBuildingAmongItsChildrenEvenWhenSwitchedOff) {
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<LevelArea>();
+    EXPECT_EQ(bare->Building.Get(), nullptr);
+
+    // Built switched off, as a template is, so the area wakes with its children in place.
+    auto* root = engine::GameObject::Create("Area");
+    root->SetActive(false);
+    auto* site = engine::GameObject::Create("Site");
+    site->transform().SetParent(&root->transform());
+    auto* buildingObject = engine::GameObject::Create("Building");
+    buildingObject->transform().SetParent(&site->transform());
+    buildingObject->SetActive(false);
+    auto* building = buildingObject->AddComponent<MultiStoreyBuilding>();
+    auto* area = root->AddComponent<LevelArea>();
+    root->SetActive(true);
+    EXPECT_EQ(area->Building.Get(), building);
 }
 
 TEST_F(LevelProgressTest, ZoneAppearanceRevealsTheZoneSlidesItInAndOpensTheDoorOnce) {
