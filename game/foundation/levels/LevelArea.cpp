@@ -19,6 +19,7 @@ void SandBox::Start() {
 
 void LevelArea::Awake() {
     if (!Player) Player = engine::Ref(gameObject().GetComponentInChildren<game::Player>(true));
+    if (!Building) Building = engine::Ref(gameObject().GetComponentInChildren<MultiStoreyBuilding>(true));
     // An area without an authored registry still keeps its objects' states.
     if (!SaveablesRegistry) SaveablesRegistry = engine::Ref(gameObject().GetComponentInChildren<LevelSaveablesRegistry>(true));
     if (!SaveablesRegistry) SaveablesRegistry = engine::Ref(gameObject().AddComponent<LevelSaveablesRegistry>());
