@@ -12,7 +12,6 @@
 #include "game/unit/holding/HoldingTriggers.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace game {
