@@ -6,6 +6,7 @@
 #include "engine/di/SignalBus.h"
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "game/construction/ConstructionInstallers.h"
+#include "game/economy/drops/DropSystemBindings.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/pools/ParticlesPool.h"
@@ -164,6 +165,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::AnimationsInstaller().Install(container);
     // The player's bags pay into the wallets.
     game::HearthwickShopInstaller().Install(container);
+    // The budget droppers in the areas pay through the drop system.
+    game::BindDropSystem(container);
     unittest::MoneyCaseRewardsStandIn moneyCases;
     container.Bind<game::IMoneyCaseRewardProvider>().FromInstance(moneyCases);
     game::LevelAreaFactory factory(container);
