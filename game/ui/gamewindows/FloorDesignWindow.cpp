@@ -28,7 +28,7 @@ void FloorDesignView::Initialize(const FloorDesignPtr& design) {
     }
     if (auto* text = Caption.Get()) {
         if (design->KeysReward > 0)
-            text->SetText(fmt::format("+{} keys", design->KeysReward));
+            text->SetText(fmt::format("+{} {}", design->KeysReward, design->KeysReward == 1 ? "key" : "keys"));
         else
             text->SetText(fmt::format("Design {}", design->Index + 1));
     }
