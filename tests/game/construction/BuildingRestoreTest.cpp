@@ -174,4 +174,20 @@ TEST_F(BuildingRestoreTest, ARecordIsKeptUntilTheBuildingHasStartedAndADesignKee
     EXPECT_EQ(SavedState().LevelsStates[0].DesignIndex, 1) << "saved again as the design it is";
 }
 
+TEST_F(BuildingRestoreTest, ABrokenRecordStillLeavesABuildingThatCanBeBuilt) {
+    const BuildingSetup setup{.haveLevelsLimit = true, .levelsLimit = 2};
+    MakeBuilding(setup);
+    game::BuildingState state;
+    state.LevelsStates = {{0, 4}, {0, -3}, {0, 4}};
+    engine::LogCapture log;
+    Reload(state, setup);
+    EXPECT_TRUE(log.Contains("more than its 2"));
+    ASSERT_EQ(building->Levels.size(), 2u) << "no floor above the roof";
+    BuildingLevel& roof = *building->LastLevel;
+    EXPECT_EQ(roof.gameObject().name(), "RoofFloor");
+    EXPECT_EQ(roof.CurrentStage.Get(), roof.Stages[0].Get()) << "a count below zero starts the floor afresh";
+    BuildStages();
+    EXPECT_TRUE(building->Completed());
+}
+
 }  // namespace buildingtest
