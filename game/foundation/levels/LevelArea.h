@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/economy/moneycase/IPassiveIncome.h"
 #include "game/foundation/levelstate/LevelSaveablesRegistry.h"
 #include "game/unit/player/Player.h"
 
@@ -39,6 +40,7 @@ public:
         r.Field("Building", &LevelArea::Building);
         r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
         r.Field("LevelGoal", &LevelArea::LevelGoal);
+        r.Field("PassiveIncome", &LevelArea::PassiveIncome);
         r.Inject(&LevelArea::signalBus_);
     }
 
@@ -54,6 +56,9 @@ public:
     engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
     // The object of the level's residents goal; the level-goal camera looks at it. Set in the template.
     engine::Ref<engine::GameObject> LevelGoal;
+    // The site's passive income (a component paying one); the first active one when the template names none.
+    engine::Ref<engine::Component> PassiveIncome;
+    IPassiveIncome* Income() const { return dynamic_cast<IPassiveIncome*>(PassiveIncome.Get()); }
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;
