@@ -9,6 +9,7 @@ class Container;
 namespace game {
 
 class LevelArea;
+class MultiStoreyBuilding;
 
 // The offers' targets on the level area the level host holds now. Looked up when an offer asks,
 // which is at a few moments of a level, never per frame.
@@ -16,13 +17,11 @@ class LevelOfferTargets : public IOfferTargets {
 public:
     explicit LevelOfferTargets(engine::di::Container& container) : container_(container) {}
 
-    // The highest-numbered floor standing in the area: the one placed in the level, or the last one
-    // bought on its building.
     BuildingLevel* LastFloor() override;
     // No one-storey buildings are built yet.
     std::vector<BuildingLevel*> OneStoreyFloors() override { return {}; }
-    // The building's money palette and the passive income's pile come with their buildings.
-    CollectablesPalette* BuildingMoneyPalette() override { return nullptr; }
+    CollectablesPalette* BuildingMoneyPalette() override;
+    // The passive income's pile comes with the one-storey buildings.
     CollectablesPalette* PassiveIncomePalette() override { return nullptr; }
     // The player's timed booster comes with the unit boosters.
     ITimedBuildingBooster* PlayerBuildingBooster() override { return nullptr; }
@@ -30,6 +29,7 @@ public:
 
 private:
     LevelArea* Area();
+    MultiStoreyBuilding* Building();
 
     engine::di::Container& container_;
 };

@@ -9,7 +9,6 @@
 #include "game/construction/furniture/FurnitureSectionsChainProgress.h"
 #include "game/construction/furniture/FurnitureStage.h"
 #include "game/construction/floors/BuildingLevel.h"
-#include "game/construction/floors/PlacedFloor.h"
 
 #include <glm/geometric.hpp>
 
@@ -222,16 +221,14 @@ TEST_F(FurnitureTest, AFurnitureStageShowsOnePieceAtATimeAndClearsItsBlockBoxWhe
     }
 }
 
-// The shipped furnished floor: after its columns the room is furnished piece by piece, and only
+// The furnished floor design: after its columns the room is furnished piece by piece, and only
 // then is the floor finished.
 TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
-    auto* pad = engine::GameObject::Create("FloorBase");
-    pad->SetActive(false);
-    container.InstantiateComponent<game::PlacedFloor>(*pad);
-    auto* floorObject = container.InstantiatePrefab("Templates/Construction/FurnishedFloor", &pad->transform());
+    auto* floorObject = container.InstantiatePrefab("Templates/Construction/FurnishedFloor");
     ASSERT_NE(floorObject, nullptr);
     auto* floor = floorObject->GetComponent<game::BuildingLevel>();
-    pad->SetActive(true);
+    floor->Activate();
+    floor->ActivateFirstStage();
     Frames(1);
     ASSERT_EQ(floor->Stages.size(), 5u);
     for (size_t i = 0; i + 1 < floor->Stages.size(); ++i) {
