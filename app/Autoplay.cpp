@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "game/monetization/ads/FakeAdsWindow.h"
+#include "game/ui/gamewindows/FloorDesignWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/MoneyCaseWindow.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
@@ -111,6 +112,22 @@ void Autoplay::ChooseBooster(game::PermanentBoostersWindow& window) {
     if (at) Tap(*at);
 }
 
+void Autoplay::ChooseFloorDesign(game::FloorDesignWindow& window) {
+    // A free design, as a player who skips adverts would; the premium ones need an advert watched.
+    for (auto& view : window.DesignViews()) {
+        if (!view || !view->Design || view->Design->Premium) continue;
+        if (auto at = CentreOf(view->gameObject())) {
+            engine::Log::Info("Autoplay: take floor design {}", view->Design->Index + 1);
+            Tap(*at);
+        }
+        return;
+    }
+    if (!onlyPremiumReported_) {
+        onlyPremiumReported_ = true;
+        engine::Log::Error("Autoplay: the floor design window offers no free design");
+    }
+}
+
 void Autoplay::Release() {
     if (!holding_) return;
     Up(pointer_);
@@ -172,6 +189,12 @@ void Autoplay::Frame() {
                                   dynamic_cast<game::FreeMoneyCaseWindow*>(moneyCase) ? "free" : "advert");
                 Tap(*at);
             }
+        return;
+    }
+
+    if (auto* designs = OpenWindow<game::FloorDesignWindow>(world_)) {
+        Release();
+        if (!designs->IsOpening() && !designs->Watching()) ChooseFloorDesign(*designs);
         return;
     }
 

@@ -14,6 +14,7 @@ class GameObject;
 class World;
 }  // namespace engine
 namespace game {
+class FloorDesignWindow;
 class PermanentBoostersWindow;
 }
 
@@ -52,6 +53,8 @@ private:
     static std::optional<engine::Vector2> CentreOf(engine::GameObject& element);
     // Picks an offer of the level-up window and takes it, one tap per frame of settling.
     void ChooseBooster(game::PermanentBoostersWindow& window);
+    // Takes the first free design of the floor design window.
+    void ChooseFloorDesign(game::FloorDesignWindow& window);
     engine::Vector2 ScreenCentre() const;
     // The stick direction that walks the builder towards a point, or nothing when it is under the builder.
     std::optional<engine::Vector2> StickTowards(const engine::Vector3& from, const engine::Vector3& to) const;
@@ -68,6 +71,7 @@ private:
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;
     bool completedTapped_ = false;
+    bool onlyPremiumReported_ = false;
     int levelsCompleted_ = 0;
     std::function<std::string()> levelReport_;
     engine::Vector2 holdStart_{0, 0};

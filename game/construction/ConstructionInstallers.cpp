@@ -4,6 +4,8 @@
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
+#include "game/construction/building/BuildingSignals.h"
+#include "game/construction/building/FloorDesign.h"
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
@@ -39,6 +41,7 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<BuildingParticlesSettings>(c, "Settings/Game");
     FromResourceSettings<WindowsBuildingSettings>(c, "Settings/Game");
     FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
+    FromResourceSettings<FloorDesignSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -79,6 +82,7 @@ void MainInstaller::InstallBindings() {
     bus.DeclareSignal<BuyCompleted>();
     bus.DeclareSignal<NotEnoughMoney>();
     bus.DeclareSignal<LeaveMoneyZone>();
+    DeclareBuildingSignals(bus);
     c.Bind<BuyingZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
         .AsSingle();

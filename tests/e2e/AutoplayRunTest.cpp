@@ -25,17 +25,17 @@ protected:
     fs::path dataDir;
 };
 
-// The driver builds the floor of level 1 and walks the player into its completion zone with joystick
+// The driver builds the floors of level 1 and walks the player into its completion zone with joystick
 // drags; the level number is saved as 2 once the level is completed.
 TEST_F(AutoplayRun, WalksIntoTheFirstCompletionZoneAndTheSavedLevelBecomesTwo) {
     int status = -1;
     std::string output = RunStoreyline(
-        "--headless --autoplay --strict --log-level info --frames 3000 --dt 0.02 --data-dir '" + dataDir.string() + "'",
+        "--headless --autoplay --strict --log-level info --frames 7000 --dt 0.02 --data-dir '" + dataDir.string() + "'",
         status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Floor 'Floor' (1) built"), std::string::npos) << output;
     EXPECT_LT(output.find("Floor 'Floor' (1) built"), output.find("Autoplay: level completed")) << output;
-    // The money the floor's segments threw was walked over before the level ended.
+    // The money the floors' segments threw was walked over before the level ended.
     std::smatch money;
     ASSERT_TRUE(std::regex_search(output, money, std::regex(R"(Autoplay: level completed with money (\d+))"))) << output;
     EXPECT_GT(std::stoi(money[1].str()), 500) << output;

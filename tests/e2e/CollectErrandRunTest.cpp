@@ -54,14 +54,14 @@ protected:
 
 TEST_F(CollectErrandRun, WalksOverTheMoneyLyingAboutBeforeLeavingTheLevel) {
     int status = -1;
-    // Long enough to build level 1's floor, take what lies about and finish the level.
+    // Long enough to build level 1's floors, take what lies about and finish the level.
     std::string output =
-        RunStoreyline("--headless --autoplay --strict --log-level info --frames 3000 --dt 0.02 --resources '" +
+        RunStoreyline("--headless --autoplay --strict --log-level info --frames 7500 --dt 0.02 --resources '" +
                           (root / "resources").string() + "' --data-dir '" + (root / "data").string() + "'",
                       status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Autoplay: collect the pick-ups lying about"), std::string::npos) << output;
-    // The two placed pick-ups and whatever the floor's segments threw.
+    // The two placed pick-ups and whatever the floors' segments threw, less the floors' prices.
     EXPECT_GE(FirstLevelMoney(output), 800) << output;
 }
 
@@ -73,7 +73,7 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     int status = -1;
     // Through both tutorials; the save then holds the piles of three levels and level 3 to play next.
     std::string first = RunStoreyline(
-        "--headless --autoplay --strict --frames 3000 --dt 0.02 --data-dir '" + data.string() + "'", status);
+        "--headless --autoplay --strict --frames 6500 --dt 0.02 --data-dir '" + data.string() + "'", status);
     ASSERT_EQ(status, 0) << first;
 
     std::stringstream bytes;

@@ -25,8 +25,8 @@ int BrickPixels(const fs::path& png) {
 }
 
 // The first level drawn with --screenshot, once as it opens (its walls stage waits as ghosts) and once
-// after the autoplay's builder has stood at the first wall for a few seconds: the built rows show as
-// bricks under the ghost of the rest. The pictures stay in the build folder ("wall-ghost.png",
+// after the autoplay's builder has bought the ground floor and stood at its first wall for a few
+// seconds: the built rows show as bricks under the ghost of the rest. The pictures stay in the build folder ("wall-ghost.png",
 // "wall-half-built.png") for a person to look at.
 TEST(HalfBuiltWallScreenshotRun, TheFirstLevelShowsBuiltRowsBelowTheGhostOfTheRest) {
     const fs::path work = fs::temp_directory_path() / ("storeyline-wall-" + std::to_string(::getpid()));
@@ -40,7 +40,7 @@ TEST(HalfBuiltWallScreenshotRun, TheFirstLevelShowsBuiltRowsBelowTheGhostOfTheRe
     if (shipped.find("no offscreen GL context") != std::string::npos) GTEST_SKIP() << shipped;
     ASSERT_EQ(status, 0) << shipped;
     std::string half = RunStoreyline(
-        "--autoplay --screenshot wall-half-built.png --frames 300" + common + (work / "building").string() + "'",
+        "--autoplay --screenshot wall-half-built.png --frames 800" + common + (work / "building").string() + "'",
         status);
     ASSERT_EQ(status, 0) << half;
 

@@ -7,6 +7,8 @@
 namespace game {
 
 class BuildingLevel;
+class BuildingLevelDesignSelection;
+class BuyingZone;
 
 // The pad on which a floor is bought and then stands.
 class BuildingLevelBase : public engine::Component {
@@ -21,9 +23,9 @@ public:
 
     // The floor standing on it; empty until one is built here.
     engine::Ref<game::BuildingLevel> BuildingLevel;
-    // The floor's design choice and the zone that sells the floor, each the component doing it.
-    engine::Ref<engine::Component> DesignSelection;
-    engine::Ref<engine::Component> BuyingZone;
+    // The floor's design choice and the zone that sells the floor.
+    engine::Ref<BuildingLevelDesignSelection> DesignSelection;
+    engine::Ref<game::BuyingZone> BuyingZone;
     // The pad's outline.
     engine::Ref<engine::GameObject> Border;
 };

@@ -9,8 +9,6 @@
 
 namespace game {
 
-namespace {
-
 template <class T>
 T* CreateFloorPart(engine::di::Container& container, const engine::TemplateRef& prefab, const engine::Vector3& offset,
                    engine::Transform& parent) {
@@ -27,7 +25,10 @@ T* CreateFloorPart(engine::di::Container& container, const engine::TemplateRef& 
     return part;
 }
 
-}  // namespace
+template BuildingLevel* CreateFloorPart<BuildingLevel>(engine::di::Container&, const engine::TemplateRef&,
+                                                       const engine::Vector3&, engine::Transform&);
+template BuildingLevelBase* CreateFloorPart<BuildingLevelBase>(engine::di::Container&, const engine::TemplateRef&,
+                                                               const engine::Vector3&, engine::Transform&);
 
 BuildingLevelBase* BuildingLevelBaseFactory::Create(const engine::TemplateRef& prefab, const engine::Vector3& offset,
                                                     engine::Transform& parent) {

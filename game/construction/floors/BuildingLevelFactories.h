@@ -15,6 +15,12 @@ namespace game {
 class BuildingLevel;
 class BuildingLevelBase;
 
+// The placement every floor part shares; null, logged, when the template cannot be built or its root
+// lacks T.
+template <class T>
+T* CreateFloorPart(engine::di::Container& container, const engine::TemplateRef& prefab, const engine::Vector3& offset,
+                   engine::Transform& parent);
+
 // Each places its part under a parent: at the parent's position moved by the offset as the parent's
 // rotation and scale turn it, unrotated. Null, logged, when the template cannot be built or lacks the part.
 class BuildingLevelBaseFactory {

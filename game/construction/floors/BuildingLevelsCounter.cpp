@@ -5,9 +5,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/FloorSignals.h"
-#include "game/construction/floors/IBuildingLevels.h"
 
 #include <algorithm>
 
@@ -18,8 +18,8 @@ static const engine::ComponentRegistration<BuildingLevelCounterObserver> observe
     "BuildingLevelCounterObserver");
 
 void BuildingLevelsCounter::Start() {
-    if (auto* levels = dynamic_cast<IBuildingLevels*>(building.Get()))
-        connections_ += levels->LevelCompleted().Subscribe([this](BuildingLevel&) { CheckLater(delay); });
+    if (auto* b = building.Get())
+        connections_ += b->LevelCompleted.Subscribe([this](BuildingLevel&) { CheckLater(delay); });
     else
         engine::Log::Warning("BuildingLevelsCounter on '{}': no building with floors to count", gameObject().name());
     if (SignalBus_ && SignalBus_->IsDeclared<InitializedBuildingLevelFromSave>())
@@ -40,11 +40,10 @@ void BuildingLevelsCounter::CheckLater(float seconds) {
 }
 
 void BuildingLevelsCounter::Check() {
-    auto* levels = dynamic_cast<IBuildingLevels*>(building.Get());
-    if (!levels) return;
-    const auto floors = levels->Levels();
-    const int count = static_cast<int>(
-        std::count_if(floors.begin(), floors.end(), [](BuildingLevel* f) { return f && f->Completed; }));
+    auto* b = building.Get();
+    if (!b) return;
+    const int count = static_cast<int>(std::count_if(
+        b->Levels.begin(), b->Levels.end(), [](const engine::Ref<BuildingLevel>& f) { return f && f->Completed; }));
     const bool reached = type == BuildingLevelCounterType::MoreOrEquel ? count >= targetLevelCount
                          : type == BuildingLevelCounterType::Equel     ? count == targetLevelCount
                                                                        : false;

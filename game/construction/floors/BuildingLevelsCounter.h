@@ -18,7 +18,7 @@ class SignalBus;
 
 namespace game {
 
-class IBuildingLevels;
+class MultiStoreyBuilding;
 
 enum class BuildingLevelCounterType { MoreOrEquel = 0, Equel = 1 };
 inline constexpr std::array<std::pair<std::string_view, BuildingLevelCounterType>, 2> kBuildingLevelCounterTypeNames{
@@ -54,8 +54,7 @@ public:
     // Scaled seconds after a completed floor.
     float delay = 0;
     int targetLevelCount = 0;
-    // The building's component that offers IBuildingLevels.
-    engine::Ref<engine::Component> building;
+    engine::Ref<MultiStoreyBuilding> building;
 
 private:
     void CheckLater(float seconds);

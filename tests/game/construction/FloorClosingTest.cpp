@@ -2,11 +2,11 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
 #include "game/construction/floors/BuildingLevelsCounter.h"
 #include "game/construction/floors/FloorSignals.h"
-#include "game/construction/floors/IBuildingLevels.h"
 #include "game/construction/floors/LevelUnitsTracker.h"
 #include "game/construction/floors/PostActions.h"
 #include "game/unit/movement/Unit.h"
@@ -107,16 +107,16 @@ TEST_F(FloorClosingTest, ClosingActionsRunInOrderOnTheirOwnClocks) {
     EXPECT_EQ(laterCalls, 1);
 }
 
-// A building's floors as the counter sees them.
-struct FloorsBuilding : engine::Component, game::IBuildingLevels {
-    std::vector<game::BuildingLevel*> floors;
-    engine::Event<game::BuildingLevel&> completed;
-    std::vector<game::BuildingLevel*> Levels() const override { return floors; }
-    engine::Event<game::BuildingLevel&>& LevelCompleted() override { return completed; }
-    void Complete(int i) {
-        floors[i]->Completed = true;
-        completed.Invoke(*floors[i]);
+// A building's floors as the counter sees them: listed, and completed by their builders.
+struct FloorsBuilding {
+    explicit FloorsBuilding(engine::GameObject& go) : building(go.AddComponent<game::MultiStoreyBuilding>()) {
+        for (int i = 0; i < 3; ++i) building->Levels.emplace_back(go.AddComponent<game::BuildingLevel>());
     }
+    void Complete(int i) {
+        building->Levels[i]->Completed = true;
+        building->LevelCompleted.Invoke(*building->Levels[i]);
+    }
+    game::MultiStoreyBuilding* building;
 };
 
 TEST_F(FloorClosingTest, TheFloorsCounterFiresWheneverItFindsItsTarget) {
@@ -133,10 +133,9 @@ TEST_F(FloorClosingTest, TheFloorsCounterFiresWheneverItFindsItsTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         auto* go = engine::GameObject::Create("Building");
-        auto* building = go->AddComponent<FloorsBuilding>();
-        for (int i = 0; i < 3; ++i) building->floors.push_back(go->AddComponent<game::BuildingLevel>());
+        FloorsBuilding building(*go);
         auto* counter = container.InstantiateComponent<game::BuildingLevelsCounter>(*go);
-        counter->building = building;
+        counter->building = building.building;
         counter->type = c.type;
         counter->targetLevelCount = 2;
         counter->delay = 0.3f;
@@ -147,7 +146,7 @@ TEST_F(FloorClosingTest, TheFloorsCounterFiresWheneverItFindsItsTarget) {
         auto s = observer->ExecuteTask.Subscribe([&] { ++fires; });
         Seconds(0.2f);
         for (int i = 0; i < 3; ++i) {
-            building->Complete(i);
+            building.Complete(i);
             Seconds(0.2f);
             EXPECT_EQ(fires, i == 0 ? 0 : c.firesAfterFloor[i - 1]) << "not before its delay";
             Seconds(0.2f);
@@ -158,16 +157,15 @@ TEST_F(FloorClosingTest, TheFloorsCounterFiresWheneverItFindsItsTarget) {
 
     // Three floors restored at once: the start check finds none, the restore signal finds them.
     auto* go = engine::GameObject::Create("Restored");
-    auto* building = go->AddComponent<FloorsBuilding>();
-    for (int i = 0; i < 3; ++i) building->floors.push_back(go->AddComponent<game::BuildingLevel>());
+    FloorsBuilding building(*go);
     auto* counter = container.InstantiateComponent<game::BuildingLevelsCounter>(*go);
-    counter->building = building;
+    counter->building = building.building;
     counter->targetLevelCount = 2;
     int fires = 0;
     auto s = counter->OnTargetCountReached.Subscribe([&] { ++fires; });
     Seconds(0.3f);
     EXPECT_EQ(fires, 0);
-    for (auto* f : building->floors) f->Completed = true;
+    for (auto& f : building.building->Levels) f->Completed = true;
     bus.Fire<game::InitializedBuildingLevelFromSave>();
     EXPECT_EQ(fires, 1);
 }

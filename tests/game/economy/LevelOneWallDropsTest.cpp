@@ -5,8 +5,11 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/construction/floors/BuildingLevelBase.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/stages/Stage.h"
+#include "game/construction/zones/BuyingZone.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/economy/pickups/MoneyCollectable.h"
 #include "game/foundation/app/Application.h"
@@ -14,6 +17,7 @@
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/ui/gamewindows/FloorDesignWindow.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -50,6 +54,16 @@ TEST(LevelOneWallDrops, BuildingTheWallScattersPooledMoneyThatTheResetTakesBack)
 
         LevelArea* area = app.container().Resolve<IProvider<LevelInstanceParent>>().Instance()->Level();
         ASSERT_NE(area, nullptr);
+        // The ground floor is bought and given its first design, which opens with its walls.
+        auto* building = world.FindObjectOfType<MultiStoreyBuilding>();
+        ASSERT_NE(building, nullptr);
+        ASSERT_EQ(building->LevelBases.size(), 1u) << "started as the player stands on the site";
+        building->LevelBases[0]->BuyingZone->CompleteBuy();
+        auto* designs = world.FindObjectOfType<FloorDesignWindow>();
+        ASSERT_NE(designs, nullptr);
+        ASSERT_FALSE(designs->DesignViews().empty());
+        designs->DesignViews()[0]->Select();
+        world.Step(1.f / 60);
         Stage* walls = nullptr;
         ISection* wall = nullptr;
         for (auto* stage : world.FindObjectsOfType<Stage>())

@@ -1,0 +1,121 @@
+#include "game/ui/gamewindows/FloorDesignWindow.h"
+
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/di/SignalBus.h"
+#include "game/construction/building/BuildingSignals.h"
+#include "game/monetization/ads/IAdvertiser.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+static const engine::ComponentRegistration<FloorDesignWindow> windowRegistration("FloorDesignWindow");
+static const engine::ComponentRegistration<FloorDesignView> viewRegistration("FloorDesignView");
+
+void FloorDesignView::Awake() {
+    if (auto* b = button.Get()) click_ = b->onClick.Subscribe([this] { Select(); });
+}
+
+void FloorDesignView::Initialize(const FloorDesignPtr& design) {
+    Design = design;
+    if (!design) return;
+    if (auto* icon = Icon.Get()) {
+        icon->sprite = design->Icon;
+        icon->gameObject().SetActive(!icon->sprite.empty());
+    }
+    if (auto* text = Caption.Get()) {
+        if (design->KeysReward > 0)
+            text->SetText(fmt::format("+{} keys", design->KeysReward));
+        else
+            text->SetText(fmt::format("Design {}", design->Index + 1));
+    }
+    if (auto* mark = PremiumMark.Get()) mark->SetActive(design->Premium);
+}
+
+void FloorDesignWindow::OnDestroy() { RemoveViews(); }
+
+void FloorDesignWindow::Initialize(const std::vector<FloorDesignPtr>& designs) {
+    RemoveViews();
+    engine::Transform* parent = designViewsParent ? &designViewsParent->transform() : &transform();
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const FloorDesignPtr& design = designs[i];
+        if (!design) continue;
+        design->Index = static_cast<int>(i);
+        const engine::TemplateRef* prefab =
+            Settings ? (design->Premium ? &Settings->FloorDesignViewPremiumPrefab : &Settings->FloorDesignViewPrefab)
+                     : nullptr;
+        engine::GameObject* go = prefab ? engine::Instantiate(*prefab, {parent}) : nullptr;
+        auto* view = go ? go->GetComponentInChildren<FloorDesignView>(true) : nullptr;
+        if (!view) {
+            engine::Log::Error("FloorDesignWindow: design view template \"{}\" has no FloorDesignView",
+                               prefab ? prefab->path : std::string{});
+            if (go) engine::Destroy(go);
+            continue;
+        }
+        view->Initialize(design);
+        viewConnections_.push_back(
+            view->OnViewSelected.Subscribe([this](FloorDesignView* chosen) { Choose(chosen->Design); }));
+        views_.emplace_back(view);
+    }
+    LayOut();
+    if (views_.empty()) {
+        // Nothing to choose would leave the player behind a window nothing closes.
+        engine::Log::Error("FloorDesignWindow: no design to offer; the window closes");
+        Close();
+    }
+}
+
+void FloorDesignWindow::Choose(const FloorDesignPtr& design) {
+    // One choice, and one advert at a time: a second press while one plays would choose twice.
+    if (!design || chosen_ || watching_ || IsClosing()) return;
+    if (!design->Premium) {
+        Select(design);
+        return;
+    }
+    if (!Advertiser || !Advertiser->HasRewardedVideoAndNotCapped(kPremiumPlacement)) {
+        engine::Log::Info("FloorDesignWindow: no advert for the premium design now");
+        return;
+    }
+    watching_ = true;
+    StartCoroutine(WatchRoutine(design));
+}
+
+engine::Routine FloorDesignWindow::WatchRoutine(FloorDesignPtr design) {
+    AdWatchResult result = co_await Advertiser->ShowRewardedAd(kPremiumPlacement);
+    watching_ = false;
+    if (ShouldReceivedReward(result)) Select(design);
+}
+
+void FloorDesignWindow::Select(const FloorDesignPtr& design) {
+    chosen_ = true;
+    if (signalBus_ && signalBus_->IsDeclared<FloorDesignSelected>())
+        signalBus_->Fire(FloorDesignSelected(design.get()));
+    OnDesignSelected.Invoke(design);
+    Close();
+}
+
+void FloorDesignWindow::RemoveViews() {
+    viewConnections_.clear();
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
+        if (auto* view = it->Get()) engine::Destroy(&view->gameObject());
+    views_.clear();
+}
+
+void FloorDesignWindow::LayOut() {
+    // Side by side in equal columns across the parent, in the order offered.
+    const float count = static_cast<float>(views_.size());
+    for (size_t i = 0; i < views_.size(); ++i) {
+        auto* rect = views_[i] ? views_[i]->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        const float gap = 0.03f;
+        rect->anchorMin = {static_cast<float>(i) / count + gap / 2, 0};
+        rect->anchorMax = {static_cast<float>(i + 1) / count - gap / 2, 1};
+        rect->sizeDelta = {0, 0};
+        rect->SetAnchoredPosition({0, 0});
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/Selectable.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "game/construction/building/FloorDesign.h"
+#include "game/ui/windows/Window.h"
+
+#include <vector>
+
+namespace game {
+
+class IAdvertiser;
+
+// One design on offer: its icon and what it earns, marked when it costs an advert; a click chooses it.
+class FloorDesignView : public engine::Component {
+public:
+    engine::Event<FloorDesignView*> OnViewSelected;
+    FloorDesignPtr Design;
+
+    void Initialize(const FloorDesignPtr& design);
+    void Select() { OnViewSelected.Invoke(this); }
+
+    void Awake() override;
+    void OnDestroy() override { click_.Disconnect(); }
+
+    engine::Ref<engine::Image> Icon;
+    engine::Ref<engine::Text> Caption;
+    engine::Ref<engine::GameObject> PremiumMark;
+    engine::Ref<engine::Button> button;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Icon", &FloorDesignView::Icon)
+            .Field("Caption", &FloorDesignView::Caption)
+            .Field("PremiumMark", &FloorDesignView::PremiumMark)
+            .Field("button", &FloorDesignView::button);
+    }
+
+private:
+    engine::Connection click_;
+};
+
+// The choice of design for a bought floor. A free design is taken at once; a premium one once a rewarded
+// advert has paid out, and a failed advert leaves the window open for another choice.
+class FloorDesignWindow : public InputBlockingWindow {
+public:
+    static constexpr const char* kPremiumPlacement = "PremiumFloorDesign";
+
+    // Numbers the designs by their place in the list, as the building saves them, and shows one view each.
+    void Initialize(const std::vector<FloorDesignPtr>& designs);
+    void Choose(const FloorDesignPtr& design);
+
+    engine::Event<const FloorDesignPtr&> OnDesignSelected;
+
+    const std::vector<engine::Ref<FloorDesignView>>& DesignViews() const { return views_; }
+    bool Watching() const { return watching_; }
+
+    void OnDestroy() override;
+
+    engine::Ref<engine::GameObject> designViewsParent;
+
+    template <class R>
+    static void Reflect(R& r) {
+        InputBlockingWindow::Reflect(r);
+        r.Field("designViewsParent", &FloorDesignWindow::designViewsParent);
+        r.Inject(&FloorDesignWindow::Settings);
+        r.Inject(&FloorDesignWindow::Advertiser);
+    }
+
+    FloorDesignSettings* Settings = nullptr;
+    IAdvertiser* Advertiser = nullptr;
+
+private:
+    void Select(const FloorDesignPtr& design);
+    void RemoveViews();
+    void LayOut();
+    engine::Routine WatchRoutine(FloorDesignPtr design);
+
+    std::vector<engine::Ref<FloorDesignView>> views_;
+    std::vector<engine::Connection> viewConnections_;
+    bool watching_ = false;
+    bool chosen_ = false;
+};
+
+}  // namespace game
