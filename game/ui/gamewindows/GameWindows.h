@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
+#include "game/ui/gamewindows/BuildingBoosterTimerView.h"
 #include "game/ui/windows/Window.h"
 
 namespace game {
@@ -42,7 +45,18 @@ private:
 class JoystickWindow : public Window {};
 class SettingsWindow : public Window {};
 // The heads-up display.
-class GameWindow : public Window {};
+class GameWindow : public Window {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        Window::Reflect(r);
+        r.Field("BoosterTimerView", &GameWindow::BoosterTimerView).Field("ResidentsIcon", &GameWindow::ResidentsIcon);
+    }
+
+    engine::Ref<BuildingBoosterTimerView> BoosterTimerView;
+    // Where the icons of residents moving in fly to.
+    engine::Ref<engine::GameObject> ResidentsIcon;
+};
 // The heads-up display's level bar.
 class PlayerLevelingWindow : public Window {};
 
