@@ -32,6 +32,25 @@ CollectablesPalette* LevelOfferTargets::BuildingMoneyPalette() {
     return building ? building->MoneyPalette.Get() : nullptr;
 }
 
+ITimedBuildingBooster* LevelOfferTargets::PlayerBuildingBooster() {
+    auto* area = Area();
+    auto* player = area ? area->Player.Get() : nullptr;
+    auto* boosters = player ? player->gameObject().GetComponent<UnitBoosters>() : nullptr;
+    if (!boosters || !boosters->Get(BoosterType::Building)) return nullptr;
+    playerBooster_.boosters = boosters;
+    return &playerBooster_;
+}
+
+bool LevelOfferTargets::PlayerBooster::Active() const {
+    auto* b = boosters.Get();
+    auto* booster = b ? b->Get(BoosterType::Building) : nullptr;
+    return booster && booster->Active;
+}
+
+void LevelOfferTargets::PlayerBooster::Activate() {
+    if (auto* b = boosters.Get()) b->Activate(BoosterType::Building);
+}
+
 IBotsFactory* LevelOfferTargets::BotsFactory() { return container_.TryResolve<IBotsFactory>(); }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/construction/offers/IOfferTargets.h"
+#include "game/unit/boosters/UnitBoosters.h"
 
 namespace engine::di {
 class Container;
@@ -23,15 +25,24 @@ public:
     CollectablesPalette* BuildingMoneyPalette() override;
     // The passive income's pile comes with the one-storey buildings.
     CollectablesPalette* PassiveIncomePalette() override { return nullptr; }
-    // The player's timed booster comes with the unit boosters.
-    ITimedBuildingBooster* PlayerBuildingBooster() override { return nullptr; }
+    // The timed building booster among the level's player's boosters.
+    ITimedBuildingBooster* PlayerBuildingBooster() override;
     IBotsFactory* BotsFactory() override;
 
 private:
     LevelArea* Area();
     MultiStoreyBuilding* Building();
 
+    // The offers drive the player's booster through this face; it follows whichever player is current.
+    class PlayerBooster : public ITimedBuildingBooster {
+    public:
+        bool Active() const override;
+        void Activate() override;
+        engine::Ref<UnitBoosters> boosters;
+    };
+
     engine::di::Container& container_;
+    PlayerBooster playerBooster_;
 };
 
 }  // namespace game
