@@ -94,7 +94,8 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     std::string second = RunStoreyline(
         "--headless --autoplay --strict --frames 400 --dt 0.02 --data-dir '" + data.string() + "'", status);
     ASSERT_EQ(status, 0) << second;
-    EXPECT_EQ(SummaryMoney(second), 800) << second;
+    // Whatever the first run had paid out of its 500 by the time it stopped, the pile's 300 come on top.
+    EXPECT_EQ(SummaryMoney(second), SummaryMoney(first) + 300) << first << second;
     fs::remove_all(data);
 }
 

@@ -66,7 +66,9 @@ TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
 
     engine::Json save = Decode(dataDir / "save.dat");
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["LevelSave"]["Level"], level);
+    // A run that stops while a level-completed window is open has already saved the next level's number.
+    const int saved = save["LevelSave"]["Level"].get<int>();
+    EXPECT_TRUE(saved == level || saved == level + 1) << "saved level " << saved << ", playing " << level;
     const auto& states = save["LevelsState"]["LevelsState"];
     for (int n = 1; n < level; ++n) EXPECT_TRUE(states.contains(std::to_string(n))) << "level " << n;
     EXPECT_FALSE(fs::exists(dataDir / "save.dat.tmp"));

@@ -32,6 +32,7 @@ constexpr std::span<const std::pair<std::string_view, PermanentBoosterType>> Enu
     return kPermanentBoosterTypeNames;
 }
 
+namespace PermanentBoostersExtensions {
 // The booster that raises the money a drop source pays; None for sources no booster touches.
 constexpr PermanentBoosterType BoosterType(EDropSource source) {
     switch (source) {
@@ -45,5 +46,6 @@ constexpr PermanentBoosterType BoosterType(EDropSource source) {
             return PermanentBoosterType::None;
     }
 }
+}  // namespace PermanentBoostersExtensions
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/economy/boosters/PermanentBoostersSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/foundation/tools/WeightMap.h"
@@ -33,6 +34,10 @@ void PermanentBoostersSystem::AddPermanentBooster(int, const PermanentBoosterVal
         boosters.Set(value.Type, PermanentBoosterLevel{1, value.Coefficient});
     }
     d_.SaveScheduler.ScheduleSave();
+    std::string_view name = "?";
+    for (const auto& [text, type] : kPermanentBoosterTypeNames)
+        if (type == value.Type) name = text;
+    engine::Log::Info("Permanent booster {} chosen: {:.2f} in all", name, GetBoostedValueFor(value.Type));
     boostersChanged_.Invoke();
     d_.SignalBus.Fire(PermanentBoosterSelected{value});
 }

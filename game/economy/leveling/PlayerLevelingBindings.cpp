@@ -4,7 +4,10 @@
 #include "engine/di/SignalBus.h"
 #include "game/economy/leveling/ExperienceGainingSystem.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/economy/leveling/ResidentsGainingAnimation.h"
+#include "game/economy/leveling/ResidentsGainingSystem.h"
 #include "game/foundation/app/BinderExtensions.h"
+#include "game/ui/windows/IUIFactory.h"
 
 namespace game {
 
@@ -13,9 +16,18 @@ void BindPlayerLeveling(engine::di::Container& c) {
     c.BindInterfacesTo<PlayerLevelingSystem, IPlayerLevelingSystem>().AsSingle();
     FromResourceSettings<ExperienceGainingSettings>(c, "Settings/Game");
     c.BindInterfacesTo<ExperienceGainingSystem, IExperienceGainingSystem>().AsSingle();
+    FromResourceSettings<ResidentsGainingSettings>(c, "Settings/Game");
+    c.Bind<ResidentsGainingAnimation>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<ResidentsGainingAnimation>(cc.Resolve<ResidentsGainingSettings>(),
+                                                               cc.TryResolve<IUIFactory>());
+        })
+        .AsSingle();
+    c.BindInterfacesTo<ResidentsGainingSystem, IResidentsGainingSystem>().AsSingle();
     auto& bus = c.Resolve<engine::di::SignalBus>();
     bus.DeclareSignal<PlayerGainedExperience>();
     bus.DeclareSignal<PlayerLevelUp>();
+    bus.DeclareSignal<GainResident_DEBUG>();
 }
 
 void BindPlayerLevelingSaver(engine::di::Container& c) { c.BindInterfacesAndSelfTo<PlayerLevelingSaver>().AsSingle(); }

@@ -1,5 +1,6 @@
 #include "game/economy/leveling/PlayerLevelingSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 
@@ -37,6 +38,8 @@ void PlayerLevelingSystem::AddExperience(int points) {
     int completedGoal = save.ExperienceGoal;
     RaiseLevel();
     save.ExperienceProgress = leftover;
+    engine::Log::Info("Player level {}: {} of {} experience toward the next", save.Level, leftover,
+                      save.ExperienceGoal);
     levelUpdated_.Invoke(completedGoal, leftover);
     bus_.Fire(PlayerLevelUp{save.Level - 1, save.Level});
 }

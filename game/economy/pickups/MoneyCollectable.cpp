@@ -19,7 +19,7 @@ int32_t Saturate(double value) {
 }
 }  // namespace
 
-PermanentBoosterType MoneyBoosterFor(EDropSource source) { return BoosterType(source); }
+PermanentBoosterType MoneyBoosterFor(EDropSource source) { return PermanentBoostersExtensions::BoosterType(source); }
 
 int32_t BoostedMoneyCount(int32_t count, int32_t initialValue, float coefficient) {
     const float bonus = coefficient * static_cast<float>(initialValue);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
+#include "game/ui/gamewindows/BuildingBoosterTimerView.h"
 #include "game/ui/windows/Window.h"
 
 namespace game {
@@ -50,11 +51,15 @@ public:
     static void Reflect(R& r) {
         Window::Reflect(r);
         r.Field("MoneyView", &GameWindow::MoneyView).Field("KeysView", &GameWindow::KeysView);
+        r.Field("BoosterTimerView", &GameWindow::BoosterTimerView).Field("ResidentsIcon", &GameWindow::ResidentsIcon);
     }
 
     // The balance views: flying icons aim at them and the not-enough notices shake them.
     engine::Ref<engine::GameObject> MoneyView;
     engine::Ref<engine::GameObject> KeysView;
+    engine::Ref<BuildingBoosterTimerView> BoosterTimerView;
+    // Where the icons of residents moving in fly to.
+    engine::Ref<engine::GameObject> ResidentsIcon;
 };
 // A short notice while the player stands in a zone the wallet cannot pay; closed on leaving it.
 class NotEnoughMoneyWindow : public Window {};

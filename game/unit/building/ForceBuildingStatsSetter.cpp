@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "game/unit/boosters/PlayerBuildingBooster.h"
 #include "game/unit/building/SectionKinds.h"
 #include "game/unit/building/UnitBuilding.h"
 #include "game/unit/building/UnitBuildingStatsRegulator.h"
@@ -13,6 +14,7 @@ static const engine::ComponentRegistration<ForceBuildingStatsSetter> registratio
 void ForceBuildingStatsSetter::Start() {
     if (!unitBuilding) unitBuilding = gameObject().GetComponentInChildren<UnitBuilding>(true);
     if (!statsRegulator) statsRegulator = gameObject().GetComponentInChildren<UnitBuildingStatsRegulator>(true);
+    if (!buildingBooster) buildingBooster = gameObject().GetComponentInChildren<PlayerBuildingBooster>(true);
     if (auto* b = unitBuilding.Get()) connection_ = b->OnBuild.Subscribe([this](ISection& s, Segment*) { Build(s); });
 }
 
@@ -28,14 +30,10 @@ void ForceBuildingStatsSetter::Build(ISection& section) {
         return;
     }
     auto* regulator = statsRegulator.Get();
-    if (!regulator) return;
-    if (regulator->Boosted)
+    if (regulator && regulator->Boosted)
         regulator->ReturnBoostedValues();
-    else
-        // What the permanent building booster writes while it has no coefficient; it takes this over
-        // once the player carries one.
-        regulator->SetStats(regulator->InitialDelayAfterAnimation(), regulator->InitialCooldown(),
-                            regulator->InitialCooldownInMotion());
+    else if (auto* permanent = buildingBooster.Get())
+        permanent->UpdateStats();
 }
 
 }  // namespace game

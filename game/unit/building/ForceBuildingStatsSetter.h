@@ -7,6 +7,7 @@
 namespace game {
 
 class ISection;
+class PlayerBuildingBooster;
 class Segment;
 class UnitBuilding;
 class UnitBuildingStatsRegulator;
@@ -19,6 +20,7 @@ public:
     static void Reflect(R& r) {
         r.Field("unitBuilding", &ForceBuildingStatsSetter::unitBuilding)
             .Field("statsRegulator", &ForceBuildingStatsSetter::statsRegulator)
+            .Field("buildingBooster", &ForceBuildingStatsSetter::buildingBooster)
             .Field("delayAfterAnimation", &ForceBuildingStatsSetter::delayAfterAnimation)
             .Field("cooldown", &ForceBuildingStatsSetter::cooldown)
             .Field("cooldownInMotion", &ForceBuildingStatsSetter::cooldownInMotion);
@@ -26,6 +28,7 @@ public:
 
     engine::Ref<UnitBuilding> unitBuilding;
     engine::Ref<UnitBuildingStatsRegulator> statsRegulator;
+    engine::Ref<PlayerBuildingBooster> buildingBooster;
     float delayAfterAnimation = 0.0425f;
     float cooldown = 0.085f;
     float cooldownInMotion = 0.17f;

@@ -5,9 +5,11 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/construction/building/BuildingSignals.h"
 #include "game/construction/digging/DigGround.h"
 #include "game/economy/boosters/PermanentBoostersBindings.h"
 #include "game/economy/boosters/PermanentBoostersSystem.h"
+#include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
 #include "game/foundation/flow/SystemsInstaller.h"
@@ -57,6 +59,10 @@ protected:
         bus->DeclareSignal<DigGround>();
         bus->DeclareSignal<PlayerCollectedSwimmingCircle>();
         bus->DeclareSignal<PlayerPutProduct>();
+        // Residents pay keys for every finished floor.
+        bus->DeclareSignal<BuildingLevelCompleted>();
+        container.Bind<IInGameCurrencyWallet<KeysCurrency>>().FromInstance(
+            static_cast<IInGameCurrencyWallet<KeysCurrency>&>(keys));
         container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
         container.Bind<ISaveScheduler>().FromInstance(saves);
         BindWindowFactory(container);
@@ -104,6 +110,7 @@ protected:
     static bool FrameShown(PermanentBoosterView* view) { return view->SelectionFrame->gameObject().activeSelf(); }
 
     NoSaves saves;
+    KeysWallet keys;
     AtLevelFive levels;
     IPermanentBoostersSystem* system = nullptr;
     PermanentBoostersSettings* settings = nullptr;

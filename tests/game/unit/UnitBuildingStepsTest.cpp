@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/construction/sections/FloorSection.h"
 #include "game/construction/sections/Segment.h"
+#include "game/unit/boosters/PlayerBuildingBooster.h"
 #include "game/unit/building/ForceBuildingStatsSetter.h"
 #include "game/unit/building/UnitBuildingStatsRegulator.h"
 
@@ -99,6 +100,7 @@ TEST_F(UnitBuildingStepsTest, AWindowStepRunsAtItsFixedTimingsAndTheNextWallStep
         auto* forced = b.unit->AddComponent<game::ForceBuildingStatsSetter>();
         forced->unitBuilding = b.building;
         forced->statsRegulator = regulator;
+        forced->buildingBooster = b.unit->AddComponent<game::PlayerBuildingBooster>();
         if (c.boosted) regulator->ActivateBoost(0.05f, 0.1f, 0.2f);
         Frames(1);  // the setter listens from its start
 

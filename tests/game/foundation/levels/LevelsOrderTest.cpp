@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
+#include "tests/game/economy/PermanentBoostersStandIn.h"
 #include "game/construction/ConstructionInstallers.h"
 #include "game/economy/drops/DropSystemBindings.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
@@ -20,6 +21,7 @@
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levels/LevelsOrder.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
+#include "game/ui/windows/WindowFrameworkBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,10 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::BindDropSystem(container);
     unittest::MoneyCaseRewardsStandIn moneyCases;
     container.Bind<game::IMoneyCaseRewardProvider>().FromInstance(moneyCases);
+    // The player's boosters read the permanent ones and show their countdown in the windows.
+    unittest::PermanentBoostersStandIn boosters;
+    container.Bind<game::IPermanentBoostersSystem>().FromInstance(boosters);
+    game::BindWindowFactory(container);
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})

@@ -1,4 +1,4 @@
-#include "game/unit/player/PlayerBuildTracker.h"
+#include "game/unit/tracking/PlayerBuildTracker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"

@@ -1,4 +1,4 @@
-#include "game/unit/player/PlayerSectionCompletingTracker.h"
+#include "game/unit/tracking/PlayerSectionCompletingTracker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"

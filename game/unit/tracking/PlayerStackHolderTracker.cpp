@@ -1,4 +1,4 @@
-#include "game/unit/player/PlayerStackHolderTracker.h"
+#include "game/unit/tracking/PlayerStackHolderTracker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
