@@ -6,7 +6,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/monetization/ads/IAdvertiser.h"
-#include "game/ui/gamewindows/WindowViews.h"
+#include "game/ui/windows/ViewColumns.h"
 
 #include <fmt/format.h>
 
@@ -99,7 +99,9 @@ void FloorDesignWindow::Select(const FloorDesignPtr& design) {
 
 void FloorDesignWindow::RemoveViews() {
     viewConnections_.clear();
-    DestroyViews(views_);
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
+        if (auto* view = it->Get()) engine::Destroy(&view->gameObject());
+    views_.clear();
 }
 
 }  // namespace game
