@@ -6,7 +6,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/monetization/ads/IAdvertiser.h"
-#include "game/ui/windows/ViewColumns.h"
+#include "game/ui/gamewindows/WindowViews.h"
 
 #include <fmt/format.h>
 
@@ -99,9 +99,7 @@ void FloorDesignWindow::Select(const FloorDesignPtr& design) {
 
 void FloorDesignWindow::RemoveViews() {
     viewConnections_.clear();
-    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
-        if (auto* view = it->Get()) engine::Destroy(&view->gameObject());
-    views_.clear();
+    DestroyViews(views_);
 }
 
 }  // namespace game
