@@ -55,9 +55,21 @@ protected:
 };
 
 // Many levels in a row, each saved many times: the file still holds the states of every level played.
+// The shipped sites take minutes each, so this run plays a copy of the content whose every level is a
+// quick site: a pile and the completion zone.
 TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
+    const fs::path resources = dataDir / "resources";
+    fs::copy(STOREYLINE_RESOURCES_DIR, resources, fs::copy_options::recursive);
+    fs::copy_file(fs::path(STOREYLINE_FIXTURES_DIR) / "e2e" / "QuickSite.json", resources / "Levels" / "QuickSite.json");
+    std::ofstream(resources / "Levels" / "Configs" / "QuickSite.json") << R"({"LevelArea": "Levels/QuickSite"})";
+    std::ofstream(resources / "Configs" / "LevelsOrder.json", std::ios::trunc) << R"({
+        "Name": "LevelsOrder", "CyclingEnabled": true, "RandomEnabled": false,
+        "TutorialLevels": ["Levels/Configs/QuickSite", "Levels/Configs/QuickSite"],
+        "MainLevels": ["Levels/Configs/QuickSite"]})";
     int status = -1;
-    std::string output = Play(30000, status);
+    std::string output = RunStoreyline("--headless --autoplay --dt 0.02 --frames 30000 --resources '" +
+                                           resources.string() + "' --data-dir '" + dataDir.string() + "'",
+                                       status);
     ASSERT_EQ(status, 0) << output;
     int level = SummaryLevel(output);
     ASSERT_GT(level, 20) << output;
