@@ -46,6 +46,9 @@ int ElevatorSettingsLoad(const uint8_t* data, size_t size);
 int DropSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the money-case reward settings; the offers that read are worked out for any income.
 int MoneyCaseSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the floor design window's settings, and as a floor design asset that a building's
+// list names twice.
+int FloorDesignSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -61,6 +64,7 @@ inline constexpr Target kTargets[] = {
     {"elevator_settings", ElevatorSettingsLoad},
     {"drop_settings", DropSettingsLoad},
     {"money_case_settings", MoneyCaseSettingsLoad},
+    {"floor_design_settings", FloorDesignSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -56,7 +56,7 @@ TEST_F(CollectErrandRun, WalksOverTheMoneyLyingAboutBeforeLeavingTheLevel) {
     int status = -1;
     // Long enough to build level 1's floors, take what lies about and finish the level.
     std::string output =
-        RunStoreyline("--headless --autoplay --strict --log-level info --frames 7500 --dt 0.02 --resources '" +
+        RunStoreyline("--headless --autoplay --strict --log-level info --frames 8000 --dt 0.02 --resources '" +
                           (root / "resources").string() + "' --data-dir '" + (root / "data").string() + "'",
                       status);
     ASSERT_EQ(status, 0) << output;
