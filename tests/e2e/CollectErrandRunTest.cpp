@@ -71,9 +71,10 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     const fs::path data = fs::temp_directory_path() / ("storeyline-pile-" + std::to_string(::getpid()));
     fs::remove_all(data);
     int status = -1;
-    // Through both tutorials; the save then holds the piles of three levels and level 3 to play next.
+    // Through both tutorials; the save then holds level 3 to play next.
     std::string first = RunStoreyline(
-        "--headless --autoplay --strict --frames 7350 --dt 0.02 --data-dir '" + data.string() + "'", status);
+        "--headless --autoplay --strict --levels 2 --frames 40000 --dt 0.02 --data-dir '" + data.string() + "'",
+        status);
     ASSERT_EQ(status, 0) << first;
 
     std::stringstream bytes;
@@ -81,21 +82,18 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     game::SavePacker packer;
     engine::Json save = packer.Unpack(bytes.str());
     ASSERT_EQ(save["LevelSave"]["Level"], 3) << first;
-    auto& states = save["LevelsState"]["LevelsState"]["3"]["SaveableStates"];
-    int piles = 0;
-    for (auto& [id, state] : states.items())
-        if (id.rfind("MoneyPile_", 0) == 0) {
-            state["Sum"] = 300;
-            ++piles;
-        }
-    ASSERT_EQ(piles, 1) << states.dump();
+    // Level 3 left with money on the pile beside the way in (its building's own pile empty).
+    const std::string pile = "MoneyPile_3f6c2a1e-8b4d-4e7a-9c15-6d2e8f0a1b37";
+    save["LevelsState"]["LevelsState"]["3"]["SaveableStates"][pile] = {
+        {"$type", "Storeyline.CollectablesPaletteState, Storeyline"}, {"Sum", 300}};
     std::ofstream(data / "save.dat", std::ios::binary | std::ios::trunc) << packer.Pack(save);
 
     std::string second = RunStoreyline(
         "--headless --autoplay --strict --frames 400 --dt 0.02 --data-dir '" + data.string() + "'", status);
     ASSERT_EQ(status, 0) << second;
-    // Whatever the first run had paid out of its 500 by the time it stopped, the pile's 300 come on top.
-    EXPECT_EQ(SummaryMoney(second), SummaryMoney(first) + 300) << first << second;
+    // The wallet the tutorials left, and the whole pile on top.
+    ASSERT_GE(SummaryMoney(first), 0) << first;
+    EXPECT_EQ(SummaryMoney(second), SummaryMoney(first) + 300) << second;
     fs::remove_all(data);
 }
 

@@ -13,14 +13,14 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Main3, the fifth level, has a crate to carry to a delivery pad: the autoplay picks it up on its way,
+// Main3, the fifth level (reached after every shipped level before it), has a crate to carry to a delivery pad: the autoplay picks it up on its way,
 // delivers it before it completes the level, and the level's saved state remembers the pad as used.
 TEST(DeliveryRun, Main3sCrateIsDeliveredAndThePadSavedAsUsed) {
     fs::path dataDir = fs::temp_directory_path() / ("storeyline-delivery-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
     int status = -1;
     std::string output = RunStoreyline(
-        "--headless --autoplay --strict --frames 20000 --dt 0.02 --log-level info --data-dir '" + dataDir.string() + "'",
+        "--headless --autoplay --strict --frames 100000 --levels 5 --dt 0.02 --log-level info --data-dir '" + dataDir.string() + "'",
         status);
     ASSERT_EQ(status, 0) << output;
     size_t completed = 0;

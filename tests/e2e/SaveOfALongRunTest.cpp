@@ -55,20 +55,28 @@ protected:
 };
 
 // Many levels in a row, each saved many times: the file still holds the states of every level played.
+// The shipped sites take minutes each, so this run plays a copy of the content whose every level is a
+// quick site: a pile and the completion zone.
 TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
+    const fs::path resources = dataDir / "resources";
+    fs::copy(STOREYLINE_RESOURCES_DIR, resources, fs::copy_options::recursive);
+    fs::copy_file(fs::path(STOREYLINE_FIXTURES_DIR) / "e2e" / "QuickSite.json", resources / "Levels" / "QuickSite.json");
+    std::ofstream(resources / "Levels" / "Configs" / "QuickSite.json") << R"({"LevelArea": "Levels/QuickSite"})";
+    std::ofstream(resources / "Configs" / "LevelsOrder.json", std::ios::trunc) << R"({
+        "Name": "LevelsOrder", "CyclingEnabled": true, "RandomEnabled": false,
+        "TutorialLevels": ["Levels/Configs/QuickSite", "Levels/Configs/QuickSite"],
+        "MainLevels": ["Levels/Configs/QuickSite"]})";
     int status = -1;
-    // Long enough for more than twenty levels now that the main levels open step by step.
-    std::string output = Play(50000, status);
+    std::string output = RunStoreyline("--headless --autoplay --dt 0.02 --frames 30000 --resources '" +
+                                           resources.string() + "' --data-dir '" + dataDir.string() + "'",
+                                       status);
     ASSERT_EQ(status, 0) << output;
     int level = SummaryLevel(output);
-    // Past one round of the shipped order, so levels played again keep their states beside the others.
-    ASSERT_GT(level, 6) << output;
+    ASSERT_GT(level, 20) << output;
 
     engine::Json save = Decode(dataDir / "save.dat");
     ASSERT_TRUE(save.is_object());
-    // A run that stops while a level-completed window is open has already saved the next level's number.
-    const int saved = save["LevelSave"]["Level"].get<int>();
-    EXPECT_TRUE(saved == level || saved == level + 1) << "saved level " << saved << ", playing " << level;
+    EXPECT_EQ(save["LevelSave"]["Level"], level);
     const auto& states = save["LevelsState"]["LevelsState"];
     for (int n = 1; n < level; ++n) EXPECT_TRUE(states.contains(std::to_string(n))) << "level " << n;
     EXPECT_FALSE(fs::exists(dataDir / "save.dat.tmp"));

@@ -15,8 +15,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Simulated seconds one level may take the autoplay: a few minutes of play, not more.
-constexpr int kLevelSecondsLimit = 360;
+// Simulated seconds one level may take the autoplay: a few minutes of play (the six-floor main level
+// takes about eight), not more.
+constexpr int kLevelSecondsLimit = 600;
 
 struct LevelsRun {
     int status = -1;

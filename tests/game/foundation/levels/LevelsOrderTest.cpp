@@ -184,6 +184,13 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
             ASSERT_NE(area, nullptr);
             EXPECT_NE(area->Registry(), nullptr);
             EXPECT_NE(area->gameObject().GetComponentInChildren<game::LevelCompletingZone>(true), nullptr);
+            // Every level is a building site whose completion zone waits, hidden, to be revealed.
+            EXPECT_NE(area->Building.Get(), nullptr);
+            auto* appearance = area->gameObject().GetComponentInChildren<game::LevelCompletingZoneAppearance>(true);
+            ASSERT_NE(appearance, nullptr);
+            ASSERT_NE(appearance->levelCompletingZone.Get(), nullptr);
+            EXPECT_FALSE(appearance->levelCompletingZone->gameObject().activeSelf());
+            EXPECT_NE(appearance->moveAnimation.Get(), nullptr);
             EXPECT_NE(area->transform().Find("Ground"), nullptr);
             // Saved states are filed under these ids: each present, unique in its area, name "_" GUID.
             std::set<std::string> ids;

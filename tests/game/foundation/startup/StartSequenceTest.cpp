@@ -138,7 +138,17 @@ TEST_F(StartSequenceTest, ThePlayerWalkingIntoLevelOnesCompletionZoneEndsTheLeve
 
         for (int i = 0; i < 10; ++i) world.Step(1.f / 60);
         EXPECT_EQ(completing, 0);  // the player starts outside it
-        area->Player->transform().SetPosition(zone->transform().position() + engine::Vector3(0, 0.05f, 0));
+        // Hidden until the building is finished: standing where it will be ends nothing.
+        const engine::Vector3 inside = zone->transform().position() + engine::Vector3(0, 0.05f, 0);
+        area->Player->transform().SetPosition(inside);
+        for (int i = 0; i < 10; ++i) world.Step(1.f / 60);
+        EXPECT_EQ(completing, 0);
+        auto* appearance = area->gameObject().GetComponentInChildren<LevelCompletingZoneAppearance>(true);
+        ASSERT_NE(appearance, nullptr);
+        area->Player->transform().SetPosition(inside + engine::Vector3(0, 0, -6));
+        appearance->ShowLevelCompletingZone();
+        for (int i = 0; i < 60; ++i) world.Step(1.f / 60);  // the zone rises into place
+        area->Player->transform().SetPosition(inside);
         for (int i = 0; i < 10 && completing == 0; ++i) world.Step(1.f / 60);
         EXPECT_EQ(completing, 1);
         EXPECT_TRUE(zone->playerEntered());
