@@ -11,9 +11,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "game/monetization/ads/FakeAdsWindow.h"
+#include "game/construction/design/DesignVariant.h"
+#include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/FloorDesignWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/MoneyCaseWindow.h"
+#include "game/ui/gamewindows/OfferWindows.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
@@ -112,6 +115,19 @@ void Autoplay::ChooseBooster(game::PermanentBoostersWindow& window) {
     if (at) Tap(*at);
 }
 
+template <class W>
+bool Autoplay::RefuseOffer() {
+    auto* offer = OpenWindow<W>(world_);
+    if (!offer) return false;
+    Release();
+    if (!offer->IsOpening() && !offer->WatchingAd() && offer->refuseButton)
+        if (auto at = CentreOf(offer->refuseButton->gameObject())) {
+            engine::Log::Info("Autoplay: turn down the {} offer", offer->gameObject().name());
+            Tap(*at);
+        }
+    return true;
+}
+
 void Autoplay::ChooseFloorDesign(game::FloorDesignWindow& window) {
     // A free design, as a player who skips adverts would; the premium ones need an advert watched.
     for (auto& view : window.DesignViews()) {
@@ -191,6 +207,22 @@ void Autoplay::Frame() {
             }
         return;
     }
+    if (auto* designs = OpenWindow<game::DesignSelectionWindow>(world_)) {
+        // A free look, as a player who skips adverts would choose.
+        Release();
+        if (!designs->IsOpening())
+            for (auto& view : designs->Views())
+                if (view && view->Variant && (!view->Variant->Premium || view->Variant->NoAds)) {
+                    if (auto at = CentreOf(view->gameObject())) {
+                        engine::Log::Info("Autoplay: choose a free design");
+                        Tap(*at);
+                    }
+                    break;
+                }
+        return;
+    }
+
+    if (RefuseOffer<game::AutoBuilderWindow>() || RefuseOffer<game::BuildingBoosterActivateWindow>()) return;
 
     if (auto* designs = OpenWindow<game::FloorDesignWindow>(world_)) {
         Release();

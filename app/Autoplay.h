@@ -53,6 +53,9 @@ private:
     static std::optional<engine::Vector2> CentreOf(engine::GameObject& element);
     // Picks an offer of the level-up window and takes it, one tap per frame of settling.
     void ChooseBooster(game::PermanentBoostersWindow& window);
+    // An open advert offer is turned down, as a player who wants no advert would; true while one is open.
+    template <class W>
+    bool RefuseOffer();
     // Takes the first free design of the floor design window.
     void ChooseFloorDesign(game::FloorDesignWindow& window);
     engine::Vector2 ScreenCentre() const;

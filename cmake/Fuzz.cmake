@@ -17,7 +17,9 @@ if(STOREYLINE_FUZZ)
         boosters_settings:BoostersSettingsLoad shop:ShopLoad
         elevator_settings:ElevatorSettingsLoad
         drop_settings:DropSettingsLoad
-        money_case_settings:MoneyCaseSettingsLoad)
+        money_case_settings:MoneyCaseSettingsLoad
+        shake_settings:ShakeSettingsLoad
+        design_selection_settings:DesignSelectionSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

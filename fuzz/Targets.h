@@ -46,6 +46,10 @@ int ElevatorSettingsLoad(const uint8_t* data, size_t size);
 int DropSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the money-case reward settings; the offers that read are worked out for any income.
 int MoneyCaseSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the balance-shake settings; a heads-up balance is shaken with them to the end.
+int ShakeSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the design selection window's settings; a view is made for every kind of variant.
+int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -61,6 +65,8 @@ inline constexpr Target kTargets[] = {
     {"elevator_settings", ElevatorSettingsLoad},
     {"drop_settings", DropSettingsLoad},
     {"money_case_settings", MoneyCaseSettingsLoad},
+    {"shake_settings", ShakeSettingsLoad},
+    {"design_selection_settings", DesignSelectionSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -4,7 +4,11 @@
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/CollectErrand.h"
 #include "app/autoplay/CompleteLevelErrand.h"
+#include "app/autoplay/DeliverErrand.h"
+#include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
+#include "app/autoplay/SafeErrand.h"
+#include "app/autoplay/LeaveFloorErrand.h"
 
 namespace storeyline {
 
@@ -12,9 +16,13 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
     errands.push_back(std::make_unique<BuildStageErrand>());
+    errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
+    errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
+    errands.push_back(std::make_unique<DeliverErrand>());
+    errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     return errands;
 }

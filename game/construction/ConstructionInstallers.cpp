@@ -4,29 +4,40 @@
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
+#include "game/construction/design/DesignVariant.h"
+#include "game/construction/digging/DiggingSignals.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/construction/building/FloorDesign.h"
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/floors/BuildingLevelFactories.h"
+#include "game/construction/furniture/FurnitureAnimations.h"
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/construction/stages/StageSignals.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZoneFactory.h"
+#include "game/economy/keyzones/KeysBuyZoneContainer.h"
+#include "game/economy/droppers/CollectableDropperObservable.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
 #include "game/foundation/activators/ObjectsActivator.h"
+#include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/animations/TextAnimations.h"
+#include "game/ui/gamewindows/DesignSelectionWindow.h"
+#include "game/ui/gamewindows/ShakeCurrencyView.h"
+#include "game/ui/windows/WindowCommands.h"
 #include "game/unit/collecting/Bags.h"
+#include "game/unit/holding/HoldableDropZoneSaveable.h"
 
 namespace game {
 
@@ -41,6 +52,9 @@ void AnimationsInstaller::InstallBindings() {
     FromResourceSettings<BuildingParticlesSettings>(c, "Settings/Game");
     FromResourceSettings<WindowsBuildingSettings>(c, "Settings/Game");
     FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
+    FromResourceSettings<ShakeCurrencyViewSettings>(c, "Settings/Game");
+    FromResourceSettings<DesignSelectionSettings>(c, "Settings/Game");
+    FromResourceSettings<FurnitureAnimationsSettings>(c, "Settings/Game");
     FromResourceSettings<FloorDesignSettings>(c, "Settings/Game");
 
     c.Bind<BaseAnimations>()
@@ -66,6 +80,11 @@ void AnimationsInstaller::InstallBindings() {
         })
         .AsSingle();
     c.Bind<TextAnimations>().AsSingle();
+    c.Bind<FurnitureAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<FurnitureAnimations>(cc.Resolve<FurnitureAnimationsSettings>());
+        })
+        .AsSingle();
 }
 
 void MainInstaller::InstallBindings() {
@@ -76,12 +95,24 @@ void MainInstaller::InstallBindings() {
     DeclareFloorSignals(bus);
     DeclarePaletteSignals(bus);
     DeclareCollectingSignals(bus);
+    DeclareHoldingSignals(bus);
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelPartUnlocked>();
+    DeclareOneStoreySignals(bus);
     bus.DeclareSignal<ObjectActivated>();
     bus.DeclareSignal<BuyCompleted>();
     bus.DeclareSignal<NotEnoughMoney>();
     bus.DeclareSignal<LeaveMoneyZone>();
+    bus.DeclareSignal<DesignVariantSelected>();
+    bus.DeclareSignal<NotEnoughKeys>();
+    bus.DeclareSignal<LeaveKeyZone>();
+    // A zone or gate the player cannot pay says so while the player stands in it, and the balance shakes.
+    BindSignalToCommand<NotEnoughKeys>(c).To<CreateWindow<NotEnoughKeysWindow>>().To<ShakeKeyCurrencyView>();
+    BindSignalToCommand<LeaveKeyZone>(c).To<CloseWindow<NotEnoughKeysWindow>>();
+    BindSignalToCommand<NotEnoughMoney>(c).To<CreateWindow<NotEnoughMoneyWindow>>().To<ShakeMoneyCurrencyView>();
+    BindSignalToCommand<LeaveMoneyZone>(c).To<CloseWindow<NotEnoughMoneyWindow>>();
+    DeclareDiggingSignals(bus);
+    bus.DeclareSignal<CollectedFromCollectableDropper>();
     DeclareBuildingSignals(bus);
     c.Bind<BuyingZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
@@ -96,6 +127,9 @@ void FactoriesInstaller::InstallBindings() {
         .AsSingle();
     c.Bind<BuildingLevelFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelFactory>(cc); })
+        .AsSingle();
+    c.Bind<KeyBuyZoneFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<KeyBuyZoneFactory>(cc); })
         .AsSingle();
 }
 

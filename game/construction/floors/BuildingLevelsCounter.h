@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
 
 #include <array>
 #include <span>
@@ -65,7 +66,7 @@ private:
 };
 
 // Starts a tutorial step each time its counter reaches its target.
-class BuildingLevelCounterObserver : public engine::Component {
+class BuildingLevelCounterObserver : public engine::Component, public ITaskExecutorObservable {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -75,7 +76,6 @@ public:
     void Awake() override;
     void OnDestroy() override { connections_.Clear(); }
 
-    engine::Event<> ExecuteTask;
     engine::Ref<BuildingLevelsCounter> _buildingLevelsCounter;
 
 private:

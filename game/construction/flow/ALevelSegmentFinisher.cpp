@@ -1,6 +1,8 @@
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 
 #include "engine/core/Reflection.h"
+#include "game/activities/trash/TrashTruck.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/ui/tutorial/SaveableCounter.h"
 
@@ -10,6 +12,9 @@ static const engine::ComponentRegistration<DebugLevelSegmentFinisher> debugRegis
 static const engine::ComponentRegistration<BuySegmentFinisher> buyRegistration("BuySegmentFinisher");
 static const engine::ComponentRegistration<SaveableCounterSegmentFinisher> counterRegistration(
         "SaveableCounterSegmentFinisher");
+static const engine::ComponentRegistration<OneStoreyBuildingSegmentFinisher> oneStoreyRegistration(
+    "OneStoreyBuildingSegmentFinisher");
+static const engine::ComponentRegistration<TrashFinisher> trashRegistration("TrashFinisher");
 
 void ALevelSegmentFinisher::Finish() {
     // Single-use: a second finish (a developer button pressed twice) tells nobody again.
@@ -20,7 +25,14 @@ void ALevelSegmentFinisher::Finish() {
 }
 
 void SaveableCounterSegmentFinisher::Subscribe() {
-    if (auto* c = counter.Get()) reached_ = c->OnCountReached.AddListener([this] { Finish(); });
+    auto* c = counter.Get();
+    if (!c) return;
+    // A counter restored at its target says so only as it starts, which may be before this listens.
+    if (c->CountReached()) {
+        Finish();
+        return;
+    }
+    reached_ = c->OnCountReached.AddListener([this] { Finish(); });
 }
 
 void BuySegmentFinisher::Subscribe() {
@@ -32,6 +44,23 @@ void BuySegmentFinisher::Subscribe() {
         return;
     }
     bought_ = zone->BuyEvent.AddListener([this](Player*) { Finish(); });
+}
+
+void OneStoreyBuildingSegmentFinisher::Subscribe() {
+    for (auto& ref : oneStoryBuildings) {
+        auto* building = ref.Get();
+        if (!building) continue;
+        // One restored as built and emptied started before this and raises nothing again.
+        if (building->Emptied()) {
+            Finish();
+            return;
+        }
+        emptied_ += building->OnLevelEmptied.AddListener([this] { Finish(); });
+    }
+}
+
+void TrashFinisher::Subscribe() {
+    if (auto* truck = trashTruck.Get()) complete_ = truck->OnComplete.Subscribe([this] { Finish(); });
 }
 
 }  // namespace game

@@ -39,6 +39,7 @@ void LevelSegment::Unlock() {
 }
 
 void LevelSegment::UnlockAndSave() {
+    engine::Log::Info("Level step '{}' opens", gameObject().name());
     Unlock();
     ScheduleSave();
 }
@@ -54,6 +55,7 @@ void LevelSegment::Finish() {
 }
 
 void LevelSegment::FinishAndSave() {
+    engine::Log::Info("Level step '{}' done", gameObject().name());
     finished_.Disconnect();
     status_ = SegmentStatus::Finished;
     OnFinished.Invoke();

@@ -6,13 +6,15 @@
 #include "engine/core/Ref.h"
 #include "game/construction/sections/WallSection.h"
 #include "game/construction/sections/WindowSection.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
+#include "game/ui/tutorial/ITaskFinisherObservable.h"
 
 namespace game {
 
 // Tells the tutorial when a section starts (its stage initialises it) and when a builder finishes it;
 // auto-completion ends nothing.
 template <class S>
-class SectionObservable : public engine::Component {
+class SectionObservable : public engine::Component, public ITaskExecutorObservable, public ITaskFinisherObservable {
 public:
     void OnEnable() override {
         connections_.Clear();
@@ -27,8 +29,6 @@ public:
     void OnDisable() override { connections_.Clear(); }
 
     engine::EditorEvent OnComplete;
-    engine::Event<> ExecuteTask;
-    engine::Event<> FinishTask;
     // Saved as wallSection or windowSection.
     engine::Ref<S> observed;
 

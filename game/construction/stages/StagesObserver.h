@@ -4,6 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/ui/confetti/IMakeConfetti.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
+#include "game/ui/tutorial/ITaskFinisherObservable.h"
 
 #include <vector>
 
@@ -13,7 +15,10 @@ class Stage;
 
 // Binds a tutorial step to a group of stages: the step starts when the first of them opens and ends,
 // with confetti, when the first of them is done.
-class StagesObserver : public engine::Component, public IMakeConfetti {
+class StagesObserver : public engine::Component,
+                       public IMakeConfetti,
+                       public ITaskExecutorObservable,
+                       public ITaskFinisherObservable {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -25,8 +30,6 @@ public:
 
     engine::Event<>& MakeConfetti() override { return makeConfetti_; }
 
-    engine::Event<> ExecuteTask;
-    engine::Event<> FinishTask;
     std::vector<engine::Ref<Stage>> stages;
 
 private:

@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "game/construction/zones/BuyerEvent.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
+#include "game/ui/tutorial/ITaskFinisherObservable.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,10 +25,8 @@ class Timer;
 // A spot where the player spends money: once the player has stopped inside, the price is taken from the
 // money wallet in small takes spread over the buy duration, and the purchase completes when the
 // duration has run out with everything paid.
-class BuyingZone : public engine::Component {
+class BuyingZone : public engine::Component, public ITaskExecutorObservable, public ITaskFinisherObservable {
 public:
-    engine::Event<> ExecuteTask;
-    engine::Event<> FinishTask;
     engine::Event<> OnProcessStarted;
     // The paid share, 0 to 1.
     engine::Event<float> OnProcessUpdated;

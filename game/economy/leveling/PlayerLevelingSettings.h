@@ -7,8 +7,10 @@
 
 namespace game {
 
-// Its own namespace: the level flow has a scene component of the same name.
+// The level flow has a LevelGoal of its own (the residents goal); one name for two classes in one
+// namespace let the linker read these rows with the other's code.
 namespace leveling {
+
 // A row of the leveling settings: the experience one player level needs.
 struct LevelGoal {
     int LevelNumber = 0;
@@ -20,6 +22,7 @@ struct LevelGoal {
         r.Field("ExperienceGoal", &LevelGoal::ExperienceGoal);
     }
 };
+
 }  // namespace leveling
 
 // "Settings/Game/PlayerLevelingSettings".

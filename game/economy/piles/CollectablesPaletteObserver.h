@@ -4,6 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
+#include "game/ui/tutorial/ITaskFinisherObservable.h"
 
 #include <optional>
 
@@ -22,7 +24,9 @@ struct PaletteObserverState : LevelSaveableState {
 
 // Lets the tutorial notice the first money taken from a pile, once per level: a level started again
 // after the take reports it at once.
-class CollectablesPaletteObserver : public LevelSaveable<PaletteObserverState> {
+class CollectablesPaletteObserver : public LevelSaveable<PaletteObserverState>,
+                                    public ITaskExecutorObservable,
+                                    public ITaskFinisherObservable {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -43,8 +47,6 @@ public:
     void Deserialize(const PaletteObserverState& state) override { state_ = state; }
 
     engine::EditorEvent PlayerCollected;
-    engine::Event<> ExecuteTask;
-    engine::Event<> FinishTask;
     engine::Ref<CollectablesPalette> collectablesPalette;
 
 private:

@@ -11,5 +11,8 @@ class GemsCurrency;
 // Fired by buying zones: the money wallet cannot pay the next tick; the player left the zone.
 struct NotEnoughMoney {};
 struct LeaveMoneyZone {};
+// Fired by keys gates: the keys balance is below the gate's price; the player left the gate.
+struct NotEnoughKeys {};
+struct LeaveKeyZone {};
 
 }  // namespace game

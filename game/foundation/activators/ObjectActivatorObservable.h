@@ -5,12 +5,16 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/foundation/activators/ObjectsActivator.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
+#include "game/ui/tutorial/ITaskFinisherObservable.h"
 
 namespace game {
 
 // Tells the tutorial when an activator switches its objects on (a task to do) and off (the task done),
 // and the game that it was activated.
-class ObjectActivatorObservable : public engine::Component {
+class ObjectActivatorObservable : public engine::Component,
+                                  public ITaskExecutorObservable,
+                                  public ITaskFinisherObservable {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -22,8 +26,6 @@ public:
     void OnDestroy() override { connections_.Clear(); }
 
     engine::Ref<ObjectsActivator> objectActivator;
-    engine::Event<> ExecuteTask;
-    engine::Event<> FinishTask;
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;

@@ -36,6 +36,7 @@ public:
     static void Reflect(R& r) {
         r.Field("Player", &LevelArea::Player);
         r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
+        r.Field("LevelGoal", &LevelArea::LevelGoal);
         r.Inject(&LevelArea::signalBus_);
     }
 
@@ -47,6 +48,8 @@ public:
 
     engine::Ref<game::Player> Player;
     engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
+    // The object of the level's residents goal; the level-goal camera looks at it. Set in the template.
+    engine::Ref<engine::GameObject> LevelGoal;
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;

@@ -13,6 +13,8 @@ static const engine::ComponentRegistration<GameWindow> gameRegistration("GameWin
 static const engine::ComponentRegistration<PlayerLevelingWindow> levelingRegistration("PlayerLevelingWindow");
 static const engine::ComponentRegistration<LevelCompletedWindow> completedRegistration("LevelCompletedWindow");
 static const engine::ComponentRegistration<LevelFailedWindow> failedRegistration("LevelFailedWindow");
+static const engine::ComponentRegistration<NotEnoughMoneyWindow> noMoneyRegistration("NotEnoughMoneyWindow");
+static const engine::ComponentRegistration<NotEnoughKeysWindow> noKeysRegistration("NotEnoughKeysWindow");
 
 void HomeWindow::Start() {
     if (!InputProvider_) return;

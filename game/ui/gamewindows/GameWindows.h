@@ -50,13 +50,20 @@ public:
     template <class R>
     static void Reflect(R& r) {
         Window::Reflect(r);
+        r.Field("MoneyView", &GameWindow::MoneyView).Field("KeysView", &GameWindow::KeysView);
         r.Field("BoosterTimerView", &GameWindow::BoosterTimerView).Field("ResidentsIcon", &GameWindow::ResidentsIcon);
     }
 
+    // The balance views: flying icons aim at them and the not-enough notices shake them.
+    engine::Ref<engine::GameObject> MoneyView;
+    engine::Ref<engine::GameObject> KeysView;
     engine::Ref<BuildingBoosterTimerView> BoosterTimerView;
     // Where the icons of residents moving in fly to.
     engine::Ref<engine::GameObject> ResidentsIcon;
 };
+// A short notice while the player stands in a zone the wallet cannot pay; closed on leaving it.
+class NotEnoughMoneyWindow : public Window {};
+class NotEnoughKeysWindow : public Window {};
 // The heads-up display's level bar.
 class PlayerLevelingWindow : public Window {};
 

@@ -7,6 +7,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/economy/boosters/IPermanentBoostersSystem.h"
 #include "game/economy/leveling/IPlayerLevelingSystem.h"
+#include "game/ui/windows/ViewColumns.h"
 
 #include <fmt/format.h>
 
@@ -95,22 +96,8 @@ void PermanentBoostersWindow::Show(const PermanentBoosterDropped& dropped) {
         }));
         views_.emplace_back(view);
     }
-    LayOut();
+    LayOutInColumns(views_);
     Refresh();
-}
-
-void PermanentBoostersWindow::LayOut() {
-    // Side by side in equal columns across the parent, in the order drawn.
-    const float count = static_cast<float>(views_.size());
-    for (size_t i = 0; i < views_.size(); ++i) {
-        auto* rect = views_[i] ? views_[i]->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) continue;
-        const float gap = 0.03f;
-        rect->anchorMin = {static_cast<float>(i) / count + gap / 2, 0};
-        rect->anchorMax = {static_cast<float>(i + 1) / count - gap / 2, 1};
-        rect->sizeDelta = {0, 0};
-        rect->SetAnchoredPosition({0, 0});
-    }
 }
 
 void PermanentBoostersWindow::RemoveViews() {

@@ -87,7 +87,6 @@ public:
 private:
     void Initialize(int level);
     void Show(const PermanentBoosterDropped& dropped);
-    void LayOut();
     void RemoveViews();
     void Refresh();
     engine::Routine RerollRoutine();

@@ -1,5 +1,7 @@
 #include "game/unit/building/SectionKinds.h"
 
+#include "game/construction/furniture/FurnitureSection.h"
+#include "game/construction/digging/DestructibleGroundSection.h"
 #include "game/construction/sections/ColumnSection.h"
 #include "game/construction/sections/FloorSection.h"
 #include "game/construction/sections/ISection.h"
@@ -26,6 +28,7 @@ const SectionKind* FindSectionKind(const ISection& section) {
         {typeid(WallSection), {{true, true, true}, kBuildWall, false, true}},
         {typeid(WindowSection), {{true, true, true}, kBuildWall, true, true}},
         {typeid(ColumnSection), {{true, true, true}, kBuildWall, false, true}},
+        {typeid(FurnitureSection), {{true, true, true}, kBuildWall, true, true}},
         {typeid(FloorSection),
          {{false, false, false},
           BuildingAnimation{UnitBuildingAnimation::kBuildFloor, BuildingAnimationType::Boolean},
@@ -33,6 +36,7 @@ const SectionKind* FindSectionKind(const ISection& section) {
           false}},
         {typeid(JumpableFloorSection), {{false, false, true}, std::nullopt, false, false}},
         {typeid(AsphaltSection), {{false, false, true}, std::nullopt, false, false}},
+        {typeid(DestructibleGroundSection), {{false, false, true}, std::nullopt, false, false}},
     };
     auto it = kinds.find(typeid(section));
     return it == kinds.end() ? nullptr : &it->second;

@@ -14,4 +14,10 @@ engine::GameObject* LevelCameraTargets::Player() const {
     return player ? &player->gameObject() : nullptr;
 }
 
+engine::GameObject* LevelCameraTargets::LevelGoal() const {
+    auto* host = levelHost_ ? levelHost_->Instance() : nullptr;
+    auto* area = host ? host->Level() : nullptr;
+    return area ? area->LevelGoal.Get() : nullptr;
+}
+
 }  // namespace game

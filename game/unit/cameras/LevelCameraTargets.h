@@ -7,8 +7,8 @@ namespace game {
 
 class LevelInstanceParent;
 
-// Camera targets read from the level host's current area: the player today; the activity zones and the
-// level goal answer null until the area carries them.
+// Camera targets read from the level host's current area: the player and the level goal today; the
+// activity zones answer null until the area carries them.
 class LevelCameraTargets : public ILevelCameraTargets {
 public:
     engine::GameObject* Player() const override;
@@ -16,7 +16,7 @@ public:
     engine::GameObject* GolfBuyZone() const override { return nullptr; }
     engine::GameObject* GarbageBuyZone() const override { return nullptr; }
     engine::GameObject* GarbageDropZone() const override { return nullptr; }
-    engine::GameObject* LevelGoal() const override { return nullptr; }
+    engine::GameObject* LevelGoal() const override;
     engine::Transform* PlayerWallOrWindowSection() const override { return nullptr; }
 
     template <class R>

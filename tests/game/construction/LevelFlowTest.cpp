@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/activities/trash/TrashTruck.h"
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 #include "game/construction/flow/LevelFlow.h"
 #include "game/construction/flow/LevelGoal.h"
@@ -214,6 +215,44 @@ TEST_F(LevelFlowTest, ACounterFinishesItsStepAtItsTargetAndARestoredCountAnnounc
     auto listen = again->OnCountReached.AddListener([&] { ++reached; });
     Frames(1);
     EXPECT_EQ(reached, 1);
+
+    // A finisher that starts after the restored counter has announced itself still finishes.
+    auto* late = container.InstantiateComponent<SaveableCounterSegmentFinisher>(*engine::GameObject::Create("Late"));
+    late->counter = engine::Ref<SaveableCounter>(again);
+    Frames(1);
+    EXPECT_TRUE(late->Finished());
+}
+
+TEST_F(LevelFlowTest, TheTrashTruckPaysForEveryBagAndFinishesItsStepWithTheTwelfthAsItDrivesOff) {
+    bus().DeclareSignal<DropSourceInvoked>();
+    int paid = 0;
+    auto pays = bus().Subscribe<DropSourceInvoked>([&](DropSourceInvoked& s) {
+        EXPECT_EQ(s.DropSource->Type(), EDropSource::Trash);
+        ++paid;
+    });
+    auto* truckObject = engine::GameObject::Create("Truck");
+    auto* truck = container.InstantiateComponent<TrashTruck>(*truckObject);
+    truck->targetPoint = engine::GameObject::Create("Road");
+    truck->targetPoint->transform().SetPosition({0, 0, 20});
+    auto* finisher = engine::GameObject::Create("Finisher")->AddComponent<TrashFinisher>();
+    finisher->trashTruck = engine::Ref(truck);
+    auto* segment = container.InstantiateComponent<LevelSegment>(*engine::GameObject::Create("CleanUp"));
+    segment->finisher.SetItem(finisher);
+    LevelSegmentState unlocked;
+    unlocked.Status = U;
+    segment->Deserialize(unlocked);
+    Frames(1);
+
+    for (int i = 0; i < 11; ++i) truck->IncreaseGarbageCount();
+    EXPECT_EQ(paid, 11);
+    EXPECT_EQ(segment->Status(), U);
+    truck->IncreaseGarbageCount();
+    EXPECT_EQ(paid, 12);
+    EXPECT_EQ(segment->Status(), F);
+    Frames(110);
+    EXPECT_NEAR(truckObject->transform().position().z, 20, 1e-3f);
+    truck->IncreaseGarbageCount();
+    EXPECT_EQ(paid, 13) << "a late bag still pays, but finishes nothing again";
 }
 
 TEST_F(LevelFlowTest, ALevelPartSlidesInFromItsOffsetAndAfterAReloadIsSimplyInPlace) {

@@ -1,4 +1,5 @@
 #include "tests/game/monetization/AdsFixture.h"
+#include "tests/game/monetization/ScriptedAdvertiser.h"
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -23,37 +24,9 @@
 #include <optional>
 
 using namespace game;
+using adstest::ScriptedAdvertiser;
 
 namespace {
-
-// An advert network that answers what the test says, when the test says.
-struct ScriptedAdvertiser : IAdvertiser {
-    bool available = true;
-    std::optional<AdWatchResult> answer = AdWatchResult::Watched;
-    std::vector<std::string> shown;
-    engine::Future<AdWatchResult> pending;
-
-    bool HasRewardedVideos() const override { return available; }
-    bool HasInterstitialVideos() const override { return false; }
-    bool HasRewardedVideoAndNotCapped(const std::string&) override { return available; }
-    bool HasInterstitialAndNotCapped(const std::string&) override { return false; }
-    bool HasInterstitialAndNotCapped(const std::string&, int) override { return false; }
-    engine::Event<bool>& RewardedAdAvailabilityChanged() override { return changed; }
-    engine::Event<bool>& InterstitialAdAvailabilityChanged() override { return changed; }
-    engine::Event<AdRevenueInfo>& RevenueReceived() override { return revenue; }
-    engine::Future<AdWatchResult> ShowInterstitialAd(const std::string&) override { return {}; }
-    engine::Future<AdWatchResult> ShowRewardedAd(const std::string& placement) override {
-        shown.push_back(placement);
-        pending = {};
-        if (answer) pending.Set(*answer);
-        return pending;
-    }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-
-    engine::Event<bool> changed;
-    engine::Event<AdRevenueInfo> revenue;
-};
 
 struct FakeIncome : IPassiveIncome {
     int income = 120;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/unit/tools/ToolSites.h"
+
+namespace game {
+
+// Marks the pool's water: a unit inside it swims.
+class SwimmingPoolTrigger : public engine::Component, public ISwimmingPool {};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/activities/vehicles/ConstructionVehicle.h"
+#include "game/construction/digging/DestructibleGroundSection.h"
+
+namespace game {
+
+// Clears the ground stages.
+class Bulldozer : public StageVehicle<DestructibleGroundStage> {};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/activities/vehicles/ConstructionVehicle.h"
+#include "game/construction/digging/DestructibleGroundSection.h"
+
+namespace game {
+
+// Pulls down the old house.
+class Crusher : public StageVehicle<DestructionHouseStage> {};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+class Transform;
+namespace di {
+class Container;
+}
+}  // namespace engine
+
+namespace game {
+
+class BuyingZone;
+class KeysZone;
+
+// A keys gate in front of a money zone, as one template: what opening the gate does (unlocking the zone,
+// usually) is wired in the template through the gate's unlock event.
+class KeysBuyZoneContainer : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("KeysZone", &KeysBuyZoneContainer::KeysZone).Field("BuyZone", &KeysBuyZoneContainer::BuyZone);
+    }
+
+    engine::Ref<game::KeysZone> KeysZone;
+    engine::Ref<BuyingZone> BuyZone;
+};
+
+// Builds gate-and-zone pairs at run time, one per upgrade step of whoever levels up through them.
+class KeyBuyZoneFactory {
+public:
+    explicit KeyBuyZoneFactory(engine::di::Container& container) : container_(container) {}
+
+    // At position, turned like the parent, as the parent's child. Null when the template has no container.
+    KeysBuyZoneContainer* Create(const engine::TemplateRef& pairTemplate, const engine::Vector3& position,
+                                 engine::Transform& parent);
+
+private:
+    engine::di::Container& container_;
+};
+
+}  // namespace game

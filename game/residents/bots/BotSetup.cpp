@@ -1,0 +1,9 @@
+#include "game/residents/bots/BotSetup.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<BotSetup> registration("BotSetup");
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// The builder-bot slot of a floor: where a bot appears, and the one working the floor now.
+class BotSetup : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("Bot", &BotSetup::Bot).Field("BotPlace", &BotSetup::BotPlace);
+    }
+
+    // None until one is spawned; the bot's object once it is.
+    engine::Ref<engine::GameObject> Bot;
+    engine::Ref<engine::GameObject> BotPlace;
+};
+
+}  // namespace game
