@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/construction/offers/IOfferTargets.h"
+#include "game/unit/boosters/UnitBoosters.h"
 
 namespace engine::di {
 class Container;
@@ -24,14 +26,22 @@ public:
     // The building's money palette and the passive income's pile come with their buildings.
     CollectablesPalette* BuildingMoneyPalette() override { return nullptr; }
     CollectablesPalette* PassiveIncomePalette() override { return nullptr; }
-    // The player's timed booster comes with the unit boosters.
-    ITimedBuildingBooster* PlayerBuildingBooster() override { return nullptr; }
+    // The current player's timed building booster; none without a player or without one on it.
+    ITimedBuildingBooster* PlayerBuildingBooster() override;
     IBotsFactory* BotsFactory() override;
 
 private:
+    // The offers see the booster through the unit's boosters, as the pick-ups and adverts start it.
+    struct UnitTimedBooster : ITimedBuildingBooster {
+        engine::Ref<UnitBoosters> boosters;
+        bool Active() const override;
+        void Activate() override;
+    };
+
     LevelArea* Area();
 
     engine::di::Container& container_;
+    UnitTimedBooster playerBooster_;
 };
 
 }  // namespace game
