@@ -19,7 +19,8 @@ if(STOREYLINE_FUZZ)
         drop_settings:DropSettingsLoad
         money_case_settings:MoneyCaseSettingsLoad
         shake_settings:ShakeSettingsLoad
-        design_selection_settings:DesignSelectionSettingsLoad)
+        design_selection_settings:DesignSelectionSettingsLoad
+        residents_settings:ResidentsSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -50,6 +50,8 @@ int MoneyCaseSettingsLoad(const uint8_t* data, size_t size);
 int ShakeSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the design selection window's settings; a view is made for every kind of variant.
 int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the residents' settings; residents move in on a heads-up display with them.
+int ResidentsSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -67,6 +69,7 @@ inline constexpr Target kTargets[] = {
     {"money_case_settings", MoneyCaseSettingsLoad},
     {"shake_settings", ShakeSettingsLoad},
     {"design_selection_settings", DesignSelectionSettingsLoad},
+    {"residents_settings", ResidentsSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.
