@@ -54,21 +54,21 @@ void UnitGarbageMovementAnimation::HoldFinished(Holdable* holdable) {
 }
 void UnitGarbageMovementAnimation::Apply(engine::Animator& a) { a.SetFloat("HeavyLoad", bags_ > 0 ? 1.f : 0.f); }
 
-void UnitPlugCarryingAnimation::HoldStarted(Holdable* holdable) {
-    if (Carried<Plug>(holdable)) carrying_ = true;
+template <class T>
+void UnitCarryingAnimation<T>::HoldStarted(Holdable* holdable) {
+    if (Carried<T>(holdable)) carrying_ = true;
 }
-void UnitPlugCarryingAnimation::HoldFinished(Holdable* holdable) {
-    if (Carried<Plug>(holdable)) carrying_ = false;
+template <class T>
+void UnitCarryingAnimation<T>::HoldFinished(Holdable* holdable) {
+    if (Carried<T>(holdable)) carrying_ = false;
 }
-void UnitPlugCarryingAnimation::Apply(engine::Animator& a) { a.SetBool("CarryPlug", carrying_); }
+template <class T>
+void UnitCarryingAnimation<T>::Apply(engine::Animator& a) {
+    a.SetBool(parameter_, carrying_);
+}
 
-void UnitVacuumCleaningAnimation::HoldStarted(Holdable* holdable) {
-    if (Carried<VacuumCleaner>(holdable)) carrying_ = true;
-}
-void UnitVacuumCleaningAnimation::HoldFinished(Holdable* holdable) {
-    if (Carried<VacuumCleaner>(holdable)) carrying_ = false;
-}
-void UnitVacuumCleaningAnimation::Apply(engine::Animator& a) { a.SetBool("CarryCleaner", carrying_); }
+template class UnitCarryingAnimation<Plug>;
+template class UnitCarryingAnimation<VacuumCleaner>;
 
 void UnitDummyVacuumCleaningAnimation::Start() {
     if (auto* a = Own(animator, *this)) a->SetBool("CarryCleaner", true);

@@ -53,26 +53,34 @@ private:
     int bags_ = 0;
 };
 
-// The plug-carrying pose ("CarryPlug").
-class UnitPlugCarryingAnimation : public UnitHoldAnimation {
+// A bool pose that is on while the unit holds a T: true when a hold of one starts, false when one
+// finishes, whatever else the unit picks up or puts down in between.
+template <class T>
+class UnitCarryingAnimation : public UnitHoldAnimation {
 protected:
+    explicit UnitCarryingAnimation(const char* parameter) : parameter_(parameter) {}
     void HoldStarted(Holdable* holdable) override;
     void HoldFinished(Holdable* holdable) override;
     void Apply(engine::Animator& animator) override;
 
 private:
+    const char* parameter_;
     bool carrying_ = false;
 };
 
-// The cleaner-carrying pose ("CarryCleaner").
-class UnitVacuumCleaningAnimation : public UnitHoldAnimation {
-protected:
-    void HoldStarted(Holdable* holdable) override;
-    void HoldFinished(Holdable* holdable) override;
-    void Apply(engine::Animator& animator) override;
+class Plug;
+class VacuumCleaner;
 
-private:
-    bool carrying_ = false;
+// The plug-carrying pose ("CarryPlug").
+class UnitPlugCarryingAnimation : public UnitCarryingAnimation<Plug> {
+public:
+    UnitPlugCarryingAnimation() : UnitCarryingAnimation("CarryPlug") {}
+};
+
+// The cleaner-carrying pose ("CarryCleaner").
+class UnitVacuumCleaningAnimation : public UnitCarryingAnimation<VacuumCleaner> {
+public:
+    UnitVacuumCleaningAnimation() : UnitCarryingAnimation("CarryCleaner") {}
 };
 
 // A figure that always carries the cleaner, whatever it holds.
