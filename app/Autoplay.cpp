@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/Errands.h"
 
 #include "engine/camera/Camera.h"
@@ -31,10 +32,10 @@ constexpr int kPointer = 0;
 constexpr float kStickReach = 150;
 // Frames to wait after a tap before the next gesture, so windows have opened or closed.
 constexpr long kSettleFrames = 5;
-// Frames the completed window is shown before it is tapped on, and before it is sent on directly when
-// the tap found no button.
+// Frames the completed window is shown before it is tapped on, and between taps while it stays open.
 constexpr long kCompletedWindowFrames = 60;
-constexpr long kCompletedWindowGiveUpFrames = 120;
+// Simulated seconds of taps the completed window may ignore before the autoplay says it is stuck.
+constexpr double kCompletedWindowStuckSeconds = 30;
 // How often the way to the target is worked out again; targets and the ground change slowly.
 constexpr long kPathFrames = 15;
 // A path corner this close counts as reached, and the next one is walked to.
@@ -168,25 +169,30 @@ void Autoplay::Frame() {
         Tap(ScreenCentre());
         return;
     }
-    if (auto* completed = OpenWindow<game::LevelCompletedWindow>(world_)) {
+    if (OpenWindow<game::LevelCompletedWindow>(world_)) {
         Release();
         if (completedSeenAt_ < 0) {
             completedSeenAt_ = world_.frameCount();
-            completedTapped_ = false;
+            completedSince_ = world_.timeAsDouble();
+            completedStuckReported_ = false;
             ++levelsCompleted_;
+            // Simulated time since the previous level ended (or the run began): what a level took.
+            const double took = completedSince_ - levelBegan_;
+            levelBegan_ = completedSince_;
             if (levelReport_)
-                engine::Log::Info("Autoplay: level completed with {}", levelReport_());
+                engine::Log::Info("Autoplay: level completed with {} after {:.0f} s", levelReport_(), took);
             else
-                engine::Log::Info("Autoplay: level completed");
+                engine::Log::Info("Autoplay: level completed after {:.0f} s", took);
         }
         long shown = world_.frameCount() - completedSeenAt_;
-        if (!completedTapped_ && shown >= kCompletedWindowFrames) {
-            // The window's button covers the screen.
-            completedTapped_ = true;
+        if (shown >= kCompletedWindowFrames && shown % kCompletedWindowFrames == 0) {
+            // The window's button covers the screen; a finger taps again while the window stays.
             Tap(ScreenCentre());
-        } else if (shown >= kCompletedWindowGiveUpFrames) {
-            engine::Log::Warning("Autoplay: the level-completed window took no tap; sending it on");
-            completed->StartNext();
+        }
+        if (!completedStuckReported_ && world_.timeAsDouble() - completedSince_ > kCompletedWindowStuckSeconds) {
+            completedStuckReported_ = true;
+            engine::Log::Error("Autoplay: the level-completed window took no tap for {:.0f} s",
+                               world_.timeAsDouble() - completedSince_);
         }
         return;
     }
@@ -259,6 +265,8 @@ void Autoplay::Frame() {
         return;
     }
 
+    // A target on another storey is reached by the elevator first.
+    if (auto ride = ElevatorWayTo(world_, builder, *target)) target = ride;
     engine::Vector3 offset = target->position - builder;
     offset.y = 0;
     if (glm::length(offset) < target->arriveRadius) {

@@ -37,6 +37,10 @@ public:
     void Stop();
 
     int levelsCompleted() const { return levelsCompleted_; }
+    // Plays this many levels and then has done (0: plays on).
+    void SetLevelsToPlay(int levels) { levelsToPlay_ = levels; }
+    // The levels asked for are completed: the last one's completed window is up, its site still behind it.
+    bool Finished() const { return levelsToPlay_ > 0 && levelsCompleted_ >= levelsToPlay_; }
     // What the heads-up display would show at a level's end (money, keys), for the log.
     void SetLevelReport(std::function<std::string()> report) { levelReport_ = std::move(report); }
 
@@ -73,9 +77,12 @@ private:
     bool holding_ = false;
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;
-    bool completedTapped_ = false;
+    double completedSince_ = 0;
+    double levelBegan_ = 0;
+    bool completedStuckReported_ = false;
     bool onlyPremiumReported_ = false;
     int levelsCompleted_ = 0;
+    int levelsToPlay_ = 0;
     std::function<std::string()> levelReport_;
     engine::Vector2 holdStart_{0, 0};
     engine::Vector2 pointer_{0, 0};

@@ -65,6 +65,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->check(CLI::IsMember({"info", "warning", "error", "none"}));
     cli.add_option("--screenshot", o.screenshot, "Render the last of --frames frames offscreen to this PNG file");
     cli.add_flag("--autoplay", o.autoplay, "Play by itself through the pointer input (demos, end-to-end runs)");
+    cli.add_option("--levels", o.levels, "With --autoplay: quit once this many levels are completed")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cli.add_flag("--strict", o.strict, "Exit with status 1 when an error was logged");
     try {
         cli.parse(argc, argv);

@@ -16,6 +16,8 @@ struct Options {
     std::string logLevel = "warning";
     std::string screenshot;
     bool autoplay = false;
+    // With autoplay: stop once this many levels are completed (0: play on).
+    int levels = 0;
     bool strict = false;
 };
 

@@ -63,6 +63,7 @@ int RunGame(const Options& o) {
                 auto& c = app.container();
                 return "money " + BalanceOf<game::MoneyCurrency>(c) + ", keys " + BalanceOf<game::KeysCurrency>(c);
             });
+            autoplay->SetLevelsToPlay(o.levels);
             autoplay->Start();
         }
 
@@ -71,7 +72,9 @@ int RunGame(const Options& o) {
         bool windowed = !o.headless && o.screenshot.empty() && DisplayAvailable();
         int status = 0;
         if (!o.screenshot.empty()) {
-            if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt)) status = 1;
+            auto finished = [&autoplay] { return autoplay && autoplay->Finished(); };
+            if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt, 540, 960, finished))
+                status = 1;
         } else if (windowed) {
             WindowOptions window;
             window.frames = o.frames;
@@ -87,7 +90,8 @@ int RunGame(const Options& o) {
             WindowOptions screen;
             engine::Renderer::ConnectCanvasCamera(world, screen.width, screen.height);
             const int frames = o.frames < 0 ? 600 : o.frames;
-            for (int i = 0; i < frames && !world.quitRequested(); ++i) world.Step(dt);
+            for (int i = 0; i < frames && !world.quitRequested() && !(autoplay && autoplay->Finished()); ++i)
+                world.Step(dt);
         }
         auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         world.Quit();

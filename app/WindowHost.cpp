@@ -72,7 +72,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
     return 0;
 }
 
-bool RenderScreenshot(World& world, const std::string& path, int frames, float dt, int width, int height) {
+bool RenderScreenshot(World& world, const std::string& path, int frames, float dt, int width, int height,
+                      const std::function<bool()>& done) {
     OffscreenContext context;
     if (!context.Create(width, height)) {
         Log::Error("Screenshot: no offscreen GL context ({}); \"{}\" not written", context.error(), path);
@@ -82,7 +83,8 @@ bool RenderScreenshot(World& world, const std::string& path, int frames, float d
     Renderer renderer;
     if (!renderer.Init()) return false;
     world.Service<CanvasSystem>().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    for (int i = 0; i < std::max(frames, 1) && !world.quitRequested(); ++i) world.Step(dt > 0 ? dt : 1.0f / 60);
+    for (int i = 0; i < std::max(frames, 1) && !world.quitRequested() && !(done && done()); ++i)
+        world.Step(dt > 0 ? dt : 1.0f / 60);
     renderer.Render(world, width, height);
     if (!WritePng(path, width, height, renderer.ReadPixels(width, height))) {
         Log::Error("Screenshot: \"{}\" cannot be written", path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -24,8 +25,9 @@ bool DisplayAvailable();
 int RunWindowed(engine::World& world, const WindowOptions& options);
 
 // Steps the world frames times by dt with no window at all, renders the last frame offscreen and writes
-// it as a PNG. false (with one error line) when no GL context can be made or the file cannot be written.
+// it as a PNG; done, when given, ends the frames early. false (with one error line) when no GL context
+// can be made or the file cannot be written.
 bool RenderScreenshot(engine::World& world, const std::string& path, int frames, float dt, int width = 540,
-                      int height = 960);
+                      int height = 960, const std::function<bool()>& done = {});
 
 }  // namespace storeyline

@@ -50,6 +50,9 @@ int MoneyCaseSettingsLoad(const uint8_t* data, size_t size);
 int ShakeSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the design selection window's settings; a view is made for every kind of variant.
 int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the floor design window's settings, and as a floor design asset that a building's
+// list names twice.
+int FloorDesignSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the residents' settings; residents move in on a heads-up display with them.
 int ResidentsSettingsLoad(const uint8_t* data, size_t size);
 
@@ -69,6 +72,7 @@ inline constexpr Target kTargets[] = {
     {"money_case_settings", MoneyCaseSettingsLoad},
     {"shake_settings", ShakeSettingsLoad},
     {"design_selection_settings", DesignSelectionSettingsLoad},
+    {"floor_design_settings", FloorDesignSettingsLoad},
     {"residents_settings", ResidentsSettingsLoad},
 };
 

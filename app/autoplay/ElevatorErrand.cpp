@@ -9,11 +9,15 @@
 #include "game/construction/elevator/ElevatorLevels.h"
 #include "game/unit/elevating/PlayerElevatable.h"
 
+#include <cmath>
+
 namespace storeyline {
 
 namespace {
 // Larger than any level: the finger lets go wherever the builder is.
 constexpr float kLetGo = 1e6f;
+// A height difference that is another storey rather than a step, a slab or a pile.
+constexpr float kStorey = 1.5f;
 }  // namespace
 
 std::optional<ErrandTarget> ElevatorErrand::Next(engine::World& world, const engine::Vector3& builder) {
@@ -35,12 +39,18 @@ std::optional<ErrandTarget> ElevatorErrand::Next(engine::World& world, const eng
         ++ridesDone_;
         engine::Log::Info("Autoplay: elevator ride {0} done", ridesDone_);
     }
-    if (ridesDone_ >= 2) return std::nullopt;
+    return std::nullopt;
+}
 
-    auto* levels = elevator->Levels.Get();
+std::optional<ErrandTarget> ElevatorWayTo(engine::World& world, const engine::Vector3& builder,
+                                          const ErrandTarget& target) {
+    const float rise = target.position.y - builder.y;
+    if (std::abs(rise) < kStorey) return std::nullopt;
+    auto* elevator = world.FindObjectOfType<game::Elevator>();
+    auto* levels = elevator ? elevator->Levels.Get() : nullptr;
     if (!levels || levels->List.empty()) return std::nullopt;
-    auto* level = (ridesDone_ == 0 ? levels->List.front() : levels->List.back()).Get();
-    auto* zone = level ? (ridesDone_ == 0 ? level->BottomElevationZone : level->TopElevationZone).Get() : nullptr;
+    auto* level = (rise > 0 ? levels->List.front() : levels->List.back()).Get();
+    auto* zone = level ? (rise > 0 ? level->BottomElevationZone : level->TopElevationZone).Get() : nullptr;
     auto* point = zone ? zone->ElevationPoint.Get() : nullptr;
     if (!point) return std::nullopt;
     // Radius 0: walk on into the zone, which takes the builder over.

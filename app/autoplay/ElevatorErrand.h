@@ -9,8 +9,8 @@ class Elevator;
 
 namespace storeyline {
 
-// Rides a level's elevator up once and back down once: walk into the bottom zone of the shaft, then,
-// from the top, into the top zone of its last level. While a ride has the builder, the finger lets go.
+// While a ride has the builder, the finger lets go: the elevator carries it and walks it off. Each
+// ride of a level's elevator is logged as it ends.
 class ElevatorErrand : public Errand {
 public:
     const char* name() const override { return "ride the elevator"; }
@@ -21,5 +21,11 @@ private:
     int ridesDone_ = 0;
     bool riding_ = false;
 };
+
+// The way to a target on another storey: the elevation zone whose ride takes the builder towards the
+// target's height (the bottom of the shaft goes to its top, the top of its last level goes down), or
+// nothing when the target is on the builder's storey or the level has no elevator.
+std::optional<ErrandTarget> ElevatorWayTo(engine::World& world, const engine::Vector3& builder,
+                                          const ErrandTarget& target);
 
 }  // namespace storeyline

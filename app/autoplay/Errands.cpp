@@ -1,5 +1,6 @@
 #include "app/autoplay/Errands.h"
 
+#include "app/autoplay/AwaitCompletionZoneErrand.h"
 #include "app/autoplay/BuildStageErrand.h"
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/CollectErrand.h"
@@ -15,15 +16,16 @@ namespace storeyline {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
+    errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
-    errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
+    errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
     return errands;
 }
 

@@ -30,7 +30,7 @@ protected:
 TEST_F(AutoplayRun, WalksIntoTheFirstCompletionZoneAndTheSavedLevelBecomesTwo) {
     int status = -1;
     std::string output = RunStoreyline(
-        "--headless --autoplay --strict --log-level info --frames 7000 --dt 0.02 --data-dir '" + dataDir.string() + "'",
+        "--headless --autoplay --strict --log-level info --frames 7500 --dt 0.02 --data-dir '" + dataDir.string() + "'",
         status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Floor 'Floor' (1) built"), std::string::npos) << output;

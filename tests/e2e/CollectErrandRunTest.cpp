@@ -56,7 +56,7 @@ TEST_F(CollectErrandRun, WalksOverTheMoneyLyingAboutBeforeLeavingTheLevel) {
     int status = -1;
     // Long enough to build level 1's floors, take what lies about and finish the level.
     std::string output =
-        RunStoreyline("--headless --autoplay --strict --log-level info --frames 7500 --dt 0.02 --resources '" +
+        RunStoreyline("--headless --autoplay --strict --log-level info --frames 8000 --dt 0.02 --resources '" +
                           (root / "resources").string() + "' --data-dir '" + (root / "data").string() + "'",
                       status);
     ASSERT_EQ(status, 0) << output;
@@ -73,7 +73,7 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     int status = -1;
     // Through both tutorials; the save then holds the piles of three levels and level 3 to play next.
     std::string first = RunStoreyline(
-        "--headless --autoplay --strict --frames 6500 --dt 0.02 --data-dir '" + data.string() + "'", status);
+        "--headless --autoplay --strict --frames 7350 --dt 0.02 --data-dir '" + data.string() + "'", status);
     ASSERT_EQ(status, 0) << first;
 
     std::stringstream bytes;

@@ -78,7 +78,7 @@ TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
 // the next start resumes while the file stays unreadable.
 TEST_F(SaveOfALongRun, AnUnreadableSaveIsKeptByteForByte) {
     int status = -1;
-    ASSERT_EQ((Play(7000, status), status), 0);
+    ASSERT_EQ((Play(7500, status), status), 0);
     const std::string kept = Slurp(dataDir / "save.dat");
     ASSERT_FALSE(kept.empty());
     fs::remove(dataDir / "save.dat.bak");
@@ -87,7 +87,7 @@ TEST_F(SaveOfALongRun, AnUnreadableSaveIsKeptByteForByte) {
     // Permissions do not stop the superuser: run the game as nobody then.
     std::string launcher = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
 
-    std::string output = Play(7000, status, launcher);
+    std::string output = Play(7500, status, launcher);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Permission denied"), std::string::npos) << output;
     fs::permissions(dataDir / "save.dat", fs::perms::owner_read | fs::perms::owner_write);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/construction/stages/Stage.h"
 
 #include <typeinfo>
 
 namespace game {
-
-class Stage;
 
 // A vehicle the player drives to do one kind of construction stage for the builders.
 class ConstructionVehicle : public engine::Component {

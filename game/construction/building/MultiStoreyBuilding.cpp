@@ -193,12 +193,20 @@ void MultiStoreyBuilding::AddElevatorLevel(int levelIndex) {
 
 void MultiStoreyBuilding::InitializeFromSave(const BuildingState& state) {
     for (const BuildingLevelState& saved : state.LevelsStates) {
+        if (haveLevelsLimit && static_cast<int>(LevelBases.size()) >= levelsLimit) {
+            // Floors past the roof cannot be stood anywhere; the rest of a record that has them is ignored.
+            engine::Log::Error("Building '{}': the save holds {} floors, more than its {}; the rest are dropped",
+                               gameObject().name(), state.LevelsStates.size(), levelsLimit);
+            break;
+        }
         BuildingLevelBase* base = CreateLevelBase();
         if (!base) break;
         if (auto* zone = base->BuyingZone.Get()) zone->gameObject().SetActive(false);
         if (auto* border = base->Border.Get()) border->SetActive(false);
         if (auto* selection = base->DesignSelection.Get()) selection->DesignSelected(saved.DesignIndex);
-        InstantiateLevel(*base, saved.CompletedStagesCount + 1, saved.CompletedStagesCount);
+        // A count below zero would open no stage at all and leave the floor unbuildable.
+        const int done = std::max(saved.CompletedStagesCount, 0);
+        InstantiateLevel(*base, done + 1, done);
     }
     if ((LastLevelCompleted() && !Completed()) || LevelBases.empty()) {
         BuildingLevelBase* base = CreateInteractiveLevelBase();

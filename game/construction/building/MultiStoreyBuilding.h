@@ -4,6 +4,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/construction/building/BuildingLevelsFactory.h"
+#include "game/construction/building/FloorPricingsStorage.h"
+#include "game/construction/building/MultiStoreyBuildingSaver.h"
+#include "game/construction/elevator/Elevator.h"
+#include "game/construction/floors/BuildingLevel.h"
+#include "game/construction/floors/BuildingLevelBase.h"
+#include "game/economy/piles/CollectablesPalette.h"
 
 #include <vector>
 
@@ -14,15 +21,7 @@ class SignalBus;
 namespace game {
 
 class BuildingAnimations;
-class BuildingLevel;
-class BuildingLevelBase;
-class BuildingLevelsFactory;
-class CollectablesPalette;
-class Elevator;
-class FloorPricingsStorage;
-class MultiStoreyBuildingSaver;
 class Stage;
-struct BuildingState;
 
 // The level's main building, grown one floor at a time: a priced base is placed on top of the floors
 // so far; once paid, the chosen design's floor is built on it stage by stage; when that floor is done

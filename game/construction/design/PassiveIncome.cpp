@@ -2,7 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "game/construction/building/BuildingLevelDesignSelection.h"
+#include "game/construction/building/FloorDesign.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/design/DesignSelection.h"
+#include "game/construction/floors/BuildingLevel.h"
+#include "game/construction/floors/BuildingLevelBase.h"
+#include "game/construction/floors/FloorSignals.h"
+#include "game/economy/drops/DropSettings.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelArea.h"
@@ -10,9 +17,13 @@
 #include "game/foundation/timers/Timer.h"
 #include "game/foundation/timers/Timers.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace game {
 
 static const engine::ComponentRegistration<DesignablePassiveIncome> designable("DesignablePassiveIncome");
+static const engine::ComponentRegistration<BuildingPassiveIncome> rent("BuildingPassiveIncome");
 
 void PassiveIncome::OnDestroy() {
     if (timer) timer->Cancel();
@@ -85,6 +96,59 @@ int DesignablePassiveIncome::CalculateIncome() const {
             if (selection)
                 if (auto* variant = selection->SelectedDesignVariant.Get()) sum += variant->MoneyReward;
     return sum;
+}
+
+CollectablesPalette* BuildingPassiveIncome::Palette() const {
+    auto* b = building.Get();
+    return b ? b->MoneyPalette.Get() : nullptr;
+}
+
+void BuildingPassiveIncome::OnDestroy() {
+    waiting_.Clear();
+    PassiveIncome::OnDestroy();
+}
+
+bool BuildingPassiveIncome::AnyCompleted() const {
+    if (auto* b = building.Get())
+        for (auto& floor : b->Levels)
+            if (floor && floor->Completed) return true;
+    return false;
+}
+
+void BuildingPassiveIncome::StartOnceAFloorStands() {
+    if (Running() || !AnyCompleted()) return;
+    waiting_.Clear();
+    StartTimer(cooldown);
+}
+
+void BuildingPassiveIncome::Initialize() {
+    if (!building) building = engine::Ref<MultiStoreyBuilding>(gameObject().GetComponentInParent<MultiStoreyBuilding>(true));
+    auto* b = building.Get();
+    if (!b) return;
+    if (AnyCompleted()) {
+        StartTimer(cooldown);
+        return;
+    }
+    // Floors restored from a save raise no completion: ask again when the building starts and when its
+    // restore is done, not only at the next floor completed.
+    waiting_ += b->LevelCompleted.Subscribe([this](BuildingLevel&) { StartOnceAFloorStands(); });
+    waiting_ += b->OnInitialize.Subscribe([this] { StartOnceAFloorStands(); });
+    if (signalBus_ && signalBus_->IsDeclared<InitializedBuildingLevelFromSave>())
+        waiting_ += signalBus_->Subscribe<InitializedBuildingLevelFromSave>([this] { StartOnceAFloorStands(); });
+}
+
+int BuildingPassiveIncome::CalculateIncome() const {
+    auto* b = building.Get();
+    const Drop* rentRow = Drops ? Drops->DropFor(EDropSource::Rent) : nullptr;
+    if (!b || !rentRow) return 0;
+    long long sum = 0;
+    for (auto& floor : b->Levels) {
+        if (!floor || !floor->Completed || !floor->Base) continue;
+        auto* selection = floor->Base->DesignSelection.Get();
+        if (!selection || !selection->SelectedDesign) continue;
+        sum += static_cast<long long>(selection->SelectedDesign->MoneyReward) * rentRow->Count();
+    }
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
 }
 
 }  // namespace game

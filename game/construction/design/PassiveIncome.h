@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/di/SignalBus.h"
 #include "game/economy/moneycase/IPassiveIncome.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/Provider.h"
@@ -12,6 +13,8 @@
 namespace game {
 
 class DesignSelectionRegistry;
+class MultiStoreyBuilding;
+struct DropSettings;
 class LevelInstanceParent;
 class Timer;
 
@@ -73,6 +76,37 @@ protected:
 private:
     bool AnyChosen() const;
     engine::Connection updated_;
+};
+
+// The building's rent: every completed floor pays its design's money reward times a fresh roll of the
+// drop table's rent row.
+class BuildingPassiveIncome : public PassiveIncome {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        ReflectBase(r);
+        r.Field("building", &BuildingPassiveIncome::building)
+            .Inject(&BuildingPassiveIncome::Drops)
+            .Inject(&BuildingPassiveIncome::signalBus_)
+            .Method("StartTutorialTimer", &PassiveIncome::StartTutorialTimer);
+    }
+
+    CollectablesPalette* Palette() const override;
+    int CalculateIncome() const override;
+    void OnDestroy() override;
+
+    engine::Ref<MultiStoreyBuilding> building;
+    DropSettings* Drops = nullptr;
+
+protected:
+    void Initialize() override;
+
+private:
+    bool AnyCompleted() const;
+    void StartOnceAFloorStands();
+
+    engine::di::SignalBus* signalBus_ = nullptr;
+    engine::Connections waiting_;
 };
 
 }  // namespace game

@@ -45,6 +45,11 @@ void DiggableTile::UpdateView(engine::Transform& digger) {
     engine::Sequence s = engine::Tweens::Sequence();
     s.Append(engine::Tweens::Jump(shards, landing, jumpPower, 1, jumpDuration));
     if (auto* peaces = made->GetComponent<PeacesAnimation>()) s.Append(peaces->StartAnimation());
+    // The shards have shrunk away by then; nothing of a dug tile stays in the level.
+    engine::Ref<engine::GameObject> ref(made);
+    s.OnComplete([ref] {
+        if (ref) engine::Destroy(ref.Get());
+    });
     s.SetTarget(*made);
     tweens_.Add(s);
 }

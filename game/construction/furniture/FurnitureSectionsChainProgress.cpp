@@ -49,14 +49,7 @@ void FurnitureSectionsChainProgress::TryComplete() {
 void FurnitureSectionsChainProgress::Complete() {
     if (completing_) return;
     completing_ = true;
-    engine::Ref<engine::GameObject> parent = progressParent;
-    auto hide = [parent] {
-        if (parent) parent->SetActive(false);
-    };
-    if (scaleAnimation)
-        scaleAnimation->ScaleToZero(nullptr, hide);
-    else
-        hide();
+    ShrinkBarAway(scaleAnimation.Get(), progressParent);
 }
 
 }  // namespace game

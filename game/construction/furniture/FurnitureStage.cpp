@@ -22,8 +22,8 @@ void FurnitureStage::Initialize() {
         for (ISection* section : Sections)
             if (auto* furniture = dynamic_cast<FurnitureSection*>(section))
                 chain_ += furniture->OnAutoCompleted.Subscribe([this] { OnPieceRestored(); });
+        if (blockBox) blockBox->SetActive(true);
     }
-    if (blockBox) blockBox->SetActive(true);
 }
 
 void FurnitureStage::Complete() {

@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/construction/building/BuildingSignals.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/offers/IOfferTargets.h"
@@ -65,6 +66,7 @@ AutoBuilderProvider::AutoBuilderProvider(engine::di::Container& c) : AutoBuilder
 void AutoBuilderProvider::Initialize() {
     signals_ += d_.SignalBus.Subscribe<SpawnBuilderBot>([this] { Check(); });
     signals_ += d_.SignalBus.Subscribe<AutoBuilderWindowClosed>([this] { DelayedCheck(); });
+    signals_ += d_.SignalBus.Subscribe<BuildingLevelCompleted>([this] { Check(); });
     signals_ += d_.SignalBus.Subscribe<InitializedBuildingLevelFromSave>([this] { DelayedCheck(); });
 }
 
@@ -89,6 +91,7 @@ BuildingBoosterProvider::BuildingBoosterProvider(engine::di::Container& c) : Bui
 
 void BuildingBoosterProvider::Initialize() {
     signals_ += d_.SignalBus.Subscribe<BuildingBoosterActivateWindowClosed>([this] { DelayedCheck(); });
+    signals_ += d_.SignalBus.Subscribe<BuildingLevelCompleted>([this] { Check(); });
 }
 
 void BuildingBoosterProvider::Check() {

@@ -2,9 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/floors/BuildingLevel.h"
+#include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/Provider.h"
-#include "game/foundation/levels/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/IBotsFactory.h"
 
@@ -16,13 +17,19 @@ LevelArea* LevelOfferTargets::Area() {
     return parent ? parent->Level() : nullptr;
 }
 
-BuildingLevel* LevelOfferTargets::LastFloor() {
+MultiStoreyBuilding* LevelOfferTargets::Building() {
     auto* area = Area();
-    if (!area) return nullptr;
-    BuildingLevel* last = nullptr;
-    for (auto* floor : area->gameObject().GetComponentsInChildren<BuildingLevel>())
-        if (!last || floor->Number >= last->Number) last = floor;
-    return last;
+    return area ? area->gameObject().GetComponentInChildren<MultiStoreyBuilding>() : nullptr;
+}
+
+BuildingLevel* LevelOfferTargets::LastFloor() {
+    auto* building = Building();
+    return building ? building->LastLevel.Get() : nullptr;
+}
+
+CollectablesPalette* LevelOfferTargets::BuildingMoneyPalette() {
+    auto* building = Building();
+    return building ? building->MoneyPalette.Get() : nullptr;
 }
 
 ITimedBuildingBooster* LevelOfferTargets::PlayerBuildingBooster() {
@@ -34,14 +41,14 @@ ITimedBuildingBooster* LevelOfferTargets::PlayerBuildingBooster() {
     return &playerBooster_;
 }
 
-bool LevelOfferTargets::UnitTimedBooster::Active() const {
-    auto* unit = boosters.Get();
-    auto* booster = unit ? unit->Get(BoosterType::Building) : nullptr;
+bool LevelOfferTargets::PlayerBooster::Active() const {
+    auto* b = boosters.Get();
+    auto* booster = b ? b->Get(BoosterType::Building) : nullptr;
     return booster && booster->Active;
 }
 
-void LevelOfferTargets::UnitTimedBooster::Activate() {
-    if (auto* unit = boosters.Get()) unit->Activate(BoosterType::Building);
+void LevelOfferTargets::PlayerBooster::Activate() {
+    if (auto* b = boosters.Get()) b->Activate(BoosterType::Building);
 }
 
 IBotsFactory* LevelOfferTargets::BotsFactory() { return container_.TryResolve<IBotsFactory>(); }

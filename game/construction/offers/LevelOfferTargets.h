@@ -11,6 +11,7 @@ class Container;
 namespace game {
 
 class LevelArea;
+class MultiStoreyBuilding;
 
 // The offers' targets on the level area the level host holds now. Looked up when an offer asks,
 // which is at a few moments of a level, never per frame.
@@ -18,30 +19,30 @@ class LevelOfferTargets : public IOfferTargets {
 public:
     explicit LevelOfferTargets(engine::di::Container& container) : container_(container) {}
 
-    // The highest-numbered floor standing in the area: the one placed in the level, or the last one
-    // bought on its building.
     BuildingLevel* LastFloor() override;
     // No one-storey buildings are built yet.
     std::vector<BuildingLevel*> OneStoreyFloors() override { return {}; }
-    // The building's money palette and the passive income's pile come with their buildings.
-    CollectablesPalette* BuildingMoneyPalette() override { return nullptr; }
+    CollectablesPalette* BuildingMoneyPalette() override;
+    // The passive income's pile comes with the one-storey buildings.
     CollectablesPalette* PassiveIncomePalette() override { return nullptr; }
-    // The current player's timed building booster; none without a player or without one on it.
+    // The timed building booster among the level's player's boosters.
     ITimedBuildingBooster* PlayerBuildingBooster() override;
     IBotsFactory* BotsFactory() override;
 
 private:
-    // The offers see the booster through the unit's boosters, as the pick-ups and adverts start it.
-    struct UnitTimedBooster : ITimedBuildingBooster {
-        engine::Ref<UnitBoosters> boosters;
+    LevelArea* Area();
+    MultiStoreyBuilding* Building();
+
+    // The offers drive the player's booster through this face; it follows whichever player is current.
+    class PlayerBooster : public ITimedBuildingBooster {
+    public:
         bool Active() const override;
         void Activate() override;
+        engine::Ref<UnitBoosters> boosters;
     };
 
-    LevelArea* Area();
-
     engine::di::Container& container_;
-    UnitTimedBooster playerBooster_;
+    PlayerBooster playerBooster_;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/construction/onestorey/OneStoryBuilding.h"
 
 #include "engine/core/GameObject.h"
-#include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/BuildingLevelCompleting.h"
 #include "game/construction/floors/LevelUnitsTracker.h"
 #include "game/construction/onestorey/BaseBuilding.h"
@@ -92,6 +91,7 @@ void OneStoryBuilding::LevelEmptied() {
     // The tracker reports every leaving that empties the floor; the floor closes once.
     if (emptied_) return;
     emptied_ = true;
+    if (auto* building = Building.Get()) building->Initialize();
     if (auto* completing = BuildingLevel->Completing.Get()) completing->Execute();
     OnLevelEmptied.Invoke();
     if (opened_) onExecuteTutorialTask_.Invoke();

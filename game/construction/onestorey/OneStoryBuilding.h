@@ -3,6 +3,8 @@
 #include "engine/core/EditorEvent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/construction/floors/BuildingLevel.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
 #include "game/ui/tutorial/ITutorialTaskCaller.h"
 #include "game/ui/tutorial/ITutorialTaskExecutor.h"
@@ -11,7 +13,6 @@
 
 namespace game {
 
-class BuildingLevel;
 class Stage;
 
 struct PreparationForBuildingState : LevelSaveableState {
@@ -37,6 +38,7 @@ public:
     static void Reflect(R& r) {
         LevelSaveable::Reflect(r);
         r.Field("BuildingLevel", &OneStoryBuilding::BuildingLevel);
+        r.Field("Building", &OneStoryBuilding::Building);
         r.Field("OnBuildingLevelCompleted", &OneStoryBuilding::OnBuildingLevelCompleted);
         r.Field("OnBuildingLevelCompletedIgnoreSave", &OneStoryBuilding::OnBuildingLevelCompletedIgnoreSave);
         r.Field("OnLevelEmptied", &OneStoryBuilding::OnLevelEmptied);
@@ -67,6 +69,8 @@ public:
     void Deserialize(const PreparationForBuildingState& state) override { state_ = state; }
 
     engine::Ref<game::BuildingLevel> BuildingLevel;
+    // Started once this floor is built and emptied; none for a building that stands alone.
+    engine::Ref<MultiStoreyBuilding> Building;
     // Also replayed when a built floor is restored.
     engine::EditorEvent OnBuildingLevelCompleted;
     // Only when the floor is built live.

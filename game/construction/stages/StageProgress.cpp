@@ -48,9 +48,12 @@ void StageProgress::Refresh() {
 void StageProgress::HideBar() {
     if (hiding_) return;
     hiding_ = true;
-    engine::Ref<engine::GameObject> parent = progressParent;
-    auto off = [parent] {
-        if (parent) parent->SetActive(false);
+    ShrinkBarAway(scaleAnimation.Get(), progressParent);
+}
+
+void ShrinkBarAway(ScaleAnimation* scaleAnimation, const engine::Ref<engine::GameObject>& bar) {
+    auto off = [bar] {
+        if (bar) bar->SetActive(false);
     };
     if (scaleAnimation)
         scaleAnimation->ScaleToZero(nullptr, off);

@@ -72,5 +72,7 @@ private:
 
 // Tweens an image's fill to a share of built segments; a count of zero reads as full.
 engine::Tween TweenFill(engine::Image& image, int staged, int count, float duration);
+// Shrinks a full bar away and then switches it off; at once without a scale animation.
+void ShrinkBarAway(ScaleAnimation* scaleAnimation, const engine::Ref<engine::GameObject>& bar);
 
 }  // namespace game

@@ -19,11 +19,7 @@ namespace {
 IPassiveIncome* PassiveIncomeOf(IProvider<LevelInstanceParent>& host) {
     auto* parent = host.Instance();
     auto* area = parent ? parent->Level() : nullptr;
-    if (!area) return nullptr;
-    // Once per level start, not per frame: the income is any component of the area that pays one.
-    for (auto* component : area->gameObject().GetComponentsInChildren<engine::Component>(true))
-        if (auto* income = dynamic_cast<IPassiveIncome*>(component)) return income;
-    return nullptr;
+    return area ? area->Income() : nullptr;
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ void SandBox::Start() {
 
 void LevelArea::Awake() {
     if (!Player) Player = engine::Ref(gameObject().GetComponentInChildren<game::Player>(true));
+    if (!Building) Building = engine::Ref(gameObject().GetComponentInChildren<MultiStoreyBuilding>(true));
+    if (!PassiveIncome)
+        for (auto* component : gameObject().GetComponentsInChildren<engine::Component>(false))
+            if (dynamic_cast<IPassiveIncome*>(component)) {
+                PassiveIncome = engine::Ref<engine::Component>(component);
+                break;
+            }
     // An area without an authored registry still keeps its objects' states.
     if (!SaveablesRegistry) SaveablesRegistry = engine::Ref(gameObject().GetComponentInChildren<LevelSaveablesRegistry>(true));
     if (!SaveablesRegistry) SaveablesRegistry = engine::Ref(gameObject().AddComponent<LevelSaveablesRegistry>());

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/economy/moneycase/IPassiveIncome.h"
 #include "game/foundation/levelstate/LevelSaveablesRegistry.h"
 #include "game/unit/player/Player.h"
 
@@ -35,8 +37,10 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("Player", &LevelArea::Player);
+        r.Field("Building", &LevelArea::Building);
         r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
         r.Field("LevelGoal", &LevelArea::LevelGoal);
+        r.Field("PassiveIncome", &LevelArea::PassiveIncome);
         r.Inject(&LevelArea::signalBus_);
     }
 
@@ -47,9 +51,14 @@ public:
     LevelSaveablesRegistry* Registry() const { return SaveablesRegistry.Get(); }
 
     engine::Ref<game::Player> Player;
+    // The site's multi-storey building; none on a level without one.
+    engine::Ref<MultiStoreyBuilding> Building;
     engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
     // The object of the level's residents goal; the level-goal camera looks at it. Set in the template.
     engine::Ref<engine::GameObject> LevelGoal;
+    // The site's passive income (a component paying one); the first active one when the template names none.
+    engine::Ref<engine::Component> PassiveIncome;
+    IPassiveIncome* Income() const { return dynamic_cast<IPassiveIncome*>(PassiveIncome.Get()); }
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "game/construction/animations/MoveAnimation.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
@@ -20,6 +21,7 @@ void LevelCompletingZoneAppearance::ShowLevelCompletingZone() {
     if (shown_) return;
     shown_ = true;
     if (auto* zone = levelCompletingZone.Get()) zone->gameObject().SetActive(true);
+    if (auto* move = moveAnimation.Get()) move->StartAnimation();
     if (auto* d = door.Get()) d->SetActive(false);
     ExecuteTask.Invoke();
 }

@@ -4,6 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
+#include "game/ui/tutorial/ITaskExecutorObservable.h"
+#include "game/ui/tutorial/ITaskFinisherObservable.h"
 
 namespace engine {
 class Collider;
@@ -12,13 +14,14 @@ class GameObject;
 
 namespace game {
 
+class MoveAnimation;
 class Player;
 class PlayerCollisionTrigger;
 class LevelCompletedWindow;
 
 // Ends the level when the player first walks in: fires LevelCompleting through interfaces, then
 // reports itself as the relevant part of the zone. Every later entry is ignored.
-class LevelCompletingZone : public engine::Component {
+class LevelCompletingZone : public engine::Component, public ITaskFinisherObservable {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -39,7 +42,6 @@ public:
     engine::Ref<PlayerCollisionTrigger> trigger;
     engine::Ref<engine::GameObject> WindowOpened;
     engine::Ref<engine::GameObject> LevelCompleted;
-    engine::Event<> FinishTask;
 
     void OnDestroy() override;
 
@@ -55,13 +57,14 @@ private:
     engine::Connection startNext_;
 };
 
-// Reveals the completion zone, once: the zone's object on, the door (if any) off. Content wires
-// ShowLevelCompletingZone to whatever should reveal it.
-class LevelCompletingZoneAppearance : public engine::Component {
+// Reveals the completion zone, once: the zone's object on and sliding into place, the door (if any)
+// off. Content wires ShowLevelCompletingZone to whatever should reveal it (the finished building).
+class LevelCompletingZoneAppearance : public engine::Component, public ITaskExecutorObservable {
 public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("levelCompletingZone", &LevelCompletingZoneAppearance::levelCompletingZone);
+        r.Field("moveAnimation", &LevelCompletingZoneAppearance::moveAnimation);
         r.Field("door", &LevelCompletingZoneAppearance::door);
         r.Method("ShowLevelCompletingZone", &LevelCompletingZoneAppearance::ShowLevelCompletingZone);
     }
@@ -70,8 +73,8 @@ public:
     bool shown() const { return shown_; }
 
     engine::Ref<LevelCompletingZone> levelCompletingZone;
+    engine::Ref<MoveAnimation> moveAnimation;
     engine::Ref<engine::GameObject> door;
-    engine::Event<> ExecuteTask;
 
 private:
     bool shown_ = false;

@@ -5,7 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "game/construction/design/DesignVariant.h"
 #include "game/monetization/ads/IAdvertiser.h"
-#include "game/ui/windows/ViewColumns.h"
+#include "game/ui/gamewindows/WindowViews.h"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,12 @@
 #include "game/ui/gamewindows/FloorDesignWindow.h"
 
-#include "engine/canvas/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/monetization/ads/IAdvertiser.h"
+#include "game/ui/gamewindows/WindowViews.h"
 
 #include <fmt/format.h>
 
@@ -28,7 +28,7 @@ void FloorDesignView::Initialize(const FloorDesignPtr& design) {
     }
     if (auto* text = Caption.Get()) {
         if (design->KeysReward > 0)
-            text->SetText(fmt::format("+{} keys", design->KeysReward));
+            text->SetText(fmt::format("+{} {}", design->KeysReward, design->KeysReward == 1 ? "key" : "keys"));
         else
             text->SetText(fmt::format("Design {}", design->Index + 1));
     }
@@ -60,7 +60,7 @@ void FloorDesignWindow::Initialize(const std::vector<FloorDesignPtr>& designs) {
             view->OnViewSelected.Subscribe([this](FloorDesignView* chosen) { Choose(chosen->Design); }));
         views_.emplace_back(view);
     }
-    LayOut();
+    LayOutInColumns(views_);
     if (views_.empty()) {
         // Nothing to choose would leave the player behind a window nothing closes.
         engine::Log::Error("FloorDesignWindow: no design to offer; the window closes");
@@ -99,23 +99,7 @@ void FloorDesignWindow::Select(const FloorDesignPtr& design) {
 
 void FloorDesignWindow::RemoveViews() {
     viewConnections_.clear();
-    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
-        if (auto* view = it->Get()) engine::Destroy(&view->gameObject());
-    views_.clear();
-}
-
-void FloorDesignWindow::LayOut() {
-    // Side by side in equal columns across the parent, in the order offered.
-    const float count = static_cast<float>(views_.size());
-    for (size_t i = 0; i < views_.size(); ++i) {
-        auto* rect = views_[i] ? views_[i]->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) continue;
-        const float gap = 0.03f;
-        rect->anchorMin = {static_cast<float>(i) / count + gap / 2, 0};
-        rect->anchorMax = {static_cast<float>(i + 1) / count - gap / 2, 1};
-        rect->sizeDelta = {0, 0};
-        rect->SetAnchoredPosition({0, 0});
-    }
+    DestroyViews(views_);
 }
 
 }  // namespace game

@@ -75,7 +75,6 @@ public:
 private:
     void Select(const FloorDesignPtr& design);
     void RemoveViews();
-    void LayOut();
     engine::Routine WatchRoutine(FloorDesignPtr design);
 
     std::vector<engine::Ref<FloorDesignView>> views_;

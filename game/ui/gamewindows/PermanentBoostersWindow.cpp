@@ -7,7 +7,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/economy/boosters/IPermanentBoostersSystem.h"
 #include "game/economy/leveling/IPlayerLevelingSystem.h"
-#include "game/ui/windows/ViewColumns.h"
+#include "game/ui/gamewindows/WindowViews.h"
 
 #include <fmt/format.h>
 
@@ -96,15 +96,15 @@ void PermanentBoostersWindow::Show(const PermanentBoosterDropped& dropped) {
         }));
         views_.emplace_back(view);
     }
-    LayOutInColumns(views_);
+    LayOut();
     Refresh();
 }
 
+void PermanentBoostersWindow::LayOut() { LayOutInColumns(views_); }
+
 void PermanentBoostersWindow::RemoveViews() {
     viewConnections_.clear();
-    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
-        if (auto* view = it->Get()) engine::Destroy(&view->gameObject());
-    views_.clear();
+    DestroyViews(views_);
 }
 
 void PermanentBoostersWindow::Refresh() {

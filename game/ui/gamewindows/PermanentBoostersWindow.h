@@ -87,6 +87,7 @@ public:
 private:
     void Initialize(int level);
     void Show(const PermanentBoosterDropped& dropped);
+    void LayOut();
     void RemoveViews();
     void Refresh();
     engine::Routine RerollRoutine();

@@ -54,28 +54,14 @@ void HoldableReturnZone::FindHoldables() {
 void HoldableReturnZone::Start() { allowedZone_ = gameObject().GetComponent<engine::BoxCollider>(); }
 
 void HoldableReturnZone::Update() {
-    for (auto& gone : holdablesToRemove_) {
-        auto it = std::find(holdables.begin(), holdables.end(), gone);
-        if (it != holdables.end()) holdables.erase(it);
-    }
-    holdablesToRemove_.clear();
-    // Destroyed objects drop out of the list instead of being examined.
-    std::erase_if(holdables, [](const engine::Ref<Holdable>& h) { return !h; });
-
-    auto* box = allowedZone_.Get();
-    if (!box) return;
-    // A return below may reach code that edits the list; walk a copy.
-    auto tracked = holdables;
-    for (auto& ref : tracked) {
-        auto* holdable = ref.Get();
-        if (!holdable || InsideBox(*box, holdable->transform().position())) continue;
-        if (auto* holder = holdable->GetHolder()) {
+    ReturnZonePass(holdables, holdablesToRemove_, allowedZone_.Get(), [](Holdable& holdable) {
+        if (auto* holder = holdable.GetHolder()) {
             holder->ReturnHoldable();
-        } else {
-            engine::Log::Warning("How did this happen? :surprised:");
-            holdable->PlaceAtStart();
+            return;
         }
-    }
+        engine::Log::Warning("How did this happen? :surprised:");
+        holdable.PlaceAtStart();
+    });
 }
 
 void MultiHoldablesSpreader::Awake() {

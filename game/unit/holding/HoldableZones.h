@@ -4,9 +4,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "game/unit/holding/HoldableEvent.h"
 
-#include <optional>
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,24 @@ class HoldableProviderCollisionTrigger;
 
 // Whether a point lies within a box collider's world bounds, edges included.
 bool InsideBox(const engine::BoxCollider& box, const engine::Vector3& p);
+
+// One pass of a return zone: applies the queued removals, forgets destroyed objects, then hands every
+// tracked object outside the box to sendBack.
+template <class T, class SendBack>
+void ReturnZonePass(std::vector<engine::Ref<T>>& tracked, std::vector<engine::Ref<T>>& toRemove,
+                    const engine::BoxCollider* box, SendBack sendBack) {
+    for (auto& gone : toRemove) {
+        auto it = std::find(tracked.begin(), tracked.end(), gone);
+        if (it != tracked.end()) tracked.erase(it);
+    }
+    toRemove.clear();
+    std::erase_if(tracked, [](const engine::Ref<T>& t) { return !t; });
+    if (!box) return;
+    // Sending one back may reach code that edits the list; walk a copy.
+    auto snapshot = tracked;
+    for (auto& ref : snapshot)
+        if (T* object = ref.Get(); object && !InsideBox(*box, object->transform().position())) sendBack(*object);
+}
 
 // Takes a held object out of the hands that bring it in and announces it.
 class HoldableDropZone : public engine::Component {

@@ -12,7 +12,6 @@
 #include "game/unit/holding/HoldingTriggers.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace game {
@@ -145,27 +144,15 @@ void JointableReturnZone::FindJointable() {
 void JointableReturnZone::Start() { allowedZone_ = gameObject().GetComponent<engine::BoxCollider>(); }
 
 void JointableReturnZone::Update() {
-    for (auto& gone : jointablesToRemove_) {
-        auto it = std::find(jointables.begin(), jointables.end(), gone);
-        if (it != jointables.end()) jointables.erase(it);
-    }
-    jointablesToRemove_.clear();
-    std::erase_if(jointables, [](const engine::Ref<Jointable>& j) { return !j; });
-
-    auto* box = allowedZone_.Get();
-    if (!box) return;
-    auto tracked = jointables;
-    for (auto& ref : tracked) {
-        auto* j = ref.Get();
-        if (!j || InsideBox(*box, j->transform().position())) continue;
-        auto* c = j->Connection();
-        if (j->Holder() && c) {
-            c->Return();
-        } else {
-            engine::Log::Warning("How did this happen? :surprised:");
-            j->PlaceAtStart();
+    ReturnZonePass(jointables, jointablesToRemove_, allowedZone_.Get(), [](Jointable& jointable) {
+        auto* connection = jointable.Connection();
+        if (jointable.Holder() && connection) {
+            connection->Return();
+            return;
         }
-    }
+        engine::Log::Warning("How did this happen? :surprised:");
+        jointable.PlaceAtStart();
+    });
 }
 
 void WirePlaceholder::Awake() { line_ = gameObject().GetComponent<engine::LineRenderer>(); }

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/building/BuildingSignals.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/offers/ActivateBuildingBoosterCommand.h"
@@ -88,7 +89,8 @@ protected:
                              &engine::di::SignalBus::DeclareSignal<AutoBuilderWindowClosed>,
                              &engine::di::SignalBus::DeclareSignal<BuildingBoosterActivateWindowClosed>,
                              &engine::di::SignalBus::DeclareSignal<InitializedBuildingLevelFromSave>,
-                             &engine::di::SignalBus::DeclareSignal<BuildingBoosterCollected>})
+                             &engine::di::SignalBus::DeclareSignal<BuildingBoosterCollected>,
+                             &engine::di::SignalBus::DeclareSignal<BuildingLevelCompleted>})
             (bus->*declare)();
         container.BindInterfacesAndSelfTo<CoroutineProvider, ICoroutineProvider>()
             .FromNewComponentOnNewGameObject()
@@ -226,6 +228,17 @@ TEST_F(ConstructionOffersTest, TheOffersApplyOnlyToAnUnfinishedFloorThatNeedsThe
         EXPECT_EQ(builderReports, std::vector<bool>{c.builderOffered});
         EXPECT_EQ(boosterReports, std::vector<bool>{c.boosterOffered});
     }
+
+    // A floor just finished withdraws both offers at once; the next floor brings them back later.
+    targets.last = floor;
+    SetupOf(*floor).Bot = nullptr;
+    booster.active = false;
+    floor->Completed = true;
+    builderReports.clear();
+    boosterReports.clear();
+    bus->Fire(BuildingLevelCompleted(floor));
+    EXPECT_EQ(builderReports, std::vector<bool>{false});
+    EXPECT_EQ(boosterReports, std::vector<bool>{false});
 }
 
 // The first one-storey building on show and unfinished decides; one hidden or finished is passed over.

@@ -221,14 +221,12 @@ TEST_F(FurnitureTest, AFurnitureStageShowsOnePieceAtATimeAndClearsItsBlockBoxWhe
     }
 }
 
-// The shipped furnished floor: after its columns the room is furnished piece by piece, and only
+// The furnished floor design: after its columns the room is furnished piece by piece, and only
 // then is the floor finished.
 TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
-    auto* pad = engine::GameObject::Create("FloorBase");
-    auto* floorObject = container.InstantiatePrefab("Templates/Construction/FurnishedFloor", &pad->transform());
+    auto* floorObject = container.InstantiatePrefab("Templates/Construction/FurnishedFloor");
     ASSERT_NE(floorObject, nullptr);
     auto* floor = floorObject->GetComponent<game::BuildingLevel>();
-    Frames(1);
     floor->Activate();
     floor->ActivateFirstStage();
     Frames(1);

@@ -208,10 +208,32 @@ TEST_F(GroundDiggingTest, AReloadedDugOutAreaIsDugOutAtOnceAndRunsOnCompleteOnly
     EXPECT_EQ(onComplete, 2);
 }
 
-TEST_F(GroundDiggingTest, ATileIsThrownAwayFromTheDiggerAndStraightUpFromRightAbove) {
+TEST_F(GroundDiggingTest, ADugTileThrowsItsShardsAwayFromTheDiggerAndLeavesNothingBehind) {
     using game::DiggableTile;
     EXPECT_EQ(DiggableTile::ThrowDirection({0, 1, 0}, {3, 0, 4}), engine::Vector3(0.6f, 0, 0.8f));
     EXPECT_EQ(DiggableTile::ThrowDirection({2, 5, -1}, {2, 0, -1}), engine::Vector3(0));
+
+    auto* pit = GameObject::Create("Pit");
+    auto* go = GameObject::Create("Tile", &pit->transform());
+    go->transform().SetPosition({1, 0, 0});
+    auto* tile = container.InstantiateComponent<DiggableTile>(*go);
+    tile->jumpOffset = {2, 0.5f};
+    tile->peacesAnimation.path = "Templates/Construction/GroundPeaces";
+    digger->transform().SetPosition({-1, 1, 0});
+    Dig(*tile);
+    GameObject* shards = nullptr;
+    for (int i = 0; i < pit->transform().childCount(); ++i)
+        if (auto& child = pit->transform().GetChild(i)->gameObject(); &child != go) shards = &child;
+    ASSERT_NE(shards, nullptr);
+    engine::Ref<GameObject> ref(shards);
+    Seconds(tile->jumpDuration);
+    const engine::Vector3 landed = shards->transform().position();
+    EXPECT_NEAR(landed.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(landed.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(landed.z, 0.0f, 1e-3f);
+    Seconds(3);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace constructiontest

@@ -3,6 +3,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/construction/digging/DestructibleGroundSection.h"
+#include "game/construction/stages/StageKinds.h"
+#include "game/activities/vehicles/Bulldozer.h"
+#include "game/activities/vehicles/Crusher.h"
 #include "game/unit/building/SectionKinds.h"
 
 #include <string>
@@ -64,6 +67,20 @@ TEST_F(GroundSectionClearingTest, BuildersClearGroundAfterTheirDelayWithoutCoold
     EXPECT_TRUE(kind->waits.delayAfterAnimation);
     EXPECT_FALSE(kind->animation.has_value());
     EXPECT_FALSE(kind->facesSegment);
+}
+
+TEST_F(GroundSectionClearingTest, EachVehicleWorksTheStagesOfItsOwnKindOnly) {
+    auto* ground = MakeStage<game::DestructibleGroundStage>({});
+    auto* house = MakeStage<game::DestructionHouseStage>({});
+    auto* floor = MakeStage<game::FloorStage>({});
+    auto* vehicles = engine::GameObject::Create("Vehicles");
+    auto* bulldozer = vehicles->AddComponent<game::Bulldozer>();
+    auto* crusher = vehicles->AddComponent<game::Crusher>();
+    EXPECT_TRUE(bulldozer->Works(*ground));
+    EXPECT_FALSE(bulldozer->Works(*house));
+    EXPECT_FALSE(bulldozer->Works(*floor));
+    EXPECT_TRUE(crusher->Works(*house));
+    EXPECT_FALSE(crusher->Works(*ground));
 }
 
 }  // namespace constructiontest

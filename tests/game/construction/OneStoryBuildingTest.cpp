@@ -82,6 +82,9 @@ TEST_F(OneStoryBuildingTest, BuiltLiveItWaitsForThePlayerToLeaveBeforeClosing) {
         log.clear();
         auto* building = Make();
         if (opened) building->Open();
+        // The linked building, bare: it only has to be started.
+        auto* linked = engine::GameObject::Create("Tower")->AddComponent<game::MultiStoreyBuilding>();
+        building->Building = linked;
         ASSERT_EQ(floor->Stages.size(), 4u);
         EXPECT_EQ(floor->CurrentStage, floor->Stages[0]);
 
@@ -98,6 +101,7 @@ TEST_F(OneStoryBuildingTest, BuiltLiveItWaitsForThePlayerToLeaveBeforeClosing) {
         EXPECT_EQ(log, (std::vector<std::string>{"completed", "live", "signal", "stage Columns"}));
         EXPECT_TRUE(building->Completed());
         EXPECT_FALSE(NumberSignShown()) << "closing waits for the floor to be empty";
+        EXPECT_FALSE(linked->Initialized);
 
         log.clear();
         floor->UnitsTracker->unitCollisionTrigger->OnTriggerExit(player);
@@ -105,6 +109,7 @@ TEST_F(OneStoryBuildingTest, BuiltLiveItWaitsForThePlayerToLeaveBeforeClosing) {
         if (opened) expected.push_back("tutorial");
         EXPECT_EQ(log, expected);
         EXPECT_TRUE(building->Emptied());
+        EXPECT_TRUE(linked->Initialized);
 
         // Leaving again does not close it twice.
         log.clear();

@@ -19,6 +19,7 @@
 #include "game/unit/tools/OutlineEnabler.h"
 #include "game/unit/tools/UnitFishing.h"
 #include "game/unit/tools/UnitLawnMower.h"
+#include "game/unit/tools/UnitPusher.h"
 #include "game/unit/tools/UnitSwimming.h"
 
 #include <string>
@@ -91,6 +92,7 @@ protected:
         fishing->fishingInstrument = rod;
         fishing->unitStack = stack;
         (void)fishingObject;
+        facing = unit->AddComponent<game::RotationToFishing>();
         auto* animation = unit->AddComponent<game::UnitFishingAnimation>();
         animation->animator = animator;
         animation->SetEnabled(false);
@@ -118,6 +120,7 @@ protected:
 
     engine::GameObject* rod = nullptr;
     game::UnitFishing* fishing = nullptr;
+    game::RotationToFishing* facing = nullptr;
     game::ProductStack* fishPad = nullptr;
     game::ProductionStation* station = nullptr;
     game::FishingZone* zone = nullptr;
@@ -134,6 +137,8 @@ TEST_F(FishingTest, FishingRunsFromEnteringThePierUntilTheFishPadIsFull) {
     EXPECT_TRUE(fishing->IsFishing());
     EXPECT_EQ(zone->GetUnit(), fishing);
     EXPECT_EQ(events, std::vector<std::string>{"start"});
+    EXPECT_TRUE(facing->ReadyToRotate());
+    EXPECT_EQ(facing->GetRotatePoint(), Vector3(10, 1, 0)) << "faces the spot";
 
     // Past three quarters of the catch the rod bites every frame, yet the trigger is set once.
     Frames(42);
@@ -153,6 +158,7 @@ TEST_F(FishingTest, FishingRunsFromEnteringThePierUntilTheFishPadIsFull) {
     EXPECT_EQ(Weight(8), 0);
     EXPECT_FALSE(station->gameObject().activeSelf());
     EXPECT_EQ(zone->GetUnit(), nullptr);
+    EXPECT_FALSE(facing->ReadyToRotate());
 
     // Taking a fish away switches the station back on around the unit, which fishes again.
     fishPad->DecreaseProductFromStack();
@@ -294,6 +300,19 @@ TEST_F(UnitToolsTest, ASwimmerSwitchesStrokesBySpeedInsideThePoolOnly) {
     Teleport({0, 1, -30});
     EXPECT_EQ(swimming->State(), game::UnitSwimming::SwimState::None);
     EXPECT_EQ(Weight(game::UnitSwimming::swimmingLayerNumber), 0);
+}
+
+TEST_F(UnitToolsTest, APusherTellsCodeThenContentWhenItStartsAndStops) {
+    auto* pusher = unit->AddComponent<game::UnitPusher>();
+    std::vector<std::string> order;
+    c += pusher->OnStartPushing.Subscribe([&] { order.push_back(pusher->Pushing() ? "start+" : "start-"); });
+    c += pusher->OnStarPushingEvent.AddListener([&] { order.push_back("startEvent"); });
+    c += pusher->OnStopPushing.Subscribe([&] { order.push_back(pusher->Pushing() ? "stop+" : "stop-"); });
+    c += pusher->OnStopPushingEvent.AddListener([&] { order.push_back("stopEvent"); });
+    pusher->StartPushing();
+    pusher->StopPushing();
+    EXPECT_EQ(order, (std::vector<std::string>{"start+", "startEvent", "stop-", "stopEvent"}));
+    EXPECT_EQ(pusher->GetUnitMovement(), unit->GetComponent<game::UnitMovement>());
 }
 
 TEST_F(UnitToolsTest, OutlinesAreOffWhileTheHandsAreBusy) {

@@ -4,6 +4,8 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tweens.h"
+#include "game/construction/animations/MoveAnimation.h"
+#include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelArea.h"
 #include "game/foundation/levels/LevelCompletingZone.h"
@@ -244,23 +246,56 @@ TEST_F(LevelProgressTest, CompletionZoneWithoutAPlayerFilterGetsOneAndSaysSo) {
     EXPECT_EQ(completing, 1);
 }
 
-TEST_F(LevelProgressTest, ZoneAppearanceRevealsTheZoneAndOpensTheDoorOnce) {
+// An area's building may sit anywhere under it, switched off until its site opens; an area without one
+// (a sandbox, a test site) has none.
+TEST_F(LevelProgressTest, AreaFindsItsBuildingAmongItsChildrenEvenWhenSwitchedOff) {
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<LevelArea>();
+    EXPECT_EQ(bare->Building.Get(), nullptr);
+
+    // Built switched off, as a template is, so the area wakes with its children in place.
+    auto* root = engine::GameObject::Create("Area");
+    root->SetActive(false);
+    auto* site = engine::GameObject::Create("Site");
+    site->transform().SetParent(&root->transform());
+    auto* buildingObject = engine::GameObject::Create("Building");
+    buildingObject->transform().SetParent(&site->transform());
+    buildingObject->SetActive(false);
+    auto* building = buildingObject->AddComponent<MultiStoreyBuilding>();
+    auto* area = root->AddComponent<LevelArea>();
+    root->SetActive(true);
+    EXPECT_EQ(area->Building.Get(), building);
+}
+
+TEST_F(LevelProgressTest, ZoneAppearanceRevealsTheZoneSlidesItInAndOpensTheDoorOnce) {
     auto* zoneObject = engine::GameObject::Create("Zone");
+    zoneObject->transform().SetPosition({0, 0, 8});
     auto* zone = zoneObject->AddComponent<LevelCompletingZone>();
+    auto* move = zoneObject->AddComponent<MoveAnimation>();
+    move->movementOffset = {0, -1, 0};
+    move->movementDuration = 0.5f;
     zoneObject->SetActive(false);
     auto* door = engine::GameObject::Create("Door");
     auto* appearance = engine::GameObject::Create("Appearance")->AddComponent<LevelCompletingZoneAppearance>();
     appearance->levelCompletingZone = engine::Ref(zone);
+    appearance->moveAnimation = engine::Ref(move);
     appearance->door = engine::Ref(door);
     int executed = 0;
-    auto c = appearance->ExecuteTask.Subscribe([&] { ++executed; });
+    // Tutorial steps see the appearance only as something that starts them.
+    ITaskExecutorObservable& observable = *appearance;
+    auto c = observable.ExecuteTask.Subscribe([&] { ++executed; });
 
     appearance->ShowLevelCompletingZone();
     EXPECT_TRUE(zoneObject->activeSelf());
     EXPECT_FALSE(door->activeSelf());
+    EXPECT_FLOAT_EQ(zoneObject->transform().position().y, -1);
+    for (int i = 0; i < 30; ++i) world.Step(0.02f);
+    EXPECT_NEAR(zoneObject->transform().position().y, 0, 1e-4);
+
+    // A second call neither reopens the door nor slides the zone again.
     door->SetActive(true);
     appearance->ShowLevelCompletingZone();
     EXPECT_TRUE(door->activeSelf());
+    EXPECT_NEAR(zoneObject->transform().position().y, 0, 1e-4);
     EXPECT_EQ(executed, 1);
 }
 

@@ -7,7 +7,7 @@
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "tests/game/economy/PermanentBoostersStandIn.h"
 #include "game/construction/ConstructionInstallers.h"
-#include "game/economy/drops/IDropSystem.h"
+#include "game/economy/drops/DropSystemBindings.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/pools/ParticlesPool.h"
@@ -167,22 +167,14 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::AnimationsInstaller().Install(container);
     // The player's bags pay into the wallets.
     game::HearthwickShopInstaller().Install(container);
+    // The budget droppers in the areas pay through the drop system.
+    game::BindDropSystem(container);
     unittest::MoneyCaseRewardsStandIn moneyCases;
     container.Bind<game::IMoneyCaseRewardProvider>().FromInstance(moneyCases);
     // The player's boosters read the permanent ones and show their countdown in the windows.
     unittest::PermanentBoostersStandIn boosters;
     container.Bind<game::IPermanentBoostersSystem>().FromInstance(boosters);
     game::BindWindowFactory(container);
-    // Diggers and droppers pay through the drop system; building the areas throws nothing.
-    struct NoDrops : game::IDropSystem {
-        void OnDropSourceInvoked(game::IDropSource&) override {}
-        void OnStageDropSourceInvoked(game::Stage&, game::EDropSource) override {}
-        void StageDrop(game::DropType, game::Stage&, game::Segment&, game::EDropSource, int32_t,
-                       game::ISection&) override {}
-        void DropSequence(game::IDropSource&, game::DropType, int32_t, int32_t) override {}
-        std::pair<game::DropType, int32_t> DropFor(game::EDropSource) override { return {game::DropType::Undefined, 0}; }
-    } drops;
-    container.Bind<game::IDropSystem>().FromInstance(static_cast<game::IDropSystem&>(drops));
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})

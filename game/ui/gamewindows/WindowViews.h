@@ -8,10 +8,11 @@
 
 namespace game {
 
-// Lays a window's offer views side by side in equal columns across their parent, in list order.
+// The offers of a choice window side by side in equal columns across their parent, in list order.
 template <class V>
-void LayOutInColumns(const std::vector<engine::Ref<V>>& views, float gap = 0.03f) {
+void LayOutInColumns(const std::vector<engine::Ref<V>>& views) {
     const float count = static_cast<float>(views.size());
+    const float gap = 0.03f;
     for (size_t i = 0; i < views.size(); ++i) {
         auto* rect = views[i] ? views[i]->gameObject().template GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) continue;
@@ -20,6 +21,14 @@ void LayOutInColumns(const std::vector<engine::Ref<V>>& views, float gap = 0.03f
         rect->sizeDelta = {0, 0};
         rect->SetAnchoredPosition({0, 0});
     }
+}
+
+// Destroys the views, the last made first, and forgets them.
+template <class V>
+void DestroyViews(std::vector<engine::Ref<V>>& views) {
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        if (auto* view = it->Get()) engine::Destroy(&view->gameObject());
+    views.clear();
 }
 
 }  // namespace game
