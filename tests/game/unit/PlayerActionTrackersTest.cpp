@@ -5,19 +5,24 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/activities/garbage/GarbageBag.h"
 #include "game/activities/golf/VacuumCleaner.h"
 #include "game/activities/parking/Plug.h"
 #include "game/foundation/flow/PlayerInstaller.h"
+#include "game/residents/activity/ActivityZone.h"
 #include "game/unit/holding/Holdable.h"
 #include "game/unit/holding/HoldableZones.h"
 #include "game/unit/holding/Holder.h"
+#include "game/unit/player/Player.h"
 #include "game/unit/player/PlayerSignals.h"
 #include "game/unit/player/UnitHoldingAnimations.h"
 #include "game/unit/tools/UnitLawnMower.h"
 #include "game/unit/tools/UnitPusher.h"
+#include "game/unit/tracking/PlayerActivityZoneTracker.h"
 #include "game/unit/tracking/PlayerHoldingTrackers.h"
 #include "game/unit/tracking/PlayerToolTrackers.h"
+#include "game/unit/triggers/PlayerCollisionTrigger.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +196,31 @@ TEST_F(PlayerActionTrackers, TheToolsTellLiftsAndCutsAndThePusherDrivesItsPose) 
     figure->SetActive(true);
     world.Step(0.02f);
     EXPECT_TRUE(figureAnimator->GetBool("CarryCleaner"));
+}
+
+// An activity zone hears of the player coming in and going out through its trigger, and of no one else.
+TEST_F(PlayerActionTrackers, AnActivityZoneHearsThePlayerComeAndGo) {
+    struct Zone : ActivityZone {
+        void OnPlayerEnter(Player&) override { heard.push_back("in"); }
+        void OnPlayerExit(Player&) override { heard.push_back("out"); }
+        std::vector<std::string> heard;
+    };
+    auto* zoneObject = engine::GameObject::Create("Pool");
+    auto* zone = zoneObject->AddComponent<Zone>();
+    auto* trigger = zoneObject->AddComponent<PlayerCollisionTrigger>();
+    auto* tracker = zoneObject->AddComponent<PlayerActivityZoneTracker>();
+    tracker->playerCollisionTrigger = trigger;
+    tracker->activityZone = engine::Ref<ActivityZone>(zone);
+    auto* body = player->AddComponent<engine::SphereCollider>();
+    player->AddComponent<Player>();
+    auto* someone = engine::GameObject::Create("Resident")->AddComponent<engine::SphereCollider>();
+    world.Step(0.02f);
+
+    trigger->OnTriggerEnter(*someone);
+    trigger->OnTriggerEnter(*body);
+    trigger->OnTriggerExit(*someone);
+    trigger->OnTriggerExit(*body);
+    EXPECT_EQ(zone->heard, (std::vector<std::string>{"in", "out"}));
 }
 
 }  // namespace
