@@ -20,7 +20,8 @@ if(STOREYLINE_FUZZ)
         money_case_settings:MoneyCaseSettingsLoad
         shake_settings:ShakeSettingsLoad
         design_selection_settings:DesignSelectionSettingsLoad
-        floor_design_settings:FloorDesignSettingsLoad)
+        floor_design_settings:FloorDesignSettingsLoad
+        residents_settings:ResidentsSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

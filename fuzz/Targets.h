@@ -53,6 +53,8 @@ int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the floor design window's settings, and as a floor design asset that a building's
 // list names twice.
 int FloorDesignSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the residents' settings; residents move in on a heads-up display with them.
+int ResidentsSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -71,6 +73,7 @@ inline constexpr Target kTargets[] = {
     {"shake_settings", ShakeSettingsLoad},
     {"design_selection_settings", DesignSelectionSettingsLoad},
     {"floor_design_settings", FloorDesignSettingsLoad},
+    {"residents_settings", ResidentsSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/animations/TextAnimations.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
@@ -51,16 +52,6 @@ engine::GameObject* Place(const engine::TemplateRef& made, engine::Transform& pa
     return object;
 }
 
-// From a fixed alpha, so the two fades joined together leave the text faded out.
-engine::Tween Alpha(engine::Graphic& graphic, float from, float target, float duration) {
-    engine::Ref<engine::Graphic> ref(&graphic);
-    return Tweens::To([from] { return from; },
-                      [ref](float a) {
-                          if (ref) ref->color.a = a;
-                      },
-                      target, duration, engine::TweenTarget(graphic));
-}
-
 }  // namespace
 
 void ResidentsGainingAnimation::ResidentsGaining(int count, std::function<void()> onComplete) {
@@ -81,8 +72,10 @@ void ResidentsGainingAnimation::ResidentsGaining(int count, std::function<void()
             Tweens::LocalMove(t, t.localPosition() + Vector3(0, s.CountTextMoveHeight, 0), s.CountTextMoveDuration)
                 .SetEase(s.CountTextMoveEase));
         if (label) {
-            rise.Join(Alpha(*label, 0, 1, s.CountTextFadeDuration).SetEase(s.CountTextMoveEase));
-            rise.Join(Alpha(*label, 1, 0, s.CountTextFadeDuration).SetEase(s.CountTextMoveEase));
+            // Joined, the later fade wins: the text shows at once and fades away as it rises.
+            TextAnimations texts;
+            rise.Join(texts.Fade(*label, 0, 1, s.CountTextFadeDuration, s.CountTextMoveEase));
+            rise.Join(texts.Fade(*label, 1, 0, s.CountTextFadeDuration, s.CountTextMoveEase));
         }
         engine::Ref<engine::GameObject> ref(text);
         rise.SetTarget(engine::TweenTarget(*text)).OnComplete([ref] {

@@ -1,5 +1,6 @@
 #include "game/unit/boosters/BuildingBooster.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/foundation/timers/Timers.h"
 #include "game/ui/gamewindows/GameWindows.h"
@@ -30,6 +31,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 void BuildingBooster::Activate() {
     Active = true;
+    engine::Log::Info("Building booster on for {:.0f} s", Duration);
 
     // Without a heads-up display the boost runs all the same, only without its countdown.
     view_ = engine::Ref(GameWindowTimer(UIFactory));

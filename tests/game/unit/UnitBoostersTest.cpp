@@ -1,6 +1,11 @@
 #include "BuildingFixture.h"
 
 #include "engine/canvas/Graphic.h"
+#include "engine/di/Container.h"
+#include "game/construction/offers/LevelOfferTargets.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelArea.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/timers/TimerDispatcher.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
@@ -10,6 +15,7 @@
 #include "game/unit/boosters/UnitBoosters.h"
 #include "game/unit/building/UnitBuildingStatsRegulator.h"
 #include "game/unit/movement/UnitMovementStatsRegulator.h"
+#include "game/unit/player/Player.h"
 #include "tests/game/economy/PermanentBoostersStandIn.h"
 
 #include <vector>
@@ -203,6 +209,48 @@ TEST_F(UnitBoostersTest, TheCountdownShowsOnTheGameWindowWhileTheBoostRuns) {
     for (auto [seconds, shown] : std::vector<std::pair<float, std::string>>{
              {0, "00:00"}, {-3, "00:00"}, {59.9f, "00:59"}, {75.4f, "01:15"}, {3600, "00:00"}})
         EXPECT_EQ(game::BuildingBoosterTimerView::Format(seconds), shown) << seconds;
+}
+
+// The construction offers drive the current player's timed booster: they see it running and restart it.
+TEST_F(UnitBoostersTest, TheBoosterOfferDrivesTheCurrentPlayersTimedBooster) {
+    struct PlayerArea : game::ILevelAreaFactory {
+        game::LevelArea* Create(const engine::TemplateRef&, engine::Transform* parent) override {
+            return engine::GameObject::Create("Area", parent)->AddComponent<game::LevelArea>();
+        }
+    } areas;
+    engine::di::Container container;
+    game::Provider<game::LevelInstanceParent> host;
+    container.Bind<game::IProvider<game::LevelInstanceParent>>().FromInstance(
+        static_cast<game::IProvider<game::LevelInstanceParent>&>(host));
+    game::LevelOfferTargets targets(container);
+    EXPECT_EQ(targets.PlayerBuildingBooster(), nullptr) << "no level";
+
+    auto* parent = engine::GameObject::Create("LevelHost")->AddComponent<game::LevelInstanceParent>();
+    parent->LevelAreaFactory = &areas;
+    host.Registry(parent);
+    parent->CreateLevel(game::LevelConfig{"Level", engine::TemplateRef{"Levels/Any"}});
+    ASSERT_NE(parent->Level(), nullptr);
+    EXPECT_EQ(targets.PlayerBuildingBooster(), nullptr) << "no player";
+
+    MakePlayer();
+    parent->Level()->Player = b.unit->AddComponent<game::Player>();
+    game::ITimedBuildingBooster* offered = targets.PlayerBuildingBooster();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_FALSE(offered->Active());
+    offered->Activate();
+    EXPECT_TRUE(timed->Active);
+    EXPECT_TRUE(offered->Active());
+    Seconds(kDuration / 2);
+    offered->Activate();
+    Seconds(kDuration - 1);
+    EXPECT_TRUE(offered->Active()) << "restarted for a full duration";
+    Seconds(1.1f);
+    EXPECT_FALSE(offered->Active());
+
+    boosters->Boosters.clear();
+    auto* bare = engine::GameObject::Create("bare")->AddComponent<game::UnitBoosters>();
+    parent->Level()->Player = bare->gameObject().AddComponent<game::Player>();
+    EXPECT_EQ(targets.PlayerBuildingBooster(), nullptr) << "a player without a timed booster";
 }
 
 }  // namespace
