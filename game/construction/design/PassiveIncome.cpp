@@ -69,6 +69,8 @@ bool DesignablePassiveIncome::AnyChosen() const {
 }
 
 void DesignablePassiveIncome::Initialize() {
+    // A pile placed under the income is its pile when the level names none.
+    if (!moneyPalette) moneyPalette = engine::Ref<CollectablesPalette>(gameObject().GetComponentInChildren<CollectablesPalette>(true));
     if (!registry) {
         auto* host = LevelParent ? LevelParent->Instance() : nullptr;
         auto* area = host ? host->Level() : nullptr;

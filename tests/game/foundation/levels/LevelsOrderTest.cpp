@@ -169,6 +169,11 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::HearthwickShopInstaller().Install(container);
     // The budget droppers in the areas pay through the drop system.
     game::BindDropSystem(container);
+    // Design spots' income looks its registry up on the level host.
+    container
+        .BindInterfacesTo<game::Provider<game::LevelInstanceParent>, game::IProvider<game::LevelInstanceParent>,
+                          game::IRegistry<game::LevelInstanceParent>>()
+        .AsSingle();
     unittest::MoneyCaseRewardsStandIn moneyCases;
     container.Bind<game::IMoneyCaseRewardProvider>().FromInstance(moneyCases);
     // The player's boosters read the permanent ones and show their countdown in the windows.
