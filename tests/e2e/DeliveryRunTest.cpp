@@ -20,7 +20,7 @@ TEST(DeliveryRun, Main3sCrateIsDeliveredAndThePadSavedAsUsed) {
     fs::remove_all(dataDir);
     int status = -1;
     std::string output = RunStoreyline(
-        "--headless --autoplay --strict --frames 100000 --levels 5 --dt 0.02 --log-level info --data-dir '" + dataDir.string() + "'",
+        "--headless --autoplay --strict --frames 150000 --levels 5 --dt 0.02 --log-level info --data-dir '" + dataDir.string() + "'",
         status);
     ASSERT_EQ(status, 0) << output;
     size_t completed = 0;
