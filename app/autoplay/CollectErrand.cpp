@@ -1,17 +1,23 @@
 #include "app/autoplay/CollectErrand.h"
 
+#include "app/autoplay/ElevatorErrand.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/economy/pickups/Collectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace storeyline {
 
 namespace {
 // Simulated seconds spent walking at one pick-up before it counts as out of reach.
 constexpr double kGiveUpSeconds = 10;
+// A height difference that is another storey, and what reaching it costs, as a squared walk (30 m).
+constexpr float kStorey = 1.5f;
+constexpr float kRideCost = 900.0f;
 }  // namespace
 
 bool CollectErrand::GivenUp(const game::Collectable& collectable) const {
@@ -30,11 +36,14 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
     for (auto* c : world.FindObjectsOfType<game::Collectable>()) {
         // Thrown, flying or taken pick-ups have their collider off.
         auto* collider = c->ColliderOf();
-        if (!collider || !collider->enabled() || !c->CanBeCollectedBy(game::CollectorType::Player) || GivenUp(*c))
+        if (!collider || !collider->enabled() || !c->CanBeCollectedBy(game::CollectorType::Player) || GivenUp(*c) ||
+            !WithinReach(world, builder, c->transform().position()))
             continue;
         engine::Vector3 d = c->transform().position() - builder;
+        // Everything on the builder's storey first: a pick-up on another is an elevator ride away.
+        const float storeyDetour = std::abs(d.y) > kStorey ? kRideCost : 0.0f;
         d.y = 0;
-        float distance = glm::dot(d, d);
+        float distance = glm::dot(d, d) + storeyDetour;
         if (!nearest || distance < best) {
             nearest = c;
             best = distance;

@@ -57,4 +57,17 @@ std::optional<ErrandTarget> ElevatorWayTo(engine::World& world, const engine::Ve
     return ErrandTarget{point->transform().position(), 0.0f};
 }
 
+bool WithinReach(engine::World& world, const engine::Vector3& builder, const engine::Vector3& point) {
+    if (std::abs(point.y - builder.y) < kStorey) return true;
+    auto* elevator = world.FindObjectOfType<game::Elevator>();
+    auto* levels = elevator ? elevator->Levels.Get() : nullptr;
+    if (!levels || levels->List.empty()) return false;
+    auto* bottom = levels->List.front().Get();
+    auto* top = levels->List.back().Get();
+    for (auto* stop :
+         {bottom && bottom->Bottom ? bottom->Bottom.Get() : nullptr, top && top->Top ? top->Top.Get() : nullptr})
+        if (stop && std::abs(point.y - stop->transform().position().y) < kStorey) return true;
+    return false;
+}
+
 }  // namespace storeyline

@@ -27,5 +27,8 @@ private:
 // nothing when the target is on the builder's storey or the level has no elevator.
 std::optional<ErrandTarget> ElevatorWayTo(engine::World& world, const engine::Vector3& builder,
                                           const ErrandTarget& target);
+// Whether the builder can get to a point: on its own storey, or where the elevator stops (the ground
+// and the top of the shaft). Money that fell onto a storey in between is out of reach.
+bool WithinReach(engine::World& world, const engine::Vector3& builder, const engine::Vector3& point);
 
 }  // namespace storeyline

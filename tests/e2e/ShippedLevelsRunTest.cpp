@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Simulated seconds one level may take the autoplay: a few minutes of play (the six-floor main level
-// takes about eight), not more.
+// takes about six), not more.
 constexpr int kLevelSecondsLimit = 600;
 
 struct LevelsRun {
