@@ -18,7 +18,9 @@ int ShakeSettingsLoad(const uint8_t* data, size_t size) {
     engine::World world;
     auto* view = engine::GameObject::Create("view");
     game::Shake(view->transform(), *settings);
-    for (int i = 0; i < 12; ++i) world.Step(1.0f);
+    // Frames of a tenth of a second, past the longest shake the settings allow.
+    const float duration = settings->Sanitized().Duration;
+    for (int i = 0; i < static_cast<int>(duration * 10) + 20; ++i) world.Step(0.1f);
     const auto p = view->transform().localPosition();
     Check(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z), "a shaken balance stays on screen");
     Check(p.x == 0 && p.y == 0 && p.z == 0, "a shake ends where it began");
