@@ -152,20 +152,7 @@ protected:
 // Both offers grant exactly when the advert's result says the player earned it, and ask for no
 // advert when there is none to show.
 TEST_F(ConstructionOffersTest, AnOfferIsGrantedOnlyWhenTheAdvertResultPaysAReward) {
-    struct Case {
-        const char* what;
-        bool available;
-        AdWatchResult result;
-        bool granted;
-    } cases[] = {
-        {"watched", true, AdWatchResult::Watched, true},
-        {"clicked through", true, AdWatchResult::Clicked, true},
-        {"exempt from adverts", true, AdWatchResult::Disabled, true},
-        {"closed early", true, AdWatchResult::Closed, false},
-        {"failed to show", true, AdWatchResult::NotAvailable, false},
-        {"no advert to show", false, AdWatchResult::Watched, false},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : adstest::kRewardedAdvertCases) {
         SCOPED_TRACE(c.what);
         adverts.available = c.available;
         adverts.answer = c.result;
@@ -176,10 +163,10 @@ TEST_F(ConstructionOffersTest, AnOfferIsGrantedOnlyWhenTheAdvertResultPaysARewar
         auto boost = boosterOffer->WatchAdToActivateBooster();
         Frames(2);
         ASSERT_TRUE(bot.ready() && boost.ready());
-        EXPECT_EQ(bot.value(), c.granted);
-        EXPECT_EQ(boost.value(), c.granted);
-        EXPECT_EQ(spawnRequests, c.granted ? 1 : 0);
-        EXPECT_EQ(booster.activations, c.granted ? 1 : 0);
+        EXPECT_EQ(bot.value(), c.rewarded);
+        EXPECT_EQ(boost.value(), c.rewarded);
+        EXPECT_EQ(spawnRequests, c.rewarded ? 1 : 0);
+        EXPECT_EQ(booster.activations, c.rewarded ? 1 : 0);
         EXPECT_EQ(adverts.shown, c.available ? (std::vector<std::string>{"AutoBuilder", "BuildingBooster"})
                                              : std::vector<std::string>{});
     }
@@ -215,7 +202,7 @@ TEST_F(ConstructionOffersTest, TheOffersApplyOnlyToAnUnfinishedFloorThatNeedsThe
         {"no building", false, false, false, false, false, false},
     };
     BuildingLevel* floor = targets.last;
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         targets.last = c.floor ? floor : nullptr;
         floor->Completed = c.completed;

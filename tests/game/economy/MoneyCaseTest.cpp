@@ -113,20 +113,7 @@ private:
 };
 
 TEST_F(MoneyCase, RewardIsPaidOnlyForARewardingAdvertResult) {
-    struct Case {
-        const char* what;
-        bool available;
-        AdWatchResult result;
-        bool paid;
-    } cases[] = {
-        {"watched", true, AdWatchResult::Watched, true},
-        {"clicked through", true, AdWatchResult::Clicked, true},
-        {"exempt from adverts", true, AdWatchResult::Disabled, true},
-        {"closed early", true, AdWatchResult::Closed, false},
-        {"failed to show", true, AdWatchResult::NotAvailable, false},
-        {"no advert to show", false, AdWatchResult::Watched, false},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : adstest::kRewardedAdvertCases) {
         wallet.Set(1000);
         adverts.available = c.available;
         adverts.answer = c.result;
@@ -134,8 +121,8 @@ TEST_F(MoneyCase, RewardIsPaidOnlyForARewardingAdvertResult) {
         auto got = provider->WatchAdToGetReward();
         Frames(2);
         ASSERT_TRUE(got.ready()) << c.what;
-        EXPECT_EQ(got.value(), c.paid) << c.what;
-        EXPECT_EQ(wallet.Balance(), c.paid ? 1360 : 1000) << c.what;
+        EXPECT_EQ(got.value(), c.rewarded) << c.what;
+        EXPECT_EQ(wallet.Balance(), c.rewarded ? 1360 : 1000) << c.what;
         EXPECT_EQ(adverts.shown, c.available ? std::vector<std::string>{"MoneyCase"} : std::vector<std::string>{})
             << c.what << ": an advert that is not there is not asked for";
     }

@@ -37,4 +37,21 @@ struct ScriptedAdvertiser : game::IAdvertiser {
     engine::Event<game::AdRevenueInfo> revenue;
 };
 
+// Every way a rewarded advert can end, and whether the offer behind it pays: the table each rewarded
+// offer is tested against.
+struct RewardedAdvertCase {
+    const char* what;
+    bool available;
+    game::AdWatchResult result;
+    bool rewarded;
+};
+inline constexpr RewardedAdvertCase kRewardedAdvertCases[] = {
+    {"watched", true, game::AdWatchResult::Watched, true},
+    {"clicked through", true, game::AdWatchResult::Clicked, true},
+    {"exempt from adverts", true, game::AdWatchResult::Disabled, true},
+    {"closed early", true, game::AdWatchResult::Closed, false},
+    {"failed to show", true, game::AdWatchResult::NotAvailable, false},
+    {"no advert to show", false, game::AdWatchResult::Watched, false},
+};
+
 }  // namespace adstest
