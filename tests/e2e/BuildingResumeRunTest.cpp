@@ -3,7 +3,12 @@
 #include "RunStoreyline.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +48,70 @@ TEST(BuildingResumeRun, AStoppedGameResumesTheBuildingWhereItWas) {
     EXPECT_EQ(second.find("Autoplay: take floor design"), std::string::npos) << "both designs were chosen before\n"
                                                                              << second;
     EXPECT_NE(second.find("Floor 'RoofFloor' (2) built"), std::string::npos) << second;
+    fs::remove_all(dataDir);
+}
+
+// Killed outright (no chance to save on the way out) right after the roof floor's design is chosen:
+// what the frames before had saved is enough to resume the building there.
+TEST(BuildingResumeRun, AKilledGameResumesTheBuildingWhereItWas) {
+    const fs::path dataDir = fs::temp_directory_path() / ("storeyline-building-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+    const std::string dir = dataDir.string();
+    std::vector<std::string> args{STOREYLINE_EXECUTABLE, "--frames", "100000", "--headless", "--autoplay",
+                                  "--log-level", "info", "--dt", "0.02", "--data-dir", dir};
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    FILE* lines = ::fdopen(out[0], "r");
+    ASSERT_NE(lines, nullptr);
+    std::string seen;
+    int designs = 0;
+    bool killed = false;
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (::getline(&line, &capacity, lines) > 0) {
+        const std::string text(line);
+        seen += text;
+        if (text.find("Autoplay: take floor design") != std::string::npos) {
+            ++designs;
+        } else if (designs == 2 && text.find("Autoplay:") != std::string::npos) {
+            // A frame or more after the choice: its save has gone to disk at the end of that frame.
+            ::kill(pid, SIGKILL);
+            killed = true;
+            break;
+        }
+    }
+    std::free(line);
+    std::fclose(lines);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    ASSERT_TRUE(killed) << seen;
+    ASSERT_TRUE(WIFSIGNALED(raw)) << seen;
+
+    // The kill may land between the save's steps (the new file written, not yet moved into place); the
+    // next start then reads the newest whole copy, so only what the game resumes is checked.
+    int status = -1;
+    const std::string common = " --headless --autoplay --strict --log-level info --dt 0.02 --data-dir '";
+    std::string second = RunStoreyline("--frames 3000" + common + dir + "'", status);
+    ASSERT_EQ(status, 0) << second;
+    EXPECT_EQ(second.find("Floor 'Floor' (1) built"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Autoplay: take floor design"), std::string::npos) << second;
+    EXPECT_NE(second.find("Floor 'RoofFloor' (2) built"), std::string::npos) << second;
+    const engine::Json resumed = LevelOneBuilding(dataDir);
+    ASSERT_EQ(resumed["LevelsStates"].size(), 2u) << resumed.dump();
+    EXPECT_EQ(resumed["LevelsStates"][0]["CompletedStagesCount"], 4) << resumed.dump();
     fs::remove_all(dataDir);
 }
 
