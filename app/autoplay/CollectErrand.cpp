@@ -13,7 +13,8 @@
 namespace storeyline {
 
 namespace {
-// Simulated seconds spent walking at one pick-up before it counts as out of reach.
+// Simulated seconds spent walking at one pick-up (while collecting is the errand followed) before it
+// counts as out of reach.
 constexpr double kGiveUpSeconds = 10;
 // A height difference that is another storey, and what reaching it costs, as a squared walk (30 m).
 constexpr float kStorey = 1.5f;
@@ -57,8 +58,8 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
     const double now = world.timeAsDouble();
     if (target_.Get() != nearest) {
         target_ = engine::Ref(nearest);
-        targetSince_ = now;
-    } else if (now - targetSince_ > kGiveUpSeconds) {
+        clock_.Restart(now);
+    } else if (clock_.Tick(now) > kGiveUpSeconds) {
         givenUp_.push_back(target_);
         target_.Reset();
         return std::nullopt;

@@ -22,7 +22,7 @@ private:
     bool GivenUp(const game::Collectable& collectable) const;
 
     engine::Ref<game::Collectable> target_;
-    double targetSince_ = 0;
+    ErrandClock clock_;
     std::vector<engine::Ref<game::Collectable>> givenUp_;
 };
 

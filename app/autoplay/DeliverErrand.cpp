@@ -13,10 +13,8 @@
 namespace storeyline {
 
 namespace {
-// Simulated seconds one zone may take, from first sight to delivery.
+// Simulated seconds of its own one zone may take, from first sight to delivery.
 constexpr double kGiveUpSeconds = 40;
-// A longer gap between two askings means other errands had the builder meanwhile.
-constexpr double kAskedGapSeconds = 0.5;
 }  // namespace
 
 std::optional<ErrandTarget> DeliverErrand::Next(engine::World& world, const engine::Vector3& builder) {
@@ -32,14 +30,10 @@ std::optional<ErrandTarget> DeliverErrand::Next(engine::World& world, const engi
     if (!zone) return std::nullopt;
 
     const double now = world.timeAsDouble();
-    // Only time spent on this errand counts: while more pressing errands hold the builder (paying for
-    // floors, riding), the clock stands still.
-    if (now - lastAsked_ > kAskedGapSeconds) zoneSince_ += now - lastAsked_;
-    lastAsked_ = now;
     if (zone_.Get() != zone) {
         zone_ = engine::Ref(zone);
-        zoneSince_ = now;
-    } else if (now - zoneSince_ > kGiveUpSeconds) {
+        clock_.Restart(now);
+    } else if (clock_.Tick(now) > kGiveUpSeconds) {
         givenUp_.push_back(zone_);
         zone_.Reset();
         return std::nullopt;

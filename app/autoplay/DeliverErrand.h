@@ -20,8 +20,7 @@ public:
 
 private:
     engine::Ref<game::HoldableDropZone> zone_;
-    double zoneSince_ = 0;
-    double lastAsked_ = 0;
+    ErrandClock clock_;
     std::vector<engine::Ref<game::HoldableDropZone>> givenUp_;
 };
 
