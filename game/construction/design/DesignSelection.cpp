@@ -25,6 +25,11 @@ int DesignSelection::IndexOf(const DesignVariant* variant) const {
     return -1;
 }
 
+void DesignSelection::HideVariants() {
+    for (auto& variant : DesignVariants)
+        if (variant) variant->gameObject().SetActive(false);
+}
+
 void DesignSelection::OnBought() {
     if (DesignVariants.empty()) {
         engine::Log::Error("DesignSelection \"{}\": no variant to choose", gameObject().name());

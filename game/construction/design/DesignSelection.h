@@ -30,6 +30,7 @@ public:
     // Restores a choice: shown, no signal, no event. An index outside the list restores nothing.
     void ActivateInternal(int index);
     int IndexOf(const DesignVariant* variant) const;
+    void HideVariants();
     const std::string& Id() const { return id; }
 
     void Awake() override;

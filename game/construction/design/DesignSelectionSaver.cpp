@@ -34,9 +34,7 @@ void DesignSelectionSaver::Start() {
     }
     if (auto* selection = designSelection.Get()) {
         connections_ += selection->DesignVariantActivated.Subscribe([this] { ScheduleSave(); });
-        if (!state || !state->Bought)
-            for (auto& variant : selection->DesignVariants)
-                if (variant) variant->gameObject().SetActive(false);
+        if (!state || !state->Bought) selection->HideVariants();
     }
     started_ = true;
     if (state) Restore();
@@ -87,8 +85,7 @@ void DesignSelectionSaver::Restore() {
         if (auto* pair = keysBuyZone.Get()) pair->gameObject().SetActive(false);
         if (auto* selection = designSelection.Get()) {
             // Only the chosen look stands, however the template left the others.
-            for (auto& variant : selection->DesignVariants)
-                if (variant) variant->gameObject().SetActive(false);
+            selection->HideVariants();
             selection->ActivateInternal(state->SelectedDesignIndex);
         }
         return;

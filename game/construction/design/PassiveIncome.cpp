@@ -34,8 +34,7 @@ bool PassiveIncome::Running() const { return timer && !timer->Done(); }
 void PassiveIncome::StartTimer(float seconds) {
     if (timer) timer->Cancel();
     timer = Timers::Timer(
-        seconds, [this] { AccrueProfit(); }, [this](float) { OnUpdated.Invoke(timer ? timer->TimeLeft : 0.0f); },
-        true, false, this);
+        seconds, [this] { AccrueProfit(); }, [this](float) { ShowTimeLeft(); }, true, false, this);
 }
 
 void PassiveIncome::StartTutorialTimer(float seconds) {
@@ -46,8 +45,10 @@ void PassiveIncome::StartTutorialTimer(float seconds) {
             AccrueProfit();
             StartTimer(cooldown);
         },
-        [this](float) { OnUpdated.Invoke(timer ? timer->TimeLeft : 0.0f); }, false, false, this);
+        [this](float) { ShowTimeLeft(); }, false, false, this);
 }
+
+void PassiveIncome::ShowTimeLeft() { OnUpdated.Invoke(timer ? timer->TimeLeft : 0.0f); }
 
 void PassiveIncome::AccrueProfit() {
     // Truncated toward zero; a divider of 0 pays nothing rather than dividing by it.

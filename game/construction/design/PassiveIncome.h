@@ -48,6 +48,8 @@ protected:
     void AccrueProfit();
 
 private:
+    void ShowTimeLeft();
+
     std::shared_ptr<Timer> timer;
 };
 
