@@ -27,6 +27,18 @@ engine::Json LevelOneBuilding(const fs::path& dataDir) {
     return save["LevelsState"]["LevelsState"]["1"]["SaveableStates"][kBuilding];
 }
 
+bool WaitForRoofDesignOnDisk(const fs::path& dataDir) {
+    for (int i = 0; i < 20000; ++i) {
+        try {
+            if (fs::exists(dataDir / "save.dat") && LevelOneBuilding(dataDir)["LevelsStates"].size() == 2u) return true;
+        } catch (const std::exception&) {
+            // caught between the game's writes; the next look finds the whole file
+        }
+        ::usleep(1000);
+    }
+    return false;
+}
+
 // The game stopped in the middle of level 1, once its ground floor stands and the roof floor is bought,
 // and started again: the building is where it was and goes on from there, and the finished floor is not
 // finished a second time.
@@ -86,8 +98,10 @@ TEST(BuildingResumeRun, AKilledGameResumesTheBuildingWhereItWas) {
         seen += text;
         if (text.find("Autoplay: take floor design") != std::string::npos) {
             ++designs;
-        } else if (designs == 2 && text.find("Autoplay:") != std::string::npos) {
-            // A frame or more after the choice: its save has gone to disk at the end of that frame.
+            if (designs < 2) continue;
+            // The save is written on its own thread, so a log line after the choice says nothing of the
+            // disk: the kill waits until the file itself holds the roof floor's design.
+            if (!WaitForRoofDesignOnDisk(dataDir)) break;
             ::kill(pid, SIGKILL);
             killed = true;
             break;
