@@ -47,16 +47,6 @@ static const ModuleRegistration<FactoriesInstaller> factories(ModuleOrder::Facto
 
 void AnimationsInstaller::InstallBindings() {
     auto& c = container();
-    // The settings installer is not built yet; these assets come with the services that read them.
-    FromResourceSettings<BuildingAnimationsSettings>(c, "Settings/Game");
-    FromResourceSettings<BuildingParticlesSettings>(c, "Settings/Game");
-    FromResourceSettings<WindowsBuildingSettings>(c, "Settings/Game");
-    FromResourceSettings<ElevatorSettings>(c, "Settings/Game");
-    FromResourceSettings<ShakeCurrencyViewSettings>(c, "Settings/Game");
-    FromResourceSettings<DesignSelectionSettings>(c, "Settings/Game");
-    FromResourceSettings<FurnitureAnimationsSettings>(c, "Settings/Game");
-    FromResourceSettings<FloorDesignSettings>(c, "Settings/Game");
-
     c.Bind<BaseAnimations>()
         .FromMethod([](engine::di::Container& cc) {
             return std::make_shared<BaseAnimations>(cc.Resolve<ICoroutineProvider>());

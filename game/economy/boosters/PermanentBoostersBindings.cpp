@@ -8,7 +8,6 @@
 namespace game {
 
 void BindPermanentBoosters(engine::di::Container& c) {
-    FromResourceSettings<PermanentBoostersSettings>(c, "Settings/Game");
     c.BindInterfacesTo<PermanentBoostersSystem, IPermanentBoostersSystem>().AsSingle();
     c.Bind<IPermanentBoostersAccessibilityChecker>().To<PermanentBoostersAccessibilityChecker>().AsSingle();
     auto& bus = c.Resolve<engine::di::SignalBus>();

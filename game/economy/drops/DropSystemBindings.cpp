@@ -12,9 +12,6 @@ void BindDropSystem(engine::di::Container& c) {
     auto& bus = c.Resolve<engine::di::SignalBus>();
     bus.DeclareSignal<DropSourceInvoked>();
     bus.DeclareSignal<SegmentStaged>();
-    // The settings installer is not built yet; these assets come with the services that read them.
-    FromResourceSettings<DropSettings>(c, "Settings/Game");
-    FromResourceSettings<DropAnimationsSettings>(c, "Settings/Game");
     c.Bind<DropAnimations>()
         .FromMethod([](engine::di::Container& cc) {
             return std::make_shared<DropAnimations>(cc.Resolve<DropAnimationsSettings>());

@@ -12,11 +12,10 @@
 namespace game {
 
 void BindPlayerLeveling(engine::di::Container& c) {
-    c.Inject(FromResourceSettings<PlayerLevelingSettings>(c, "Settings/Game"));
+    // The settings' debug button credits experience through the bus, so they are injected like a service.
+    c.Inject(c.Resolve<PlayerLevelingSettings>());
     c.BindInterfacesTo<PlayerLevelingSystem, IPlayerLevelingSystem>().AsSingle();
-    FromResourceSettings<ExperienceGainingSettings>(c, "Settings/Game");
     c.BindInterfacesTo<ExperienceGainingSystem, IExperienceGainingSystem>().AsSingle();
-    FromResourceSettings<ResidentsGainingSettings>(c, "Settings/Game");
     c.Bind<ResidentsGainingAnimation>()
         .FromMethod([](engine::di::Container& cc) {
             return std::make_shared<ResidentsGainingAnimation>(cc.Resolve<ResidentsGainingSettings>(),

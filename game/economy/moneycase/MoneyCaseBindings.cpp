@@ -12,7 +12,6 @@
 namespace game {
 
 void BindMoneyCase(engine::di::Container& c) {
-    FromResourceSettings<MoneyCaseRewardSettings>(c, "Settings/Game");
     c.BindInterfacesAndSelfTo<MoneyCaseRewardProvider, IMoneyCaseRewardProvider>().AsSingle();
     auto& bus = c.Resolve<engine::di::SignalBus>();
     bus.DeclareSignal<MoneyCaseCollected>();

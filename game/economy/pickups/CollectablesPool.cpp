@@ -21,8 +21,6 @@ namespace {
 // their settings, so binding the pools module is all a pick-up needs.
 void BindCollectables(engine::di::Container& c) {
     BindUniversalPool<CollectablesPool, CollectablesFactory>(c);
-    FromResourceSettings<CollectableSettings>(c, "Settings/Game");
-    FromResourceSettings<CollectableAnimationsSettings>(c, "Settings/Game");
     c.Bind<CollectableAnimations>()
         .FromMethod([](engine::di::Container& cc) {
             return std::make_shared<CollectableAnimations>(cc.Resolve<CollectableAnimationsSettings>(),

@@ -50,7 +50,6 @@ const PlaceholderModule::Row kRows[] = {
     {O::Player, "PlayerInstaller", P::Simple, F::Any, false},                         // the player
     {O::Pools, "PoolsInstaller", P::Simple, F::Any, false},                           // keyed pools
     {O::Providers, "ProvidersInstaller", P::Simple, F::Any, false},                   // reward providers
-    {O::Settings, "SettingsInstaller", P::Simple, F::Any, false},                     // game settings assets
     {O::Systems, "SystemsInstaller", P::Simple, F::Any, false},                       // game systems
     {O::TutorialFlow, "TutorialFlowInstaller", P::Simple, F::Any, false},             // tutorial flow
     {O::GameUI, "GameUIInstaller", P::Simple, F::Any, false},                         // the game's windows wiring

@@ -13,11 +13,6 @@ void BindGameCameras(engine::di::Container& container) {
     container
         .BindInterfacesTo<Provider<GameCamerasService>, IProvider<GameCamerasService>, IRegistry<GameCamerasService>>()
         .AsSingle();
-    constexpr const char* kPath = "Settings/Game/BuildingCameraSettings";
-    auto loaded = engine::Resources::Load<BuildingCameraSettings>(kPath);
-    if (!loaded) engine::Log::Error("{0}: the building camera settings did not load; using 70 and 30 degrees", kPath);
-    container.Bind<BuildingCameraSettings>().FromInstance(
-        loaded ? std::make_shared<BuildingCameraSettings>(*loaded) : std::make_shared<BuildingCameraSettings>());
     if (!container.HasBinding<ILevelCameraTargets>())
         container.BindInterfacesTo<LevelCameraTargets, ILevelCameraTargets>().AsSingle();
 }

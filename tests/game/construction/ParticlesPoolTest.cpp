@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/foundation/pools/ParticlesPool.h"
+#include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ TEST(ParticlesPoolTest, ThePoolsModuleBindsTheFamilyAndParticlesComeBackWhenPlay
     engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
     engine::World world;
     engine::di::Container container{&world};
-    game::PoolsInstaller().Install(container);
+    game::SettingsInstaller().Install(container);
+        game::PoolsInstaller().Install(container);
     container.Start();
     auto pools = container.ResolveAll<game::IUniversalPool>();
     ASSERT_EQ(pools.size(), 2u) << "particles, then pick-ups";

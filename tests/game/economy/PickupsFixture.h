@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/economy/pickups/CollectablesPool.h"
+#include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ protected:
 
     PickupsFixture() {
         engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+        game::SettingsInstaller().Install(container);
         game::PoolsInstaller().Install(container);
     }
     void StartContainer() {

@@ -12,6 +12,7 @@
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/flow/SystemsInstaller.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/monetization/ads/GameAdsInstaller.h"
@@ -68,6 +69,7 @@ protected:
         BindWindowFactory(container);
         BindQueuedWindowFactory(container);
         container.Bind<ILevelProvider>().FromInstance(levels);
+        SettingsInstaller().Install(container);
         SystemsInstaller systems;
         systems.Install(container);
         GameAdsInstaller adverts;

@@ -12,6 +12,7 @@
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/pools/PoolBinding.h"
+#include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 #include "game/foundation/values/UtilsInstaller.h"
 #include "game/foundation/levels/Level.h"
@@ -163,7 +164,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::DeclareLevelSignals(container.Resolve<engine::di::SignalBus>());
     // The building sections in the areas are injected with the construction services.
     game::UtilsInstaller().Install(container);
-    game::PoolsInstaller().Install(container);
+    game::SettingsInstaller().Install(container);
+        game::PoolsInstaller().Install(container);
     game::AnimationsInstaller().Install(container);
     // The player's bags pay into the wallets.
     game::HearthwickShopInstaller().Install(container);

@@ -1,0 +1,50 @@
+#include "game/foundation/flow/SettingsInstaller.h"
+
+#include "game/construction/animations/BuildingParticlesSettings.h"
+#include "game/construction/building/FloorDesign.h"
+#include "game/construction/furniture/FurnitureAnimationsSettings.h"
+#include "game/construction/animations/BuildingAnimationsSettings.h"
+#include "game/construction/sections/WindowSection.h"
+#include "game/economy/boosters/PermanentBoostersSettings.h"
+#include "game/economy/drops/DropAnimationsSettings.h"
+#include "game/economy/drops/DropSettings.h"
+#include "game/economy/leveling/ExperienceGainingSystem.h"
+#include "game/economy/leveling/PlayerLevelingSettings.h"
+#include "game/economy/leveling/ResidentsGainingSettings.h"
+#include "game/economy/moneycase/MoneyCaseRewardSettings.h"
+#include "game/economy/pickups/CollectableAnimationsSettings.h"
+#include "game/foundation/app/BinderExtensions.h"
+#include "game/foundation/modules/ModuleOrder.h"
+#include "game/ui/gamewindows/DesignSelectionWindow.h"
+#include "game/ui/gamewindows/ShakeCurrencyView.h"
+#include "game/unit/cameras/CameraSettings.h"
+#include "game/construction/elevator/ElevatorSettings.h"
+
+namespace game {
+
+static const ModuleRegistration<SettingsInstaller> registration(ModuleOrder::Settings, "SettingsInstaller");
+
+void SettingsInstaller::InstallBindings() {
+    auto& c = container();
+    constexpr const char* kFolder = "Settings/Game";
+    FromResourceSettings<BuildingAnimationsSettings>(c, kFolder);
+    FromResourceSettings<BuildingParticlesSettings>(c, kFolder);
+    FromResourceSettings<ElevatorSettings>(c, kFolder);
+    FromResourceSettings<BuildingCameraSettings>(c, kFolder);
+    FromResourceSettings<DropSettings>(c, kFolder);
+    FromResourceSettings<DropAnimationsSettings>(c, kFolder);
+    FromResourceSettings<CollectableAnimationsSettings>(c, kFolder);
+    FromResourceSettings<CollectableSettings>(c, kFolder);
+    FromResourceSettings<WindowsBuildingSettings>(c, kFolder);
+    FromResourceSettings<FurnitureAnimationsSettings>(c, kFolder);
+    FromResourceSettings<PlayerLevelingSettings>(c, kFolder);
+    FromResourceSettings<ExperienceGainingSettings>(c, kFolder);
+    FromResourceSettings<PermanentBoostersSettings>(c, kFolder);
+    FromResourceSettings<FloorDesignSettings>(c, kFolder);
+    FromResourceSettings<MoneyCaseRewardSettings>(c, kFolder);
+    FromResourceSettings<ResidentsGainingSettings>(c, kFolder);
+    FromResourceSettings<DesignSelectionSettings>(c, kFolder);
+    FromResourceSettings<ShakeCurrencyViewSettings>(c, kFolder);
+}
+
+}  // namespace game
