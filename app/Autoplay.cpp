@@ -323,7 +323,8 @@ void Autoplay::WatchProgress(const Errand* errand, const std::optional<ErrandTar
     if (stuckReported_ || now - sameSince_ < kStuckSeconds) return;
     stuckReported_ = true;
     if (errand)
-        engine::Log::Error("Autoplay: no progress for {:.0f} s: still trying to {}", now - sameSince_, errand->name());
+        engine::Log::Error("Autoplay: no progress for {:.0f} s: still trying to {} at ({:.2f}, {:.2f}, {:.2f})",
+                           now - sameSince_, errand->name(), at.x, at.y, at.z);
     else
         engine::Log::Error("Autoplay: nothing to do for {:.0f} s and the level is not over", now - sameSince_);
 }

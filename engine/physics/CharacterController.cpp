@@ -5,7 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -13,16 +15,45 @@ static const ComponentRegistration<CharacterController> registration("CharacterC
 
 namespace {
 
-// Solid, non-dynamic colliders that the controller's layer meets; surfaces it moves away from do not stop it,
-// so a controller that starts inside something can walk out.
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const PhysicsWorld::Impl& impl, const ColliderProxy& self, const btVector3& dir)
-        : impl(impl), self(self), dir(dir) {}
+// Whether a collider can stop the controller: solid, not dynamic, on a layer the controller's meets.
+bool Blocks(const PhysicsWorld::Impl& impl, const ColliderProxy& self, const ColliderProxy* other) {
+    if (!other || other == &self || other->trigger || other->controller) return false;
+    if (other->bodyShape && other->body->dynamic()) return false;
+    return impl.LayersCollide(self.layer, other->layer);
+}
+
+// The colliders the controller stands deep inside, such as one switched on around it: they are let
+// through until it is out, or it would be held there for good.
+struct InsideCallback : btCollisionWorld::ContactResultCallback {
+    InsideCallback(const PhysicsWorld::Impl& impl, const ColliderProxy& self, float depth)
+        : impl(impl), self(self), depth(depth) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* other = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (!other || other == &self || other->trigger || other->controller) return false;
-        if (other->bodyShape && other->body->dynamic()) return false;
-        return impl.LayersCollide(self.layer, other->layer);
+        return Blocks(impl, self, PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject)));
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() >= -depth) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == self.object ? b->getCollisionObject()
+                                                                               : a->getCollisionObject();
+        if (std::find(inside.begin(), inside.end(), other) == inside.end()) inside.push_back(other);
+        return 0;
+    }
+    const PhysicsWorld::Impl& impl;
+    const ColliderProxy& self;
+    float depth;
+    std::vector<const btCollisionObject*> inside;
+};
+
+// Solid colliders in the way; surfaces it moves away from do not stop it, so a controller that starts
+// against something can walk off.
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    SweepCallback(const PhysicsWorld::Impl& impl, const ColliderProxy& self, const btVector3& dir,
+                  const std::vector<const btCollisionObject*>& inside)
+        : impl(impl), self(self), dir(dir), inside(inside) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (std::find(inside.begin(), inside.end(), object) != inside.end()) return false;
+        return Blocks(impl, self, PhysicsWorld::Impl::ProxyOf(object));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -38,6 +69,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::Impl& impl;
     const ColliderProxy& self;
     btVector3 dir;
+    const std::vector<const btCollisionObject*>& inside;
     btVector3 normal{0, 1, 0};
     bool hit = false;
 };
@@ -48,6 +80,7 @@ struct Mover {
     btQuaternion rotation;
     float skin;
     float cosSlope;
+    std::vector<const btCollisionObject*> inside;
     CollisionFlags flags = CollisionFlags::None;
 
     // Sweeps from pos along move; moves as far as it can keep the skin gap. False when nothing was hit.
@@ -55,7 +88,7 @@ struct Mover {
         float len = move.length();
         if (len < 1e-7f) return false;
         btVector3 dir = move / len;
-        SweepCallback cb(impl, self, dir);
+        SweepCallback cb(impl, self, dir, inside);
         btTransform from(rotation, pos), to(rotation, pos + move);
         impl.dynamics.convexSweepTest(self.shape.get(), from, to, cb, 0);
         if (!cb.hit) {
@@ -132,7 +165,13 @@ CollisionFlags CharacterController::Move(const Vector3& displacement) {
     Transform& t = transform();
     Quaternion q = t.rotation();
     btVector3 start = ToBt(t.position() + q * self.scaledCenter);
-    Mover m{impl, self, ToBt(q), std::max(skinWidth_, 1e-4f), std::cos(glm::radians(slopeLimit_))};
+    Mover m{impl, self, ToBt(q), std::max(skinWidth_, 1e-4f), std::cos(glm::radians(slopeLimit_)), {}};
+    if (self.object) {
+        // Deeper than any resting contact or slight sinking: only a collider the capsule is really inside.
+        InsideCallback inside(impl, self, std::max(0.05f, radius_ * 0.5f));
+        impl.dynamics.contactTest(self.object, inside);
+        m.inside = std::move(inside.inside);
+    }
 
     btVector3 d = ToBt(displacement);
     btVector3 horizontal(d.x(), 0, d.z());

@@ -15,6 +15,7 @@
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
+#include "game/construction/onestorey/BaseBuilding.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/WindowSection.h"
@@ -23,18 +24,26 @@
 #include "game/construction/zones/BuyingZoneFactory.h"
 #include "game/economy/keyzones/KeysBuyZoneContainer.h"
 #include "game/economy/droppers/CollectableDropperObservable.h"
+#include "game/economy/drops/DropAnimations.h"
+#include "game/economy/drops/DropAnimationsSettings.h"
+#include "game/economy/leveling/ResidentsGainingAnimation.h"
+#include "game/economy/leveling/ResidentsGainingSettings.h"
+#include "game/economy/leveling/ResidentsGainingSystem.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
 #include "game/foundation/activators/ObjectsActivator.h"
 #include "game/foundation/commands/CommandChain.h"
+#include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/animations/TextAnimations.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
+#include "game/ui/windows/IUIFactory.h"
 #include "game/ui/windows/WindowCommands.h"
 #include "game/unit/collecting/Bags.h"
 #include "game/unit/holding/HoldableDropZoneSaveable.h"
@@ -70,9 +79,20 @@ void AnimationsInstaller::InstallBindings() {
         })
         .AsSingle();
     c.Bind<TextAnimations>().AsSingle();
+    c.Bind<DropAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<DropAnimations>(cc.Resolve<DropAnimationsSettings>());
+        })
+        .AsSingle();
     c.Bind<FurnitureAnimations>()
         .FromMethod([](engine::di::Container& cc) {
             return std::make_shared<FurnitureAnimations>(cc.Resolve<FurnitureAnimationsSettings>());
+        })
+        .AsSingle();
+    c.Bind<ResidentsGainingAnimation>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<ResidentsGainingAnimation>(cc.Resolve<ResidentsGainingSettings>(),
+                                                               cc.TryResolve<IUIFactory>());
         })
         .AsSingle();
 }
@@ -80,30 +100,42 @@ void AnimationsInstaller::InstallBindings() {
 void MainInstaller::InstallBindings() {
     auto& c = container();
     auto& bus = c.Resolve<engine::di::SignalBus>();
-    DeclareSectionSignals(bus);
-    DeclareStageSignals(bus);
-    DeclareFloorSignals(bus);
-    DeclarePaletteSignals(bus);
-    DeclareCollectingSignals(bus);
-    DeclareHoldingSignals(bus);
-    bus.DeclareSignal<LevelGoalReached>();
-    bus.DeclareSignal<LevelPartUnlocked>();
-    DeclareOneStoreySignals(bus);
-    bus.DeclareSignal<ObjectActivated>();
-    bus.DeclareSignal<BuyCompleted>();
-    bus.DeclareSignal<NotEnoughMoney>();
-    bus.DeclareSignal<LeaveMoneyZone>();
-    bus.DeclareSignal<DesignVariantSelected>();
+    // building
+    bus.DeclareSignal<SegmentStaged>();
+    bus.DeclareSignal<BuildingLevelCompleted>();
+    bus.DeclareSignal<OneStoreyBuildingLevelCompleted>();
+    bus.DeclareSignal<StageCompleted>();
+    bus.DeclareSignal<SectionCompleted>();
+    bus.DeclareSignal<HintableStageActivated>();
+    bus.DeclareSignal<HintableStageDeactivated>();
+    bus.DeclareSignal<BuildingLevelInstantiated>();
+    // currencies
     bus.DeclareSignal<NotEnoughKeys>();
     bus.DeclareSignal<LeaveKeyZone>();
+    bus.DeclareSignal<NotEnoughMoney>();
+    bus.DeclareSignal<LeaveMoneyZone>();
+    bus.DeclareSignal<GainResident_DEBUG>();
+    // level completion
+    bus.DeclareSignal<LevelCompletingZoneUpdated>();
+    bus.DeclareSignal<LevelGoalReached>();
+    bus.DeclareSignal<LevelCompletedWindowOpened>();
+    // others
+    bus.DeclareSignal<BuyCompleted>();
+    bus.DeclareSignal<LevelPartUnlocked>();
+    bus.DeclareSignal<DropZoneUsed>();
+    bus.DeclareSignal<CollectedFromCollectablePalette>();
+    bus.DeclareSignal<DesignVariantSelected>();
+    bus.DeclareSignal<GroundDiggingLayerFinished>();
+    bus.DeclareSignal<CollectedFromCollectableDropper>();
+    bus.DeclareSignal<ObjectActivated>();
+    bus.DeclareSignal<BaseBuildingUpdated>();
+
     // A zone or gate the player cannot pay says so while the player stands in it, and the balance shakes.
     BindSignalToCommand<NotEnoughKeys>(c).To<CreateWindow<NotEnoughKeysWindow>>().To<ShakeKeyCurrencyView>();
     BindSignalToCommand<LeaveKeyZone>(c).To<CloseWindow<NotEnoughKeysWindow>>();
     BindSignalToCommand<NotEnoughMoney>(c).To<CreateWindow<NotEnoughMoneyWindow>>().To<ShakeMoneyCurrencyView>();
     BindSignalToCommand<LeaveMoneyZone>(c).To<CloseWindow<NotEnoughMoneyWindow>>();
-    DeclareDiggingSignals(bus);
-    bus.DeclareSignal<CollectedFromCollectableDropper>();
-    DeclareBuildingSignals(bus);
+
     c.Bind<BuyingZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
         .AsSingle();

@@ -30,6 +30,11 @@ struct FloorDesignSelected {
     const FloorDesign* const Design;
 };
 
+// The floor design window has opened (after its fade-in) and has begun to close: the player chooses
+// meanwhile, so the level bar and the joystick step aside.
+struct FloorDesignSelectionStarted {};
+struct FloorDesignSelectionEnded {};
+
 // Declares the signals above; InitializedBuildingLevelFromSave is declared with the floors'.
 void DeclareBuildingSignals(engine::di::SignalBus& bus);
 

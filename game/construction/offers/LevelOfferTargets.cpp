@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/construction/design/PassiveIncome.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/Provider.h"
@@ -30,6 +32,20 @@ BuildingLevel* LevelOfferTargets::LastFloor() {
 CollectablesPalette* LevelOfferTargets::BuildingMoneyPalette() {
     auto* building = Building();
     return building ? building->MoneyPalette.Get() : nullptr;
+}
+
+std::vector<BuildingLevel*> LevelOfferTargets::OneStoreyFloors() {
+    std::vector<BuildingLevel*> floors;
+    if (auto* area = Area())
+        for (auto& ref : area->OneStoreyBuildings)
+            if (auto* building = ref.Get(); building && building->BuildingLevel) floors.push_back(building->BuildingLevel.Get());
+    return floors;
+}
+
+CollectablesPalette* LevelOfferTargets::PassiveIncomePalette() {
+    auto* area = Area();
+    auto* income = area ? dynamic_cast<PassiveIncome*>(area->PassiveIncome.Get()) : nullptr;
+    return income ? income->Palette() : nullptr;
 }
 
 ITimedBuildingBooster* LevelOfferTargets::PlayerBuildingBooster() {

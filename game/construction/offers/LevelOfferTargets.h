@@ -20,11 +20,9 @@ public:
     explicit LevelOfferTargets(engine::di::Container& container) : container_(container) {}
 
     BuildingLevel* LastFloor() override;
-    // No one-storey buildings are built yet.
-    std::vector<BuildingLevel*> OneStoreyFloors() override { return {}; }
+    std::vector<BuildingLevel*> OneStoreyFloors() override;
     CollectablesPalette* BuildingMoneyPalette() override;
-    // The passive income's pile comes with the one-storey buildings.
-    CollectablesPalette* PassiveIncomePalette() override { return nullptr; }
+    CollectablesPalette* PassiveIncomePalette() override;
     // The timed building booster among the level's player's boosters.
     ITimedBuildingBooster* PlayerBuildingBooster() override;
     IBotsFactory* BotsFactory() override;

@@ -12,11 +12,6 @@ void BindDropSystem(engine::di::Container& c) {
     auto& bus = c.Resolve<engine::di::SignalBus>();
     bus.DeclareSignal<DropSourceInvoked>();
     bus.DeclareSignal<SegmentStaged>();
-    c.Bind<DropAnimations>()
-        .FromMethod([](engine::di::Container& cc) {
-            return std::make_shared<DropAnimations>(cc.Resolve<DropAnimationsSettings>());
-        })
-        .AsSingle();
     c.BindInterfacesAndSelfTo<DropSystem, IDropSystem, engine::di::IInitializable>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<DropSystem>(cc); })
         .AsSingle();

@@ -16,12 +16,6 @@ void BindPlayerLeveling(engine::di::Container& c) {
     c.Inject(c.Resolve<PlayerLevelingSettings>());
     c.BindInterfacesTo<PlayerLevelingSystem, IPlayerLevelingSystem>().AsSingle();
     c.BindInterfacesTo<ExperienceGainingSystem, IExperienceGainingSystem>().AsSingle();
-    c.Bind<ResidentsGainingAnimation>()
-        .FromMethod([](engine::di::Container& cc) {
-            return std::make_shared<ResidentsGainingAnimation>(cc.Resolve<ResidentsGainingSettings>(),
-                                                               cc.TryResolve<IUIFactory>());
-        })
-        .AsSingle();
     c.BindInterfacesTo<ResidentsGainingSystem, IResidentsGainingSystem>().AsSingle();
     auto& bus = c.Resolve<engine::di::SignalBus>();
     bus.DeclareSignal<PlayerGainedExperience>();

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/economy/moneycase/IPassiveIncome.h"
 #include "game/foundation/levelstate/LevelSaveablesRegistry.h"
 #include "game/unit/player/Player.h"
@@ -38,6 +39,8 @@ public:
     static void Reflect(R& r) {
         r.Field("Player", &LevelArea::Player);
         r.Field("Building", &LevelArea::Building);
+        r.Field("OneStoreyBuildings", &LevelArea::OneStoreyBuildings);
+        r.Field("AdBlockingBuildings", &LevelArea::AdBlockingBuildings);
         r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
         r.Field("LevelGoal", &LevelArea::LevelGoal);
         r.Field("PassiveIncome", &LevelArea::PassiveIncome);
@@ -53,6 +56,10 @@ public:
     engine::Ref<game::Player> Player;
     // The site's multi-storey building; none on a level without one.
     engine::Ref<MultiStoreyBuilding> Building;
+    // The site's one-storey buildings, in the order the builder-bot offer looks at them.
+    std::vector<engine::Ref<OneStoryBuilding>> OneStoreyBuildings;
+    // While none of these is finished, the level shows no interstitial adverts; empty never blocks.
+    std::vector<engine::Ref<OneStoryBuilding>> AdBlockingBuildings;
     engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
     // The object of the level's residents goal; the level-goal camera looks at it. Set in the template.
     engine::Ref<engine::GameObject> LevelGoal;

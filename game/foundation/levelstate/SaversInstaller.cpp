@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/floors/FloorSignals.h"
 #include "game/economy/boosters/PermanentBoostersBindings.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/wallets/DropOlderSavesAndWalletsConverter.h"
@@ -16,10 +17,12 @@ static const ModuleRegistration<SaversInstaller> registration(ModuleOrder::Saver
 
 void SaversInstaller::InstallBindings() {
     auto& c = container();
-    c.Resolve<engine::di::SignalBus>().DeclareSignal<LevelSaveableUpdated>();
-    c.BindInterfacesAndSelfTo<LevelStateSaver>().AsSingle();
+    auto& bus = c.Resolve<engine::di::SignalBus>();
+    bus.DeclareSignal<LevelSaveableUpdated>();
+    bus.DeclareSignal<InitializedBuildingLevelFromSave>();
     BindPlayerLevelingSaver(c);
     BindPermanentBoostersSaver(c);
+    c.BindInterfacesAndSelfTo<LevelStateSaver>().AsSingle();
 
     // The wallets this converter resets are bound by modules that install before this one, if at all.
     if (c.HasBinding<IInGameCurrencyWallet<MoneyCurrency>>() && c.HasBinding<IInGameCurrencyWallet<KeysCurrency>>() &&

@@ -128,5 +128,27 @@ TEST_F(CharacterControllerTest, DoesNotCollideWithTriggersOrDynamicBodies) {
     EXPECT_GT(cc->transform().position().x, 5.5f);
 }
 
+// A finished column's solid block appears around the builder who raised it from where it stands: the
+// builder must be able to walk out in any direction, and the block must stop it from walking back in.
+TEST_F(CharacterControllerTest, WalksOutOfASolidSwitchedOnAroundItInAnyDirectionAndNotBackIn) {
+    const Vector3 directions[] = {{0, 0, 0.1f}, {0, 0, -0.1f}, {0.1f, 0, 0}, {-0.1f, 0, 0}, {0.07f, 0, 0.07f}};
+    for (const Vector3& way : directions) {
+        SCOPED_TRACE(testing::Message() << way.x << "," << way.z);
+        auto* cc = Unit({0, 1.01f, 0});
+        Walk(cc, {0, 0, 0}, 5);
+        auto* block = Box("block", {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f});
+        Walk(cc, way, 30);
+        Vector3 p = cc->transform().position();
+        EXPECT_GT(glm::length(Vector3(p.x, 0, p.z)), 2.0f) << "walked out";
+        EXPECT_NEAR(p.y, 1.0f, 0.03f) << "still on the ground";
+        Walk(cc, -way, 30);
+        p = cc->transform().position();
+        EXPECT_GT(glm::length(Vector3(p.x, 0, p.z)), 0.5f) << "the block stops it on the way back";
+        Destroy(block);
+        Destroy(&cc->gameObject());
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

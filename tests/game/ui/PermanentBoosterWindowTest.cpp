@@ -12,6 +12,7 @@
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/construction/ConstructionInstallers.h"
 #include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/flow/SystemsInstaller.h"
 #include "game/foundation/levels/LevelProvider.h"
@@ -70,6 +71,7 @@ protected:
         BindQueuedWindowFactory(container);
         container.Bind<ILevelProvider>().FromInstance(levels);
         SettingsInstaller().Install(container);
+        AnimationsInstaller().Install(container);
         SystemsInstaller systems;
         systems.Install(container);
         GameAdsInstaller adverts;
