@@ -135,10 +135,6 @@ void MainInstaller::InstallBindings() {
     BindSignalToCommand<LeaveKeyZone>(c).To<CloseWindow<NotEnoughKeysWindow>>();
     BindSignalToCommand<NotEnoughMoney>(c).To<CreateWindow<NotEnoughMoneyWindow>>().To<ShakeMoneyCurrencyView>();
     BindSignalToCommand<LeaveMoneyZone>(c).To<CloseWindow<NotEnoughMoneyWindow>>();
-
-    c.Bind<BuyingZoneFactory>()
-        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
-        .AsSingle();
 }
 
 void FactoriesInstaller::InstallBindings() {
@@ -149,6 +145,9 @@ void FactoriesInstaller::InstallBindings() {
         .AsSingle();
     c.Bind<BuildingLevelFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuildingLevelFactory>(cc); })
+        .AsSingle();
+    c.Bind<BuyingZoneFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<BuyingZoneFactory>(cc); })
         .AsSingle();
     c.Bind<KeyBuyZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<KeyBuyZoneFactory>(cc); })

@@ -4,6 +4,13 @@
 
 namespace game {
 
+BoundCommandChains& BoundCommandChains::Of(engine::di::Container& container) {
+    if (auto* bound = container.TryResolve<BoundCommandChains>()) return *bound;
+    auto bound = std::make_shared<BoundCommandChains>();
+    container.BindInstance(bound);
+    return *bound;
+}
+
 SignalCommandWrapper::SignalCommandWrapper(engine::di::Container& container, engine::di::SignalBus& signalBus,
                                            std::shared_ptr<const CommandChainDefinition> chain)
     : container_(container), chain_(std::move(chain)) {

@@ -35,6 +35,13 @@ struct CommandChainDefinition {
 
 class Sequencer;
 
+// Every chain bound into a container, in binding order: what the container's modules wired together,
+// readable without firing anything.
+struct BoundCommandChains {
+    std::vector<std::shared_ptr<const CommandChainDefinition>> chains;
+    static BoundCommandChains& Of(engine::di::Container& container);
+};
+
 // One per bound chain, made eagerly when the container starts; subscribed while it lives. It keeps the
 // firings that are still held by a locked or waiting step.
 class SignalCommandWrapper : public engine::di::IDisposable {
@@ -139,6 +146,7 @@ CommandChainBinder<S> BindSignalToCommand(engine::di::Container& container) {
         });
     };
     std::shared_ptr<const CommandChainDefinition> shared = chain;
+    BoundCommandChains::Of(container).chains.push_back(shared);
     container.Bind<SignalCommandWrapper>()
         .FromMethod([shared](engine::di::Container& c) {
             return std::make_shared<SignalCommandWrapper>(c, c.Resolve<engine::di::SignalBus>(), shared);

@@ -1,14 +1,13 @@
 #include "game/ui/sound/GameSoundsInstaller.h"
 
 #include "engine/di/SignalBus.h"
-#include "game/construction/animations/BuildingParticlesSettings.h"
+#include "game/construction/sections/ColumnCompletedCheck.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/ui/sound/HearthwickGameSounds.h"
 #include "game/ui/sound/SoundVibroCommands.h"
 #include "game/unit/cameras/CameraCommands.h"
-#include "game/unit/player/SectionCompletedCheck.h"
 
 namespace game {
 
@@ -24,15 +23,15 @@ void GameSoundsInstaller::InstallBindings() {
         .To<WindowCompletedCheck>()
         .To<LightCameraShake>()
         .To<BuildingSoundVibroCommand>();
+    BindSignalToCommand<PlayerCompletedSection>(c)
+        .To<ColumnCompletedCheck>()
+        .To<LightCameraShake>()
+        .To<BuildingSoundVibroCommand>();
     BindSignalToCommand<PlayerCompletedSection>(c).To<AsphaltCompletedCheck>().To<AsphaltBuildingSoundVibroCommand>();
     BindSignalToCommand<PlayerCompletedSection>(c).To<GroundCompletedCheck>().To<GroundDestructionSoundVibroCommand>();
     BindSignalToCommand<PlayerCompletedSection>(c)
         .To<JumpableFloorCompletedCheck>()
         .To<GroundDestructionSoundVibroCommand>();
-    BindSignalToCommand<PlayerCompletedSection>(c)
-        .To<ColumnCompletedCheckOf<BuildingParticlesSettings>>()
-        .To<LightCameraShake>()
-        .To<BuildingSoundVibroCommand>();
 }
 
 }  // namespace game
