@@ -16,7 +16,7 @@ public:
         : settings_(settings), container_(container) {}
 
     Bot* Create(BotType type, const engine::Vector3& position, engine::Transform* parent) override;
-    bool CanCreate(BotType type) const override { return settings_.BotOfType(type) != nullptr; }
+    bool CanCreate(BotType type) const override;
 
 private:
     const BotsSettings& settings_;

@@ -12,9 +12,11 @@ namespace {
 
 using game::DropType;
 
+class BuilderBotPickupsTest : public economytest::PickupsFixture {};
+
 // Money the shipped builder bot walks over goes onto the pile its spawner gave it, not to the wallet;
 // what a bot may not take stays for the player.
-TEST_F(economytest::PickupsFixture, TheBuilderBotPutsTheMoneyItWalksOverOntoItsPile) {
+TEST_F(BuilderBotPickupsTest, TheBuilderBotPutsTheMoneyItWalksOverOntoItsPile) {
     engine::di::InstallSignalBus(container).DeclareSignal<game::BotFinishedWork>();
     StartContainer();
     auto* go = engine::GameObject::Create("Pile");

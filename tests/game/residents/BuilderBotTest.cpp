@@ -149,7 +149,8 @@ BotsSettings Rows(std::vector<std::string> prefabs) {
     return s;
 }
 
-// The first row of a type decides; with none the factory makes nothing and says so once.
+// The first row of a type decides; with none, or one naming a template that is no bot, the factory
+// makes nothing and says so once.
 TEST(BotsFactoryTest, TheFirstRowOfATypeDecidesAndNoRowMakesNothing) {
     engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
     engine::World world;
@@ -165,13 +166,14 @@ TEST(BotsFactoryTest, TheFirstRowOfATypeDecidesAndNoRowMakesNothing) {
     EXPECT_EQ(bot->transform().position(), engine::Vector3(3, 0, 4));
     EXPECT_EQ(bot->transform().parent(), &parent->transform());
 
-    for (const auto& settings : {BotsSettings{}, Rows({""})}) {
+    for (const auto& settings : {BotsSettings{}, Rows({""}), Rows({"Templates/Player"})}) {
         BotsFactory none(settings, container);
         engine::LogCapture log;
         EXPECT_FALSE(none.CanCreate(BotType::Builder));
         EXPECT_EQ(none.Create(BotType::Builder, {0, 0, 0}, nullptr), nullptr);
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     }
+    EXPECT_TRUE(world.FindObjectsOfType<Unit>().size() == 1) << "only the first bot was ever made";
 }
 
 }  // namespace
