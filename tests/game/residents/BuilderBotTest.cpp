@@ -143,6 +143,22 @@ TEST_F(BuilderBotTest, ABotOnAFloorWithNothingLeftToBuildLeavesAtOnce) {
     EXPECT_EQ(finishedSignals, 1);
 }
 
+// Up on the building, on a floor laid at run time over the one below, the bot finds its way as well.
+TEST_F(BuilderBotTest, ABotBuildsAnUpperFloorToo) {
+    BuildStages();
+    ASSERT_TRUE(Floor().Completed);
+    Frames(2);
+    Buy();
+    ASSERT_FALSE(Floor().Completed);
+    ASSERT_GT(Floor().transform().position().y, 2.0f);
+    bus.Fire(SpawnBuilderBot{});
+    engine::Ref<Bot> bot = Slot().Bot;
+    ASSERT_TRUE(bot);
+    ASSERT_TRUE(Within(240, [&] { return Floor().Completed; }));
+    ASSERT_TRUE(Within(5, [&] { return !bot; }));
+    EXPECT_EQ(finishedSignals, 1);
+}
+
 BotsSettings Rows(std::vector<std::string> prefabs) {
     BotsSettings s;
     for (auto& p : prefabs) s.bots.push_back({BotType::Builder, {p}});
