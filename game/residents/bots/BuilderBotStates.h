@@ -4,7 +4,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "game/construction/animations/ScaleAnimation.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotStateMachine.h"
+#include "game/unit/building/UnitBuilding.h"
+#include "game/unit/elevating/Elevatable.h"
 
 #include <typeindex>
 #include <unordered_map>
@@ -19,14 +24,8 @@ class Bot;
 class BotMovementControl;
 class ClosestCollectableSearcher;
 class ClosestSectionSearcher;
-class Elevatable;
 class ISection;
-class LevelInstanceParent;
-class ScaleAnimation;
-class UnitBuilding;
 class UnitMovement;
-template <class T>
-class IProvider;
 
 // The temporary builder bot's states. Each finds the bot's parts on its own object or the bot's.
 namespace NewStates {
