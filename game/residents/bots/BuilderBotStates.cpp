@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
 #include "game/construction/animations/ScaleAnimation.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
