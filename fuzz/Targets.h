@@ -55,6 +55,8 @@ int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
 int FloorDesignSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the residents' settings; residents move in on a heads-up display with them.
 int ResidentsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the bots' settings; a builder bot is made from them and run for a few frames.
+int BotsSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -74,6 +76,7 @@ inline constexpr Target kTargets[] = {
     {"design_selection_settings", DesignSelectionSettingsLoad},
     {"floor_design_settings", FloorDesignSettingsLoad},
     {"residents_settings", ResidentsSettingsLoad},
+    {"bots_settings", BotsSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

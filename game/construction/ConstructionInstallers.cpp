@@ -39,6 +39,7 @@
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
+#include "game/residents/bots/BotBindings.h"
 #include "game/ui/animations/TextAnimations.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
@@ -152,6 +153,7 @@ void FactoriesInstaller::InstallBindings() {
     c.Bind<KeyBuyZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<KeyBuyZoneFactory>(cc); })
         .AsSingle();
+    BindBots(c);
 }
 
 }  // namespace game

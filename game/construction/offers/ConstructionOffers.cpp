@@ -12,6 +12,7 @@
 #include "game/monetization/ads/IAdvertiser.h"
 #include "game/residents/bots/BotSetup.h"
 #include "game/residents/bots/BotSignals.h"
+#include "game/residents/bots/IBotsFactory.h"
 #include "game/ui/gamewindows/OfferWindows.h"
 
 namespace game {
@@ -26,6 +27,12 @@ RewardedConstructionOffer::Dependencies Resolve(engine::di::Container& c) {
 bool HasBot(const BuildingLevel& floor) {
     auto* setup = floor.gameObject().GetComponent<BotSetup>();
     return setup && setup->Bot;
+}
+
+// A floor made without a bot place has nowhere for a bot to appear.
+bool HasBotPlace(const BuildingLevel& floor) {
+    auto* setup = floor.gameObject().GetComponent<BotSetup>();
+    return setup && setup->BotPlace;
 }
 
 }  // namespace
@@ -72,11 +79,14 @@ void AutoBuilderProvider::Initialize() {
 
 void AutoBuilderProvider::Check() { availabilityChanged_.Invoke(MultiStoreyBuildingCheck() || OneStoreyBuildingsCheck()); }
 
-bool AutoBuilderProvider::BotsCanCome() { return d_.Targets.BotsFactory() != nullptr; }
+bool AutoBuilderProvider::BotsCanCome() {
+    IBotsFactory* factory = d_.Targets.BotsFactory();
+    return factory && factory->CanCreate(BotType::Builder);
+}
 
 bool AutoBuilderProvider::MultiStoreyBuildingCheck() {
     BuildingLevel* floor = d_.Targets.LastFloor();
-    return BotsCanCome() && floor && !HasBot(*floor) && !floor->Completed;
+    return BotsCanCome() && floor && HasBotPlace(*floor) && !HasBot(*floor) && !floor->Completed;
 }
 
 bool AutoBuilderProvider::OneStoreyBuildingsCheck() { return BotsCanCome() && OneStoreyFloorFree(); }

@@ -75,7 +75,7 @@ public:
     bool OneStoreyBuildingsCheck() override;
 
 private:
-    // No bot can come in a build without worker bots; the offer is never made there.
+    // No bot can come without a bots factory that has a builder template; the offer is never made then.
     bool BotsCanCome();
 };
 

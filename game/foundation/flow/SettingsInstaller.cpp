@@ -15,6 +15,7 @@
 #include "game/economy/pickups/CollectableAnimationsSettings.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
+#include "game/residents/bots/BotsSettings.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
 #include "game/unit/cameras/CameraSettings.h"
@@ -45,6 +46,7 @@ void SettingsInstaller::InstallBindings() {
     FromResourceSettings<ResidentsGainingSettings>(c, kFolder);
     FromResourceSettings<DesignSelectionSettings>(c, kFolder);
     FromResourceSettings<ShakeCurrencyViewSettings>(c, kFolder);
+    FromResourceSettings<BotsSettings>(c, kFolder);
 }
 
 }  // namespace game

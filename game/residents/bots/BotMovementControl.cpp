@@ -9,11 +9,21 @@ namespace game {
 
 static const engine::ComponentRegistration<BotMovementControl> registration("BotMovementControl");
 
+namespace {
+// At or below this a desired velocity has no direction worth turning to.
+constexpr float kNoDirection = 0.00001f;
+}  // namespace
+
 void BotMovementControl::Awake() {
     agent_ = gameObject().GetComponent<engine::NavMeshAgent>();
     movement_ = gameObject().GetComponent<UnitMovement>();
-    // The body moves itself; the agent must never move it too.
-    if (auto* a = agent_.Get()) a->updatePosition = false;
+    // The body moves and turns itself; the agent must never do it too. The agent keeps the template's
+    // speed: our crowd plans its corridor by it, and only its direction is walked anyway.
+    if (auto* a = agent_.Get()) {
+        a->updatePosition = false;
+        a->updateRotation = false;
+        if (a->enabled()) a->Warp(transform().position());
+    }
 }
 
 void BotMovementControl::Enable() {
@@ -36,7 +46,18 @@ void BotMovementControl::Disable() {
 
 bool BotMovementControl::SetDestination(const engine::Vector3& point) {
     auto* a = agent_.Get();
-    return a && a->SetDestination(point);
+    if (!enabled_ || !a || !a->SetDestination(point)) return false;
+    HasDestination = true;
+    ReachedDestination = false;
+    return true;
+}
+
+void BotMovementControl::SetStoppingDistance(float distance) {
+    if (auto* a = agent_.Get()) a->stoppingDistance = distance;
+}
+
+void BotMovementControl::ResetPosition() {
+    if (auto* a = agent_.Get()) a->SetNextPosition(transform().position());
 }
 
 void BotMovementControl::Update() {
@@ -45,13 +66,15 @@ void BotMovementControl::Update() {
     if (!enabled_ || !a || !m || a->isOnOffMeshLink()) return;
     engine::Vector3 desired = a->desiredVelocity();
     float length = glm::length(desired);
-    m->SetMovementDirection(length > engine::math::kEpsilon ? desired / length : engine::Vector3(0));
+    m->SetMovementDirection(length > kNoDirection ? desired / length : engine::Vector3(0));
     m->Move();
     a->SetVelocity(m->Velocity());
     a->SetNextPosition(transform().position());
-    // Arrival: at the stopping distance with the path settled; the body then comes to rest by itself.
-    if (a->hasPath() && a->destinationVersion() != reportedVersion_ && a->remainingDistance() <= a->stoppingDistance) {
-        reportedVersion_ = a->destinationVersion();
+    // Within the stopping distance on a settled path; the body then comes to rest by itself.
+    if (HasDestination && !ReachedDestination && !a->pathPending() && a->hasPath() &&
+        a->remainingDistance() <= a->stoppingDistance) {
+        ReachedDestination = true;
+        HasDestination = false;
         m->SetMovementDirection({0, 0, 0});
         OnReachedDestination.Invoke();
     }

@@ -18,23 +18,34 @@ class UnitMovement;
 // agent's desired velocity and hands its real velocity and position back each frame.
 class BotMovementControl : public engine::Component, public IMovementControl {
 public:
-    engine::Event<> OnReachedDestination;
-
     bool Enabled() const override { return enabled_; }
     void Enable() override;
     void Disable() override;
-    // Walks to a point of the mesh; OnReachedDestination follows once on arrival.
+
+    // A destination set and not reached yet.
+    bool HasDestination = false;
+    // Once per destination, when the body has come to rest within the stopping distance.
+    engine::Event<> OnReachedDestination;
+    // The last destination was reached; every new destination clears it.
+    bool ReachedDestination = false;
+
+    // Ignored while the control is disabled: a standing bot stays standing. False too when the point is
+    // off the mesh.
     bool SetDestination(const engine::Vector3& point);
+    void SetStoppingDistance(float distance);
+    void SetDefaultStoppingDistance() { SetStoppingDistance(0); }
+    // The agent back onto where the body stands.
+    void ResetPosition();
     engine::NavMeshAgent* agent() const { return agent_.Get(); }
 
     void Awake() override;
+    void Start() override { Enable(); }
     void Update() override;
 
 private:
     engine::Ref<engine::NavMeshAgent> agent_;
     engine::Ref<UnitMovement> movement_;
     bool enabled_ = false;
-    int reportedVersion_ = -1;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/unit/movement/Unit.h"
 
 namespace game {
 
@@ -14,8 +15,8 @@ public:
         r.Field("Bot", &BotSetup::Bot).Field("BotPlace", &BotSetup::BotPlace);
     }
 
-    // None until one is spawned; the bot's object once it is.
-    engine::Ref<engine::GameObject> Bot;
+    // None until one is spawned, and none again once it is destroyed.
+    engine::Ref<game::Bot> Bot;
     engine::Ref<engine::GameObject> BotPlace;
 };
 

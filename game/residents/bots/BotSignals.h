@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
+#include "game/unit/movement/Unit.h"
 
 namespace game {
 
@@ -13,7 +10,7 @@ struct SpawnBuilderBot {};
 
 // A bot is done with its floor and may go.
 struct BotFinishedWork {
-    engine::Ref<engine::GameObject> Bot;
+    engine::Ref<game::Bot> Bot;
 };
 
 // A worker bot was bought.

@@ -3,46 +3,54 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/construction/floors/BuildingLevel.h"
-#include "game/construction/offers/IAutoBuilderProvider.h"
-#include "game/construction/offers/IOfferTargets.h"
 #include "game/residents/bots/BotSetup.h"
-#include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/IBotsFactory.h"
+#include "game/unit/building/ClosestSectionSearcher.h"
+#include "game/economy/piles/CollectablesPalette.h"
+#include "game/unit/collecting/Bags.h"
+#include "game/unit/collecting/ClosestCollectableSearcher.h"
+#include "game/unit/movement/Unit.h"
 
 namespace game {
 
-void SpawnBuilderBotOn(IOfferTargets& targets, BuildingLevel& floor, CollectablesPalette* moneyTo) {
+void SpawnBuilderBotCommand::InitSearchers(BuildingLevel& level, Bot& bot) {
+    if (auto* sections = bot.gameObject().GetComponentInChildren<ClosestSectionSearcher>()) sections->Init(&level);
+    if (auto* pickups = bot.gameObject().GetComponentInChildren<ClosestCollectableSearcher>()) pickups->Init(&level);
+}
+
+void SpawnBuilderBotCommand::SpawnOn(BuildingLevel& floor, CollectablesPalette* moneyTo) {
     auto* setup = floor.gameObject().GetComponent<BotSetup>();
-    IBotsFactory* factory = targets.BotsFactory();
+    IBotsFactory* factory = Targets ? Targets->BotsFactory() : nullptr;
     if (!setup || !setup->BotPlace || !factory) {
         engine::Log::Warning("Floor {0} has no bot place or no bots can be made; no builder bot comes",
                              floor.gameObject().name());
         return;
     }
-    IBuilderBot* bot = factory->CreateBuilderBot(setup->BotPlace->transform());
+    engine::Transform& place = setup->BotPlace->transform();
+    Bot* bot = factory->Create(BotType::Builder, place.position(), &place);
     if (!bot) return;
-    bot->WorkOn(floor);
-    setup->Bot = &bot->Object();
-    bot->DeliverMoneyTo(moneyTo);
+    InitSearchers(floor, *bot);
+    setup->Bot = bot;
+    if (auto* bag = bot->gameObject().GetComponentInChildren<PaletteMoneyBag>(true))
+        bag->Palette = engine::Ref<CollectablesPalette>(moneyTo);
 }
 
 void SpawnBuilderBotMultiStoreyBuildingCommand::Execute() {
     if (!Provider || !Targets || !Provider->MultiStoreyBuildingCheck()) return;
-    if (BuildingLevel* floor = Targets->LastFloor())
-        SpawnBuilderBotOn(*Targets, *floor, Targets->BuildingMoneyPalette());
+    if (BuildingLevel* floor = Targets->LastFloor()) SpawnOn(*floor, Targets->BuildingMoneyPalette());
 }
 
 void SpawnBuilderBotDesignSelection::Execute() {
     if (!Provider || !Targets || !Provider->OneStoreyBuildingsCheck()) return;
     for (BuildingLevel* floor : Targets->OneStoreyFloors())
         if (floor && floor->gameObject().activeInHierarchy() && !floor->Completed) {
-            SpawnBuilderBotOn(*Targets, *floor, Targets->PassiveIncomePalette());
+            SpawnOn(*floor, Targets->PassiveIncomePalette());
             return;
         }
 }
 
 void RemoveBotCommand::Execute() {
-    if (Signal && Signal->Bot) engine::Destroy(Signal->Bot.Get());
+    if (Signal && Signal->Bot) engine::Destroy(&Signal->Bot->gameObject());
 }
 
 }  // namespace game

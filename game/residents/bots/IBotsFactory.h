@@ -1,31 +1,25 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "game/residents/bots/BotsSettings.h"
+
 namespace engine {
-class GameObject;
 class Transform;
-}  // namespace engine
+}
 
 namespace game {
 
-class BuildingLevel;
-class CollectablesPalette;
+class Bot;
 
-// A temporary builder bot as its spawners set it to work.
-class IBuilderBot {
-public:
-    virtual ~IBuilderBot() = default;
-    virtual engine::GameObject& Object() = 0;
-    // Its section and pick-up searchers look only at this floor.
-    virtual void WorkOn(BuildingLevel& floor) = 0;
-    // Where its money bag delivers; none keeps the money in the bag.
-    virtual void DeliverMoneyTo(CollectablesPalette* palette) = 0;
-};
-
-// Makes the worker bots. The temporary builder bot is placed at, and parented to, its floor's bot place.
+// Makes the bots that come and go while a level runs.
 class IBotsFactory {
 public:
     virtual ~IBotsFactory() = default;
-    virtual IBuilderBot* CreateBuilderBot(engine::Transform& place) = 0;
+    // A new bot of the type at the position, unturned, under the parent; null, with a log line, when the
+    // settings name no usable template for it.
+    virtual Bot* Create(BotType type, const engine::Vector3& position, engine::Transform* parent) = 0;
+    // Whether Create could make one: the offers promise no bot that cannot come.
+    virtual bool CanCreate(BotType type) const = 0;
 };
 
 }  // namespace game

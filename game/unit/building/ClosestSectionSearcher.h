@@ -15,6 +15,7 @@ class ISection;
 class ClosestSectionSearcher : public engine::Component {
 public:
     void Init(BuildingLevel* level);
+    BuildingLevel* Level() const { return level_.Get(); }
     bool HaveUncompletedStages() const;
     // The nearest candidate, the earlier in the stage's list on a tie; none when there is none.
     ISection* FindClosestSection() const;

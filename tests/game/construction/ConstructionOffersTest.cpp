@@ -12,6 +12,7 @@
 #include "game/construction/offers/ActivateBuildingBoosterCommand.h"
 #include "game/construction/offers/ConstructionOffers.h"
 #include "game/construction/offers/IOfferTargets.h"
+#include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/residents/bots/BotSetup.h"
@@ -19,6 +20,8 @@
 #include "game/residents/bots/BuilderBotCommands.h"
 #include "game/residents/bots/IBotsFactory.h"
 #include "game/ui/gamewindows/OfferWindows.h"
+#include "game/unit/building/ClosestSectionSearcher.h"
+#include "game/unit/collecting/ClosestCollectableSearcher.h"
 #include "game/unit/collecting/Bags.h"
 
 #include <gtest/gtest.h>
@@ -31,23 +34,21 @@ using namespace game;
 
 namespace {
 
-struct FakeBot : IBuilderBot {
-    engine::GameObject* object = nullptr;
-    BuildingLevel* floor = nullptr;
-    CollectablesPalette* palette = nullptr;
-    engine::GameObject& Object() override { return *object; }
-    void WorkOn(BuildingLevel& f) override { floor = &f; }
-    void DeliverMoneyTo(CollectablesPalette* p) override { palette = p; }
-};
-
+// Bots with just the parts the spawners set up: searchers and a money bag.
 struct FakeBotsFactory : IBotsFactory {
-    std::vector<std::unique_ptr<FakeBot>> made;
-    IBuilderBot* CreateBuilderBot(engine::Transform& place) override {
-        auto bot = std::make_unique<FakeBot>();
-        bot->object = engine::GameObject::Create("BuilderBot", &place);
-        made.push_back(std::move(bot));
-        return made.back().get();
+    std::vector<Bot*> made;
+    bool hasTemplate = true;
+    Bot* Create(BotType type, const engine::Vector3& position, engine::Transform* parent) override {
+        EXPECT_EQ(type, BotType::Builder);
+        auto* go = engine::GameObject::Create("BuilderBot", parent);
+        go->transform().SetPosition(position);
+        go->AddComponent<ClosestSectionSearcher>();
+        go->AddComponent<ClosestCollectableSearcher>();
+        engine::GameObject::Create("Pockets", &go->transform())->AddComponent<PaletteMoneyBag>();
+        made.push_back(go->AddComponent<Bot>());
+        return made.back();
     }
+    bool CanCreate(BotType) const override { return hasTemplate; }
 };
 
 struct FakeBooster : ITimedBuildingBooster {
@@ -68,7 +69,8 @@ struct FakeTargets : IOfferTargets {
     FakeBooster* booster = nullptr;
     BuildingLevel* LastFloor() override { return last; }
     std::vector<BuildingLevel*> OneStoreyFloors() override { return oneStorey; }
-    CollectablesPalette* BuildingMoneyPalette() override { return nullptr; }
+    CollectablesPalette* palette = nullptr;
+    CollectablesPalette* BuildingMoneyPalette() override { return palette; }
     CollectablesPalette* PassiveIncomePalette() override { return nullptr; }
     ITimedBuildingBooster* PlayerBuildingBooster() override { return booster; }
     IBotsFactory* BotsFactory() override { return bots; }
@@ -187,6 +189,28 @@ TEST_F(ConstructionOffersTest, NoAdvertIsShownForAnOfferThatCannotBeDelivered) {
     boosterOffer->Check();
     EXPECT_EQ(builderReports, std::vector<bool>{false});
     EXPECT_EQ(boosterReports, std::vector<bool>{false});
+
+    // A factory that has no builder template, or a floor without a bot place, cannot take a bot either.
+    struct Case {
+        const char* what;
+        bool hasTemplate, hasPlace;
+    } cases[] = {{"no builder template", false, true}, {"no bot place", true, false}};
+    adverts.shown.clear();
+    targets.bots = &bots;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bots.hasTemplate = c.hasTemplate;
+        engine::Ref<engine::GameObject> place = SetupOf(*targets.last).BotPlace;
+        SetupOf(*targets.last).BotPlace = c.hasPlace ? place : nullptr;
+        builderReports.clear();
+        builder->Check();
+        EXPECT_EQ(builderReports, std::vector<bool>{false});
+        if (!c.hasTemplate) {
+            EXPECT_FALSE(builder->WatchAdToSpawnBuilder().value());
+        }
+        SetupOf(*targets.last).BotPlace = place;
+    }
+    EXPECT_TRUE(adverts.shown.empty());
 }
 
 TEST_F(ConstructionOffersTest, TheOffersApplyOnlyToAnUnfinishedFloorThatNeedsThem) {
@@ -206,7 +230,7 @@ TEST_F(ConstructionOffersTest, TheOffersApplyOnlyToAnUnfinishedFloorThatNeedsThe
         SCOPED_TRACE(c.what);
         targets.last = c.floor ? floor : nullptr;
         floor->Completed = c.completed;
-        SetupOf(*floor).Bot = c.hasBot ? engine::GameObject::Create("Bot") : nullptr;
+        SetupOf(*floor).Bot = c.hasBot ? engine::GameObject::Create("Bot")->AddComponent<Bot>() : nullptr;
         booster.active = c.boosterRunning;
         builderReports.clear();
         boosterReports.clear();
@@ -238,7 +262,7 @@ TEST_F(ConstructionOffersTest, TheOneStoreyOfferLooksAtTheFirstUnfinishedBuildin
     done->Completed = true;
     targets.oneStorey = {hidden, done, next};
     EXPECT_TRUE(builder->OneStoreyBuildingsCheck());
-    SetupOf(*next).Bot = engine::GameObject::Create("Bot");
+    SetupOf(*next).Bot = engine::GameObject::Create("Bot")->AddComponent<Bot>();
     EXPECT_FALSE(builder->OneStoreyBuildingsCheck()) << "the first candidate has its bot; later ones are not asked";
 }
 
@@ -258,22 +282,26 @@ TEST_F(ConstructionOffersTest, AClosedOfferWindowIsFollowedByACheckFiveRealSecon
     engine::Time::SetTimeScale(1);
 }
 
-// The paid-for bot comes through the bots factory to the floor under construction, once; when it is
-// done it goes.
+// The paid-for bot comes through the bots factory to the floor under construction, once, looking at
+// that floor and paying onto the building's pile; when it is done it goes.
 TEST_F(ConstructionOffersTest, ASpawnedBuilderBotWorksTheFloorUnderConstructionUntilItIsDone) {
     BuildingLevel* floor = targets.last;
+    auto* pile = engine::GameObject::Create("Pile")->AddComponent<CollectablesPalette>();
+    targets.palette = pile;
     bus->Fire(SpawnBuilderBot{});
     ASSERT_EQ(bots.made.size(), 1u);
-    FakeBot& bot = *bots.made[0];
-    EXPECT_EQ(bot.floor, floor);
-    EXPECT_EQ(bot.object->transform().parent(), &SetupOf(*floor).BotPlace->transform());
-    EXPECT_EQ(SetupOf(*floor).Bot.Get(), bot.object);
+    Bot& bot = *bots.made[0];
+    EXPECT_EQ(bot.gameObject().GetComponent<ClosestSectionSearcher>()->Level(), floor);
+    EXPECT_EQ(bot.gameObject().GetComponentInChildren<PaletteMoneyBag>()->Palette.Get(), pile);
+    EXPECT_EQ(bot.transform().parent(), &SetupOf(*floor).BotPlace->transform());
+    EXPECT_EQ(bot.transform().position(), SetupOf(*floor).BotPlace->transform().position());
+    EXPECT_EQ(SetupOf(*floor).Bot.Get(), &bot);
     EXPECT_EQ(builderReports, std::vector<bool>{false}) << "the floor has its bot now";
 
     bus->Fire(SpawnBuilderBot{});
     EXPECT_EQ(bots.made.size(), 1u) << "one bot per floor";
 
-    bus->Fire(BotFinishedWork{bot.object});
+    bus->Fire(BotFinishedWork{&bot});
     Frames(1);
     EXPECT_FALSE(SetupOf(*floor).Bot) << "gone";
 }

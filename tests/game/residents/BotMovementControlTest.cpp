@@ -140,3 +140,32 @@ TEST_F(BotMovementControlTest, ABotIsCarriedOverALinkAndWalksOnFromTheFarSide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A standing bot stays standing: a destination given while the control is off is dropped, not kept
+// for later, and the flags tell the last real destination's fate.
+TEST_F(BotMovementControlTest, ADestinationGivenWhileDisabledIsDroppedAndTheFlagsKeepTheirValues) {
+    control->Enable();
+    int reached = 0;
+    auto c = control->OnReachedDestination.Subscribe([&] { ++reached; });
+    ASSERT_TRUE(control->SetDestination({-5, 0, -3}));
+    EXPECT_TRUE(control->HasDestination);
+    EXPECT_FALSE(control->ReachedDestination);
+    Frames(300);
+    EXPECT_EQ(reached, 1);
+    EXPECT_TRUE(control->ReachedDestination);
+    EXPECT_FALSE(control->HasDestination);
+
+    control->Disable();
+    EXPECT_FALSE(control->SetDestination({5, 0, -5}));
+    EXPECT_TRUE(control->ReachedDestination);
+    EXPECT_FALSE(control->HasDestination);
+    control->Enable();
+    const Vector3 before = bot->transform().position();
+    Frames(100);
+    EXPECT_LT(glm::distance(bot->transform().position(), before), 0.05f) << "the dropped destination is not walked to";
+    EXPECT_EQ(reached, 1);
+}
+
+}  // namespace

@@ -208,6 +208,8 @@ TEST_F(ElevatorRideTest, ABotRidesWithItsAgentOffAndGetsItsNavigationBack) {
     bot->AddComponent<game::ElevationZoneCollisionTrigger>();
     auto* botElevatable = container.InstantiateComponent<game::BotElevatable>(*bot);
     Frames(1);
+    // The navigation takes the body over as it starts; this bot is walked by hand into the zone.
+    navigation->Disable();
 
     bool agentOffWhileRiding = true, navigationOffWhileRiding = true;
     for (int i = 0; i < 200 && !botElevatable->Elevating(); ++i) {

@@ -1,0 +1,195 @@
+#include "tests/game/construction/BuildingFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "game/construction/offers/ConstructionOffers.h"
+#include "game/construction/offers/IOfferTargets.h"
+#include "game/foundation/commands/CommandChain.h"
+#include "game/residents/bots/BotBindings.h"
+#include "game/residents/bots/BotSetup.h"
+#include "game/residents/bots/BotSignals.h"
+#include "game/residents/bots/BotStateMachine.h"
+#include "game/residents/bots/BotsFactory.h"
+#include "game/residents/bots/BuilderBotCommands.h"
+#include "game/residents/bots/BuilderBotStates.h"
+#include "game/ui/gamewindows/OfferWindows.h"
+
+namespace {
+
+using namespace game;
+
+// The offers look at the fixture's building.
+struct BuildingTargets : IOfferTargets {
+    MultiStoreyBuilding** building = nullptr;
+    engine::di::Container* container = nullptr;
+    BuildingLevel* LastFloor() override { return (*building)->LastLevel.Get(); }
+    std::vector<BuildingLevel*> OneStoreyFloors() override { return {}; }
+    CollectablesPalette* BuildingMoneyPalette() override { return (*building)->MoneyPalette.Get(); }
+    CollectablesPalette* PassiveIncomePalette() override { return nullptr; }
+    ITimedBuildingBooster* PlayerBuildingBooster() override { return nullptr; }
+    IBotsFactory* BotsFactory() override { return container->TryResolve<IBotsFactory>(); }
+};
+
+// The shipped building on walkable ground, with the shipped bot template and settings, the bots
+// factory and the grant chains bound as the game binds them.
+class BuilderBotTest : public buildingtest::BuildingFixture {
+protected:
+    BuilderBotTest() {
+        bus.DeclareSignal<SpawnBuilderBot>();
+        bus.DeclareSignal<BotFinishedWork>();
+        bus.DeclareSignal<AutoBuilderWindowClosed>();
+        auto loaded = engine::Resources::Load<BotsSettings>("Settings/Game/BotsSettings");
+        EXPECT_TRUE(loaded);
+        if (loaded) botsSettings = *loaded;
+        container.BindInstance(botsSettings);
+        BindBots(container);
+        targets.building = &building;
+        targets.container = &container;
+        container.Bind<IOfferTargets>().FromInstance(static_cast<IOfferTargets&>(targets));
+        RewardedConstructionOffer::Dependencies d{advertiser, bus, container.Resolve<ICoroutineProvider>(), targets};
+        provider = std::make_unique<AutoBuilderProvider>(d);
+        container.Bind<IAutoBuilderProvider>().FromInstance(static_cast<IAutoBuilderProvider&>(*provider));
+        BindSignalToCommand<SpawnBuilderBot>(container)
+            .To<SpawnBuilderBotMultiStoreyBuildingCommand>()
+            .To<SpawnBuilderBotDesignSelection>();
+        BindSignalToCommand<BotFinishedWork>(container).To<RemoveBotCommand>();
+        container.Start();
+        provider->Initialize();
+        finished = bus.Subscribe<BotFinishedWork>([this](const BotFinishedWork& s) {
+            ++finishedSignals;
+            finishedBot = s.Bot.Get();
+        });
+
+        auto* area = engine::GameObject::Create("Area");
+        area->AddComponent<engine::NavMeshSurface>();
+        auto* ground = engine::GameObject::Create("Ground", &area->transform());
+        ground->transform().SetPosition({0, -0.1f, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({30, 0.2f, 30});
+        ground->AddComponent<engine::NavMeshModifier>();
+        MakeBuilding();
+        building->transform().SetParent(&area->transform());
+        building->Initialize();
+        Frames(1);
+        Buy();
+    }
+
+    BuildingLevel& Floor() { return *building->LastLevel; }
+    BotSetup& Slot() { return *Floor().gameObject().GetComponent<BotSetup>(); }
+    // Frames until the condition holds, at most the given seconds; whether it came.
+    template <class F>
+    bool Within(float seconds, F condition) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            if (condition()) return true;
+            Frames(1);
+        }
+        return condition();
+    }
+
+    BotsSettings botsSettings;
+    BuildingTargets targets;
+    std::unique_ptr<AutoBuilderProvider> provider;
+    engine::Connection finished;
+    int finishedSignals = 0;
+    Bot* finishedBot = nullptr;
+};
+
+// Granted on a freshly bought floor, the shipped bot walks and builds every stage by itself, shrinks
+// away, reports once and is gone; the slot is empty again, and the finished floor takes no new bot.
+TEST_F(BuilderBotTest, AGrantedBotBuildsItsFloorToTheEndAndLeaves) {
+    engine::LogCapture log;
+    ASSERT_TRUE(provider->MultiStoreyBuildingCheck());
+    bus.Fire(SpawnBuilderBot{});
+    Bot* bot = Slot().Bot.Get();
+    ASSERT_NE(bot, nullptr);
+    const Bot* spawned = bot;
+    EXPECT_EQ(bot->transform().parent(), &Slot().BotPlace->transform());
+    EXPECT_LT(glm::distance(bot->transform().position(), Slot().BotPlace->transform().position()), 1e-4f);
+    EXPECT_FALSE(provider->MultiStoreyBuildingCheck()) << "the floor has its bot";
+
+    bus.Fire(SpawnBuilderBot{});
+    EXPECT_EQ(world.FindObjectsOfType<Bot>().size(), 1u) << "a second grant brings no second bot";
+
+    const engine::Vector3 start = bot->transform().position();
+    float walked = 0;
+    engine::Ref<Bot> alive(bot);
+    ASSERT_TRUE(Within(240, [&] {
+        if (alive) walked = std::max(walked, glm::distance(alive->transform().position(), start));
+        return Floor().Completed;
+    })) << "the bot built the floor alone";
+    EXPECT_GT(walked, 1.0f) << "it walked to the sections";
+    EXPECT_EQ(floorSignals, 1);
+
+    ASSERT_TRUE(Within(5, [&] { return !alive; })) << "it went once the floor was done";
+    EXPECT_EQ(finishedSignals, 1);
+    EXPECT_EQ(finishedBot, spawned) << "the signal named the bot";
+    EXPECT_FALSE(Slot().Bot);
+    EXPECT_TRUE(world.FindObjectsOfType<Bot>().empty());
+    EXPECT_FALSE(provider->MultiStoreyBuildingCheck()) << "a finished floor is offered no bot";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+}
+
+// A bot whose floor has nothing left to build shrinks away at once, without walking.
+TEST_F(BuilderBotTest, ABotOnAFloorWithNothingLeftToBuildLeavesAtOnce) {
+    bus.Fire(SpawnBuilderBot{});
+    engine::Ref<Bot> bot = Slot().Bot;
+    ASSERT_TRUE(bot);
+    BuildStages();
+    ASSERT_TRUE(Floor().Completed);
+    auto* machine = bot->gameObject().GetComponent<BotStateMachine>();
+    ASSERT_TRUE(Within(1, [&] { return !bot || dynamic_cast<NewStates::FloorDone*>(machine->ActiveState()); }));
+    ASSERT_TRUE(Within(2, [&] { return !bot; }));
+    EXPECT_EQ(finishedSignals, 1);
+}
+
+// Up on the building, on a floor laid at run time over the one below, the bot finds its way as well.
+TEST_F(BuilderBotTest, ABotBuildsAnUpperFloorToo) {
+    BuildStages();
+    ASSERT_TRUE(Floor().Completed);
+    Frames(2);
+    Buy();
+    ASSERT_FALSE(Floor().Completed);
+    ASSERT_GT(Floor().transform().position().y, 2.0f);
+    bus.Fire(SpawnBuilderBot{});
+    engine::Ref<Bot> bot = Slot().Bot;
+    ASSERT_TRUE(bot);
+    ASSERT_TRUE(Within(240, [&] { return Floor().Completed; }));
+    ASSERT_TRUE(Within(5, [&] { return !bot; }));
+    EXPECT_EQ(finishedSignals, 1);
+}
+
+BotsSettings Rows(std::vector<std::string> prefabs) {
+    BotsSettings s;
+    for (auto& p : prefabs) s.bots.push_back({BotType::Builder, {p}});
+    return s;
+}
+
+// The first row of a type decides; with none, or one naming a template that is no bot, the factory
+// makes nothing and says so once.
+TEST(BotsFactoryTest, TheFirstRowOfATypeDecidesAndNoRowMakesNothing) {
+    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    engine::World world;
+    engine::di::Container container{&world};
+    engine::di::InstallSignalBus(container);
+    BotsSettings two = Rows({"Templates/BuilderBot", "Templates/Player"});
+    EXPECT_EQ(two.BotOfType(BotType::Builder)->path, "Templates/BuilderBot");
+    BotsFactory twoRows(two, container);
+    auto* parent = engine::GameObject::Create("Place");
+    Bot* bot = twoRows.Create(BotType::Builder, {3, 0, 4}, &parent->transform());
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->gameObject().name(), "BuilderBot");
+    EXPECT_EQ(bot->transform().position(), engine::Vector3(3, 0, 4));
+    EXPECT_EQ(bot->transform().parent(), &parent->transform());
+
+    for (const auto& settings : {BotsSettings{}, Rows({""}), Rows({"Templates/Player"})}) {
+        BotsFactory none(settings, container);
+        engine::LogCapture log;
+        EXPECT_FALSE(none.CanCreate(BotType::Builder));
+        EXPECT_EQ(none.Create(BotType::Builder, {0, 0, 0}, nullptr), nullptr);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    }
+    EXPECT_TRUE(world.FindObjectsOfType<Unit>().size() == 1) << "only the first bot was ever made";
+}
+
+}  // namespace
