@@ -15,8 +15,10 @@
 #include "game/economy/pickups/CollectableAnimationsSettings.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
+#include "game/monetization/ads/VideoAvailabilityPromptSettings.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
+#include "game/ui/tutorial/TutorialFlowSettings.h"
 #include "game/unit/cameras/CameraSettings.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 
@@ -41,8 +43,10 @@ void SettingsInstaller::InstallBindings() {
     FromResourceSettings<ExperienceGainingSettings>(c, kFolder);
     FromResourceSettings<PermanentBoostersSettings>(c, kFolder);
     FromResourceSettings<FloorDesignSettings>(c, kFolder);
+    FromResourceSettings<TutorialFlowSettings>(c, kFolder);
     FromResourceSettings<MoneyCaseRewardSettings>(c, kFolder);
     FromResourceSettings<ResidentsGainingSettings>(c, kFolder);
+    FromResourceSettings<VideoAvailabilityPromptSettings>(c, kFolder);
     FromResourceSettings<DesignSelectionSettings>(c, kFolder);
     FromResourceSettings<ShakeCurrencyViewSettings>(c, kFolder);
 }
