@@ -1,0 +1,33 @@
+#include "game/ui/animations/UIAnimations.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/construction/animations/BaseAnimations.h"
+
+namespace game {
+
+engine::Tween UIAnimations::Fade(engine::CanvasGroup& group, float initialAlpha, float targetAlpha, float duration,
+                                 engine::Ease ease) {
+    group.alpha = initialAlpha;
+    engine::CanvasGroup* g = &group;
+    return engine::Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, targetAlpha, duration,
+                              engine::TweenTarget(group))
+        .SetEase(ease);
+}
+
+engine::Sequence UIAnimations::MoveUpAndFade(engine::CanvasGroup& group, float moveHeight, float moveDuration,
+                                             float fadeDuration, float delayBeforeMove, engine::Ease ease,
+                                             std::function<void()> callBack) {
+    engine::Transform& t = group.transform();
+    engine::Tween rise = Animations ? Animations->MoveUp(t, moveHeight, moveDuration, ease)
+                                    : engine::Tweens::MoveY(t, t.position().y + moveHeight, moveDuration).SetEase(ease);
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    sequence.AppendInterval(delayBeforeMove).Append(rise).Join(Fade(group, 1, 0, fadeDuration, ease));
+    sequence.OnComplete([done = std::move(callBack)] {
+        if (done) done();
+    });
+    return sequence;
+}
+
+}  // namespace game
