@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/economy/moneycase/IPassiveIncome.h"
 #include "game/foundation/levelstate/LevelSaveablesRegistry.h"
 #include "game/unit/player/Player.h"
@@ -41,6 +42,7 @@ public:
         r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
         r.Field("LevelGoal", &LevelArea::LevelGoal);
         r.Field("PassiveIncome", &LevelArea::PassiveIncome);
+        r.Field("AdBlockingBuildings", &LevelArea::AdBlockingBuildings);
         r.Inject(&LevelArea::signalBus_);
     }
 
@@ -59,6 +61,9 @@ public:
     // The site's passive income (a component paying one); the first active one when the template names none.
     engine::Ref<engine::Component> PassiveIncome;
     IPassiveIncome* Income() const { return dynamic_cast<IPassiveIncome*>(PassiveIncome.Get()); }
+    // Interstitials wait until one of these is built; an empty list holds none back.
+    std::vector<engine::Ref<OneStoryBuilding>> AdBlockingBuildings;
+    bool AllowsAds() const;
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;
