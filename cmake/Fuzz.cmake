@@ -21,7 +21,9 @@ if(STOREYLINE_FUZZ)
         shake_settings:ShakeSettingsLoad
         design_selection_settings:DesignSelectionSettingsLoad
         floor_design_settings:FloorDesignSettingsLoad
-        residents_settings:ResidentsSettingsLoad)
+        residents_settings:ResidentsSettingsLoad
+        tutorial_flow_settings:TutorialFlowSettingsLoad
+        video_prompt_settings:VideoPromptSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

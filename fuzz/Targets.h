@@ -55,6 +55,10 @@ int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
 int FloorDesignSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the residents' settings; residents move in on a heads-up display with them.
 int ResidentsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the tutorial camera shows' hold times; every show must end.
+int TutorialFlowSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the no-video prompt's settings; the prompt must float away and close.
+int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -74,6 +78,8 @@ inline constexpr Target kTargets[] = {
     {"design_selection_settings", DesignSelectionSettingsLoad},
     {"floor_design_settings", FloorDesignSettingsLoad},
     {"residents_settings", ResidentsSettingsLoad},
+    {"tutorial_flow_settings", TutorialFlowSettingsLoad},
+    {"video_prompt_settings", VideoPromptSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/tween/Ease.h"
 
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,21 @@ struct VideoAvailabilityPromptSettings {
         for (const auto& entry : videoNotAvailableData)
             if (entry.Reason == reason) return entry.Text;
         return {};
+    }
+
+    // What a hand-edited asset can break (a NaN, a negative or endless time) falls back to the default, so
+    // the prompt always floats away.
+    VideoAvailabilityPromptSettings Sanitized() const {
+        const VideoAvailabilityPromptSettings defaults;
+        VideoAvailabilityPromptSettings s = *this;
+        auto time = [](float& value, float fallback) {
+            if (!std::isfinite(value) || value < 0 || value > 10) value = fallback;
+        };
+        time(s.TextMoveDuration, defaults.TextMoveDuration);
+        time(s.TextFadeDuration, defaults.TextFadeDuration);
+        time(s.DelayBeforeMove, defaults.DelayBeforeMove);
+        if (!std::isfinite(s.TextMoveHeight) || std::abs(s.TextMoveHeight) > 1e5f) s.TextMoveHeight = defaults.TextMoveHeight;
+        return s;
     }
 
     template <class R>

@@ -22,9 +22,9 @@ void VideoAvailabilityPromptWindow::Animate() {
         Close();
         return;
     }
-    animation_ = TextAnimations_->FadeInThenMoveUp(*text, Settings->TextMoveHeight, Settings->TextMoveDuration,
-                                      Settings->TextFadeDuration, Settings->DelayBeforeMove, Settings->TextMoveEase,
-                                      [this] { Close(); });
+    const VideoAvailabilityPromptSettings s = Settings->Sanitized();
+    animation_ = TextAnimations_->FadeInThenMoveUp(*text, s.TextMoveHeight, s.TextMoveDuration, s.TextFadeDuration,
+                                                   s.DelayBeforeMove, s.TextMoveEase, [this] { Close(); });
 }
 
 }  // namespace game
