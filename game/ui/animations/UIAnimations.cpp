@@ -4,16 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/construction/animations/BaseAnimations.h"
+#include "game/ui/windows/UIFader.h"
 
 namespace game {
 
 engine::Tween UIAnimations::Fade(engine::CanvasGroup& group, float initialAlpha, float targetAlpha, float duration,
                                  engine::Ease ease) {
     group.alpha = initialAlpha;
-    engine::CanvasGroup* g = &group;
-    return engine::Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, targetAlpha, duration,
-                              engine::TweenTarget(group))
-        .SetEase(ease);
+    return FadeExtensions::AlphaTo(group, targetAlpha, duration).SetEase(ease);
 }
 
 engine::Sequence UIAnimations::MoveUpAndFade(engine::CanvasGroup& group, float moveHeight, float moveDuration,
