@@ -17,11 +17,10 @@ engine::Tween UIAnimations::Fade(engine::CanvasGroup& group, float initialAlpha,
 engine::Sequence UIAnimations::MoveUpAndFade(engine::CanvasGroup& group, float moveHeight, float moveDuration,
                                              float fadeDuration, float delayBeforeMove, engine::Ease ease,
                                              std::function<void()> callBack) {
-    engine::Transform& t = group.transform();
-    engine::Tween rise = Animations ? Animations->MoveUp(t, moveHeight, moveDuration, ease)
-                                    : engine::Tweens::MoveY(t, t.position().y + moveHeight, moveDuration).SetEase(ease);
     engine::Sequence sequence = engine::Tweens::Sequence();
-    sequence.AppendInterval(delayBeforeMove).Append(rise).Join(Fade(group, 1, 0, fadeDuration, ease));
+    sequence.AppendInterval(delayBeforeMove)
+        .Append(Animations->MoveUp(group.transform(), moveHeight, moveDuration, ease))
+        .Join(Fade(group, 1, 0, fadeDuration, ease));
     sequence.OnComplete([done = std::move(callBack)] {
         if (done) done();
     });
