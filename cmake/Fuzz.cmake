@@ -22,7 +22,9 @@ if(STOREYLINE_FUZZ)
         design_selection_settings:DesignSelectionSettingsLoad
         floor_design_settings:FloorDesignSettingsLoad
         residents_settings:ResidentsSettingsLoad
-        bots_settings:BotsSettingsLoad)
+        bots_settings:BotsSettingsLoad
+        tutorial_flow_settings:TutorialFlowSettingsLoad
+        video_prompt_settings:VideoPromptSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -57,6 +57,10 @@ int FloorDesignSettingsLoad(const uint8_t* data, size_t size);
 int ResidentsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the bots' settings; a builder bot is made from them and run for a few frames.
 int BotsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the tutorial camera shows' hold times; every show must end.
+int TutorialFlowSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the no-video prompt's settings; the prompt must float away and close.
+int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -77,6 +81,8 @@ inline constexpr Target kTargets[] = {
     {"floor_design_settings", FloorDesignSettingsLoad},
     {"residents_settings", ResidentsSettingsLoad},
     {"bots_settings", BotsSettingsLoad},
+    {"tutorial_flow_settings", TutorialFlowSettingsLoad},
+    {"video_prompt_settings", VideoPromptSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

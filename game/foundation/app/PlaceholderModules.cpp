@@ -51,7 +51,6 @@ const PlaceholderModule::Row kRows[] = {
     {O::Pools, "PoolsInstaller", P::Simple, F::Any, false},                           // keyed pools
     {O::Providers, "ProvidersInstaller", P::Simple, F::Any, false},                   // reward providers
     {O::Systems, "SystemsInstaller", P::Simple, F::Any, false},                       // game systems
-    {O::TutorialFlow, "TutorialFlowInstaller", P::Simple, F::Any, false},             // tutorial flow
     {O::GameUI, "GameUIInstaller", P::Simple, F::Any, false},                         // the game's windows wiring
     {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
     {O::GameBase, "GameBaseInstaller", P::Simple, F::Any, false},                     // level flow

@@ -16,8 +16,10 @@
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/residents/bots/BotsSettings.h"
+#include "game/monetization/ads/VideoAvailabilityPromptSettings.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
+#include "game/ui/tutorial/TutorialFlowSettings.h"
 #include "game/unit/cameras/CameraSettings.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 
@@ -42,8 +44,10 @@ void SettingsInstaller::InstallBindings() {
     FromResourceSettings<ExperienceGainingSettings>(c, kFolder);
     FromResourceSettings<PermanentBoostersSettings>(c, kFolder);
     FromResourceSettings<FloorDesignSettings>(c, kFolder);
+    FromResourceSettings<TutorialFlowSettings>(c, kFolder);
     FromResourceSettings<MoneyCaseRewardSettings>(c, kFolder);
     FromResourceSettings<ResidentsGainingSettings>(c, kFolder);
+    FromResourceSettings<VideoAvailabilityPromptSettings>(c, kFolder);
     FromResourceSettings<DesignSelectionSettings>(c, kFolder);
     FromResourceSettings<ShakeCurrencyViewSettings>(c, kFolder);
     FromResourceSettings<BotsSettings>(c, kFolder);

@@ -35,6 +35,13 @@ void LevelArea::Start() {
     if (signalBus_ && signalBus_->IsDeclared<LevelInitialized>()) signalBus_->Fire<LevelInitialized>();
 }
 
+bool LevelArea::AllowsAds() const {
+    if (AdBlockingBuildings.empty()) return true;
+    for (const auto& building : AdBlockingBuildings)
+        if (building && building->Completed()) return true;
+    return false;
+}
+
 bool LevelArea::IsActiveSandBox() const {
     auto* sandBox = gameObject().GetComponent<SandBox>();
     return sandBox && sandBox->Active;

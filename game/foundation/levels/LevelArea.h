@@ -58,8 +58,9 @@ public:
     engine::Ref<MultiStoreyBuilding> Building;
     // The site's one-storey buildings, in the order the builder-bot offer looks at them.
     std::vector<engine::Ref<OneStoryBuilding>> OneStoreyBuildings;
-    // While none of these is finished, the level shows no interstitial adverts; empty never blocks.
+    // Interstitials wait until one of these is built; an empty list holds none back.
     std::vector<engine::Ref<OneStoryBuilding>> AdBlockingBuildings;
+    bool AllowsAds() const;
     engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
     // The object of the level's residents goal; the level-goal camera looks at it. Set in the template.
     engine::Ref<engine::GameObject> LevelGoal;

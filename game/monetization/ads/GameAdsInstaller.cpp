@@ -1,7 +1,11 @@
 #include "game/monetization/ads/GameAdsInstaller.h"
 
+#include "game/construction/building/BuildingSignals.h"
+#include "game/construction/zones/BuyCompleted.h"
 #include "game/economy/boosters/IPermanentBoostersSystem.h"
+#include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/CommandChain.h"
+#include "game/foundation/flow/WaitCommands.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/monetization/ads/AdsSignals.h"
 #include "game/monetization/ads/InterstitialAdCommands.h"
@@ -13,6 +17,11 @@ static const ModuleRegistration<GameAdsInstaller> registration(ModuleOrder::Game
 
 void GameAdsInstaller::InstallBindings() {
     auto& c = container();
+    // The moments that come out of play wait a frame, so whatever the same signal sets off on screen
+    // has started before the advert asks to cover it.
+    BindSignalToCommand<CollectedFromCollectablePalette>(c).To<WaitFrameCommand>().To<ShowCollectedPaletteMoneyAdCommand>();
+    BindSignalToCommand<BuildingLevelCompleted>(c).To<WaitFrameCommand>().To<ShowFinishedFloorAdCommand>();
+    BindSignalToCommand<BuyCompleted>(c).To<WaitFrameCommand>().To<ShowBuyZoneAdCommand>();
     BindSignalToCommand<PermanentBoosterSelected>(c).To<ShowLevelUpAdCommand>();
     // An advert may have swallowed the end of a touch.
     BindSignalToCommand<InterstitialAdWatched>(c).To<ResetInputDevicesCommand>();

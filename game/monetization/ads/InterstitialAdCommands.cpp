@@ -1,18 +1,26 @@
 #include "game/monetization/ads/InterstitialAdCommands.h"
 
 #include "engine/di/Container.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/monetization/ads/IAdvertiser.h"
 
 namespace game {
 
 InterstitialAdCommand::InterstitialAdCommand(engine::di::Container& container)
-    : advertiser_(container.TryResolve<IAdvertiser>()), levels_(container.TryResolve<ILevelProvider>()) {}
+    : advertiser_(container.TryResolve<IAdvertiser>()),
+      levels_(container.TryResolve<ILevelProvider>()),
+      levelParent_(container.TryResolve<IProvider<LevelInstanceParent>>()) {}
+
+bool InterstitialAdCommand::LevelAllowsAds() const {
+    LevelInstanceParent* host = levelParent_ ? levelParent_->Instance() : nullptr;
+    LevelArea* area = host ? host->Level() : nullptr;
+    return !area || area->AllowsAds();
+}
 
 engine::Routine InterstitialAdCommand::Execute() {
-    // Buildings that hold adverts back until one of them is complete do not exist yet, so every level
-    // allows them.
-    if (!advertiser_) co_return;
+    if (!advertiser_ || !LevelAllowsAds()) co_return;
     int level = levels_ ? levels_->CurrentLevelNumber() : 0;
     if (!advertiser_->HasInterstitialAndNotCapped(Placement(), level)) co_return;
     if (DelaySeconds() > 0) co_await engine::WaitForSecondsRealtime{DelaySeconds()};

@@ -1,6 +1,7 @@
 #include "game/ui/animations/TextAnimations.h"
 
 #include "engine/canvas/Graphic.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 
@@ -17,6 +18,21 @@ engine::Tween TextAnimations::FadeTo(engine::Graphic& text, float target, float 
     return engine::Tweens::To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, target, duration,
                               engine::TweenTarget(text))
         .SetEase(ease);
+}
+
+engine::Sequence TextAnimations::FadeInThenMoveUp(engine::Graphic& text, float moveHeight, float moveDuration,
+                                                 float fadeDuration, float delayBeforeMove, engine::Ease ease,
+                                                 std::function<void()> callBack) {
+    engine::Transform& t = text.transform();
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    sequence.Append(Fade(text, 0, 1, 0.1f, ease))
+        .AppendInterval(delayBeforeMove)
+        .Append(engine::Tweens::MoveY(t, t.position().y + moveHeight, moveDuration).SetEase(ease))
+        .Join(FadeTo(text, 0, fadeDuration, ease));
+    sequence.OnComplete([done = std::move(callBack)] {
+        if (done) done();
+    });
+    return sequence;
 }
 
 }  // namespace game

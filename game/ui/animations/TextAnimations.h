@@ -3,6 +3,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
+#include <functional>
+
 namespace engine {
 class Graphic;
 }
@@ -16,6 +18,10 @@ public:
     engine::Tween Fade(engine::Graphic& text, float initial, float target, float duration, engine::Ease ease);
     // From the alpha the text has when the tween starts.
     engine::Tween FadeTo(engine::Graphic& text, float target, float duration, engine::Ease ease);
+    // Shows the text in a tenth of a second, holds delayBeforeMove, then raises it by moveHeight while it
+    // fades out; callBack runs at the end.
+    engine::Sequence FadeInThenMoveUp(engine::Graphic& text, float moveHeight, float moveDuration, float fadeDuration,
+                                      float delayBeforeMove, engine::Ease ease, std::function<void()> callBack);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/monetization/ads/IAdvertiser.h"
+#include "game/ui/gamewindows/FloorDesignViewsFactory.h"
 #include "game/ui/gamewindows/WindowViews.h"
 
 #include <fmt/format.h>
@@ -44,18 +45,8 @@ void FloorDesignWindow::Initialize(const std::vector<FloorDesignPtr>& designs) {
         const FloorDesignPtr& design = designs[i];
         if (!design) continue;
         design->Index = static_cast<int>(i);
-        const engine::TemplateRef* prefab =
-            Settings ? (design->Premium ? &Settings->FloorDesignViewPremiumPrefab : &Settings->FloorDesignViewPrefab)
-                     : nullptr;
-        engine::GameObject* go = prefab ? engine::Instantiate(*prefab, {parent}) : nullptr;
-        auto* view = go ? go->GetComponentInChildren<FloorDesignView>(true) : nullptr;
-        if (!view) {
-            engine::Log::Error("FloorDesignWindow: design view template \"{}\" has no FloorDesignView",
-                               prefab ? prefab->path : std::string{});
-            if (go) engine::Destroy(go);
-            continue;
-        }
-        view->Initialize(design);
+        FloorDesignView* view = ViewsFactory->Create(*parent, design);
+        if (!view) continue;
         viewConnections_.push_back(
             view->OnViewSelected.Subscribe([this](FloorDesignView* chosen) { Choose(chosen->Design); }));
         views_.emplace_back(view);

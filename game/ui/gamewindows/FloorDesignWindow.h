@@ -11,6 +11,7 @@
 
 namespace game {
 
+class FloorDesignViewsFactory;
 class IAdvertiser;
 
 // One design on offer: its icon and what it earns, marked when it costs an advert; a click chooses it.
@@ -65,11 +66,11 @@ public:
     static void Reflect(R& r) {
         InputBlockingWindow::Reflect(r);
         r.Field("designViewsParent", &FloorDesignWindow::designViewsParent);
-        r.Inject(&FloorDesignWindow::Settings);
+        r.Inject(&FloorDesignWindow::ViewsFactory);
         r.Inject(&FloorDesignWindow::Advertiser);
     }
 
-    FloorDesignSettings* Settings = nullptr;
+    FloorDesignViewsFactory* ViewsFactory = nullptr;
     IAdvertiser* Advertiser = nullptr;
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/economy/boosters/IPermanentBoostersSystem.h"
 #include "game/economy/leveling/IPlayerLevelingSystem.h"
+#include "game/ui/gamewindows/PermanentBoostersViewsFactory.h"
 #include "game/ui/gamewindows/WindowViews.h"
 
 #include <fmt/format.h>
@@ -80,16 +81,8 @@ void PermanentBoostersWindow::Show(const PermanentBoosterDropped& dropped) {
     if (selected_) SetSelectedBoosterValue(std::nullopt);
     engine::Transform* parent = boosterViewsParent ? &boosterViewsParent->transform() : &transform();
     for (const auto& booster : dropped.DroppedBoosters) {
-        engine::GameObject* go = Settings ? engine::Instantiate(Settings->BoosterViewPrefab, {parent}) : nullptr;
-        auto* view = go ? go->GetComponentInChildren<PermanentBoosterView>(true) : nullptr;
-        if (!view) {
-            engine::Log::Error("PermanentBoostersWindow: booster view template \"{}\" has no PermanentBoosterView",
-                               Settings ? Settings->BoosterViewPrefab.path : std::string{});
-            if (go) engine::Destroy(go);
-            continue;
-        }
-        view->Initialize(booster, Settings->ViewSettingFor(booster.Type),
-                         PermanentBoostersSystem->GetLevelOf(booster.Type));
+        PermanentBoosterView* view = BoostersViewsFactory->Create(*parent, booster);
+        if (!view) continue;
         viewConnections_.push_back(view->OnViewSelected.Subscribe([this](PermanentBoosterView* chosen) {
             selectedView_ = engine::Ref<PermanentBoosterView>(chosen);
             SetSelectedBoosterValue(chosen->Booster);

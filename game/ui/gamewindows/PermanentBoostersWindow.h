@@ -13,6 +13,7 @@ namespace game {
 
 class IPermanentBoostersSystem;
 class IPlayerLevelingSystem;
+class PermanentBoostersViewsFactory;
 struct PermanentBoosterDropped;
 
 // One offered booster: its icon, description and the kind's current level; a click selects it.
@@ -77,12 +78,12 @@ public:
         r.Field("selectButton", &PermanentBoostersWindow::selectButton);
         r.Inject(&PermanentBoostersWindow::PermanentBoostersSystem);
         r.Inject(&PermanentBoostersWindow::PlayerLevelingSystem);
-        r.Inject(&PermanentBoostersWindow::Settings);
+        r.Inject(&PermanentBoostersWindow::BoostersViewsFactory);
     }
 
     IPermanentBoostersSystem* PermanentBoostersSystem = nullptr;
     IPlayerLevelingSystem* PlayerLevelingSystem = nullptr;
-    PermanentBoostersSettings* Settings = nullptr;
+    PermanentBoostersViewsFactory* BoostersViewsFactory = nullptr;
 
 private:
     void Initialize(int level);

@@ -12,15 +12,11 @@ static const ComponentRegistration<BottomUpFader> bottomUpRegistration("BottomUp
 static const ComponentRegistration<BumpFader> bumpRegistration("BumpFader");
 static const ComponentRegistration<AlphaFader> alphaRegistration("AlphaFader");
 
-namespace {
-
 // Groups are tweened through their alpha; the group is the target, so its destruction ends the tween.
-Tween AlphaTo(CanvasGroup& group, float end, float duration) {
+Tween FadeExtensions::AlphaTo(CanvasGroup& group, float end, float duration) {
     CanvasGroup* g = &group;
     return Tweens::To([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, end, duration, TweenTarget(group));
 }
-
-}  // namespace
 
 CanvasGroup& FadeExtensions::GroupOf(Ref<CanvasGroup>& group, GameObject& object) {
     if (!group) {

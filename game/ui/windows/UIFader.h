@@ -106,6 +106,8 @@ struct FadeExtensions {
     // Tweens alpha to 0 from 1 (set when the tween starts) and deactivates the object at the end; a
     // completion set by the caller replaces that deactivation.
     static engine::Tween FadeOut(engine::CanvasGroup& group, float duration);
+    // The group's alpha to end from wherever it is when the tween starts; the group is the target.
+    static engine::Tween AlphaTo(engine::CanvasGroup& group, float end, float duration);
     // The group held, else the object's own, else one added to the object; held from then on.
     static engine::CanvasGroup& GroupOf(engine::Ref<engine::CanvasGroup>& group, engine::GameObject& object);
 };

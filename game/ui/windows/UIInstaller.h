@@ -10,8 +10,8 @@ public:
     void InstallBindings() override;
 };
 
-// The game's user-interface module: the window queue that opens offers one after another, and its debug
-// settings.
+// The game's user-interface module: the window queue that opens offers one after another, its debug
+// settings, and the canvas-group animations windows share.
 class GameUIInstaller : public ModuleInstaller {
 public:
     void InstallBindings() override;

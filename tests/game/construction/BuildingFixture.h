@@ -25,6 +25,7 @@
 #include "game/foundation/levelstate/LevelSaveable.h"
 #include "game/monetization/ads/IAdvertiser.h"
 #include "game/ui/gamewindows/FloorDesignWindow.h"
+#include "game/ui/gamewindows/WindowViewsBindings.h"
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/UIRoot.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
@@ -96,6 +97,7 @@ protected:
         container.Bind<game::IAdvertiser>().FromInstance(static_cast<game::IAdvertiser&>(advertiser));
         game::UIFactory::Cache().clear();
         game::BindWindowFactory(container);
+        game::BindWindowViewsFactories(container);
         container.Start();
         MakeWindowRoot();
 

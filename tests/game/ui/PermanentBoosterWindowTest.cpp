@@ -13,6 +13,8 @@
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/economy/leveling/PlayerLevelingSystem.h"
 #include "game/construction/ConstructionInstallers.h"
+#include "game/construction/zones/BuyCompleted.h"
+#include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/flow/SystemsInstaller.h"
 #include "game/foundation/levels/LevelProvider.h"
@@ -20,6 +22,7 @@
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/QueuedWindowFactory.h"
 #include "game/ui/windows/UIFactory.h"
+#include "game/ui/gamewindows/WindowViewsBindings.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
 #include "game/unit/input/InputSignals.h"
 #include "game/unit/player/PlayerSignals.h"
@@ -63,12 +66,16 @@ protected:
         bus->DeclareSignal<PlayerPutProduct>();
         // Residents pay keys for every finished floor.
         bus->DeclareSignal<BuildingLevelCompleted>();
+        // The other advert moments, declared by the main module in the game.
+        bus->DeclareSignal<CollectedFromCollectablePalette>();
+        bus->DeclareSignal<BuyCompleted>();
         container.Bind<IInGameCurrencyWallet<KeysCurrency>>().FromInstance(
             static_cast<IInGameCurrencyWallet<KeysCurrency>&>(keys));
         container.Bind<ISaveableRegistry>().To<SaveableRegistry>().AsSingle();
         container.Bind<ISaveScheduler>().FromInstance(saves);
         BindWindowFactory(container);
         BindQueuedWindowFactory(container);
+        BindWindowViewsFactories(container);
         container.Bind<ILevelProvider>().FromInstance(levels);
         SettingsInstaller().Install(container);
         AnimationsInstaller().Install(container);
