@@ -1,5 +1,7 @@
 #include "game/foundation/flow/SettingsInstaller.h"
 
+#include "game/activities/garbage/GarbageAnimationsSettings.h"
+#include "game/activities/golf/GolfSettings.h"
 #include "game/construction/animations/BuildingParticlesSettings.h"
 #include "game/construction/building/FloorDesign.h"
 #include "game/construction/furniture/FurnitureAnimationsSettings.h"
@@ -15,6 +17,7 @@
 #include "game/economy/pickups/CollectableAnimationsSettings.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
+#include "game/residents/resident/FlatResidentSettings.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
 #include "game/unit/cameras/CameraSettings.h"
@@ -27,6 +30,7 @@ static const ModuleRegistration<SettingsInstaller> registration(ModuleOrder::Set
 void SettingsInstaller::InstallBindings() {
     auto& c = container();
     constexpr const char* kFolder = "Settings/Game";
+    FromResourceSettings<GarbageAnimationsSettings>(c, kFolder);
     FromResourceSettings<BuildingAnimationsSettings>(c, kFolder);
     FromResourceSettings<BuildingParticlesSettings>(c, kFolder);
     FromResourceSettings<ElevatorSettings>(c, kFolder);
@@ -41,6 +45,8 @@ void SettingsInstaller::InstallBindings() {
     FromResourceSettings<ExperienceGainingSettings>(c, kFolder);
     FromResourceSettings<PermanentBoostersSettings>(c, kFolder);
     FromResourceSettings<FloorDesignSettings>(c, kFolder);
+    FromResourceSettings<GolfSettings>(c, kFolder);
+    FromResourceSettings<FlatResidentSettings>(c, kFolder);
     FromResourceSettings<MoneyCaseRewardSettings>(c, kFolder);
     FromResourceSettings<ResidentsGainingSettings>(c, kFolder);
     FromResourceSettings<DesignSelectionSettings>(c, kFolder);
