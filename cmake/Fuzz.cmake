@@ -21,7 +21,8 @@ if(STOREYLINE_FUZZ)
         shake_settings:ShakeSettingsLoad
         design_selection_settings:DesignSelectionSettingsLoad
         floor_design_settings:FloorDesignSettingsLoad
-        residents_settings:ResidentsSettingsLoad)
+        residents_settings:ResidentsSettingsLoad
+        activity_pools_settings:ActivityPoolsSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -55,6 +55,9 @@ int DesignSelectionSettingsLoad(const uint8_t* data, size_t size);
 int FloorDesignSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the residents' settings; residents move in on a heads-up display with them.
 int ResidentsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the golf-ball and garbage-bag pool settings and as the emotion-icon pool settings; each
+// listed id is filled, spawned and used up.
+int ActivityPoolsSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -74,6 +77,7 @@ inline constexpr Target kTargets[] = {
     {"design_selection_settings", DesignSelectionSettingsLoad},
     {"floor_design_settings", FloorDesignSettingsLoad},
     {"residents_settings", ResidentsSettingsLoad},
+    {"activity_pools_settings", ActivityPoolsSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -11,12 +11,16 @@ namespace game {
 
 static const engine::ComponentRegistration<EmotionEmoji> registration("EmotionEmoji");
 
-void EmotionEmoji::Awake() { renderer_ = engine::Ref(gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)); }
+void EmotionEmoji::Awake() {
+    renderer_ = engine::Ref(gameObject().GetComponentInChildren<engine::SpriteRenderer>(true));
+    if (auto* r = renderer_.Get()) tint_ = r->color;
+}
 
 void EmotionEmoji::OnEnable() {
     auto* r = renderer_.Get();
     if (!r) return;
-    r->color = engine::Color::White();
+    r->color = tint_;
+    r->color.a = 1;
     if (!sprites.empty()) r->sprite = sprites[engine::Random::Range(0, static_cast<int>(sprites.size()) - 1)];
 }
 

@@ -77,7 +77,8 @@ public:
     }
 
     void Awake() override;
-    // An opaque picture picked at random from sprites.
+    // An opaque picture picked at random from sprites, in the renderer's own tint (white for drawn
+    // sprites; plain icons are coloured by it).
     void OnEnable() override;
     // A free icon must not finish an earlier show behind its pool's back.
     void OnDisable() override { tweens_.KillAll(); }
@@ -101,6 +102,7 @@ public:
 
 private:
     engine::Ref<engine::SpriteRenderer> renderer_;
+    engine::Color tint_ = engine::Color::White();
     OwnedTweens tweens_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/flow/LevelResetCommands.h"
 #include "game/foundation/flow/SettingsInstaller.h"
@@ -79,10 +80,15 @@ TEST_F(EmotionPoolTest, IconsRiseFromTheirSpotAndGoHomeToTheirKindsPoolWhenTheir
     EXPECT_EQ(happy.NumInactive(), InitialSize(EmotionType::Positive));
     EXPECT_EQ(sad.NumInactive(), InitialSize(EmotionType::Negative));
 
-    // Reused, an icon shows again from its new spot and goes home once.
+    auto* faded = frown->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(faded, nullptr);
+    EXPECT_NEAR(faded->color.a, 0, 1e-3f);
+
+    // Reused, an icon shows again, opaque, from its new spot and goes home once.
     game::EmotionEmoji* again = Pool().Spawn(EmotionType::Negative, {7, 0, 0});
-    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again, frown) << "the icon freed last is taken first";
     EXPECT_EQ(again->transform().position(), (engine::Vector3{7, 0, 0}));
+    EXPECT_EQ(faded->color.a, 1);
     Run(again->Lifetime() + 0.1f);
     EXPECT_EQ(sad.NumActive(), 0);
     EXPECT_EQ(sad.NumInactive(), InitialSize(EmotionType::Negative));
