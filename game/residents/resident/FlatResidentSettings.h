@@ -6,7 +6,7 @@ namespace game {
 
 // "Settings/Game/FlatResidentSettings".
 struct FlatResidentSettings {
-    engine::TemplateRef FlatResidentPrefab;
+    engine::TemplateRef FlatResidentPrefab{"Templates/Residents/FlatResident"};
     float DelayAfterAppearing = 0.5f;
     float DelayAfterEmotion = 0.5f;
 
