@@ -24,7 +24,8 @@ if(STOREYLINE_FUZZ)
         residents_settings:ResidentsSettingsLoad
         bots_settings:BotsSettingsLoad
         tutorial_flow_settings:TutorialFlowSettingsLoad
-        video_prompt_settings:VideoPromptSettingsLoad)
+        video_prompt_settings:VideoPromptSettingsLoad
+        activity_pools_settings:ActivityPoolsSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

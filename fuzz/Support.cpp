@@ -54,9 +54,23 @@ const fs::path& MirrorRoot() {
     return root;
 }
 
+// Folders deeper than the mirror goes are links to the shipped ones, and writing through one would
+// replace a shipped file: each linked folder on the way becomes a real folder of links first.
+void MirrorFoldersOf(const fs::path& file) {
+    fs::path at = MirrorRoot();
+    for (const auto& part : file.parent_path()) {
+        at /= part;
+        if (!fs::is_symlink(at)) continue;
+        const fs::path shipped = fs::read_symlink(at);
+        fs::remove(at);
+        Mirror(shipped, at, 0);
+    }
+}
+
 }  // namespace
 
 ResourceOverride::ResourceOverride(std::string_view file, const uint8_t* data, size_t size) : file_(file) {
+    MirrorFoldersOf(file_);
     auto path = MirrorRoot() / file_;
     fs::remove(path);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

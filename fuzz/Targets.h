@@ -61,6 +61,9 @@ int BotsSettingsLoad(const uint8_t* data, size_t size);
 int TutorialFlowSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the no-video prompt's settings; the prompt must float away and close.
 int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the golf-ball and garbage-bag pool settings and as the emotion-icon pool settings; each
+// listed id is filled, spawned and used up.
+int ActivityPoolsSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -83,6 +86,7 @@ inline constexpr Target kTargets[] = {
     {"bots_settings", BotsSettingsLoad},
     {"tutorial_flow_settings", TutorialFlowSettingsLoad},
     {"video_prompt_settings", VideoPromptSettingsLoad},
+    {"activity_pools_settings", ActivityPoolsSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

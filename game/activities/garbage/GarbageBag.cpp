@@ -1,6 +1,8 @@
 #include "game/activities/garbage/GarbageBag.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 

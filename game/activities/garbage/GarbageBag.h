@@ -1,11 +1,17 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/activities/common/ActivityPoolable.h"
 
 namespace game {
 
-// A bag of garbage the player carries to the garbage car: a holdable with one counts as a bag for the
-// player's garbage signal and heavy-load walk. Its pool and its pay belong to the garbage zone.
-class GarbageBag : public engine::Component {};
+// A pooled bag of garbage the player carries to the garbage car: a holdable with one counts as a bag for
+// the player's garbage signal and heavy-load walk. Its grid place and its pay belong to the garbage site.
+class GarbageBag : public ActivityPoolable {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        ActivityPoolable::Reflect(r);
+    }
+};
 
 }  // namespace game

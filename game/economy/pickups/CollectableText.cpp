@@ -19,15 +19,16 @@ void CollectableText::Awake() {
     if (!Text) Text = engine::Ref(gameObject().GetComponentInChildren<engine::Text>(true));
 }
 
-namespace {
-CollectableText* MakeText(engine::di::Container& container, const CollectableSettings& settings) {
-    const std::string& path = settings.CollectableTextPrefab.path;
+CollectableTextFactory::CollectableTextFactory(engine::di::Container& container)
+    : CollectableTextFactory(container, container.Resolve<CollectableSettings>()) {}
+
+CollectableText* CollectableTextFactory::Create() {
+    const std::string& path = settings_.CollectableTextPrefab.path;
     if (path.empty()) {
-        static bool reported = false;
-        if (!std::exchange(reported, true)) engine::Log::Error("CollectableSettings: no CollectableTextPrefab");
+        if (!std::exchange(reported_, true)) engine::Log::Error("CollectableSettings: no CollectableTextPrefab");
         return nullptr;
     }
-    engine::GameObject* made = container.InstantiatePrefab(path);
+    engine::GameObject* made = container_.InstantiatePrefab(path);
     if (!made) return nullptr;  // the engine has named the missing template
     auto* text = made->GetComponentInChildren<CollectableText>(true);
     if (!text) {
@@ -35,17 +36,16 @@ CollectableText* MakeText(engine::di::Container& container, const CollectableSet
         engine::Destroy(made);
         return nullptr;
     }
-    // The pool lives for the whole run, so its texts outlive scene loads with it.
     made->world().DontDestroyOnLoad(*made);
     return text;
 }
-}  // namespace
 
-CollectableTextMemoryPool::CollectableTextMemoryPool(engine::di::Container& container,
+CollectableTextMemoryPool::CollectableTextMemoryPool(CollectableTextFactory& factory,
                                                      const CollectableSettings& settings)
-    : MemoryPool([&container, &settings] { return MakeText(container, settings); },
-                 engine::di::MemoryPoolSettings{kInitialSize}),
-      settings_(settings) {}
+    : MemoryPool(factory, engine::di::MemoryPoolSettings{kInitialSize}), settings_(settings) {}
+
+CollectableTextMemoryPool::CollectableTextMemoryPool(engine::di::Container& container)
+    : CollectableTextMemoryPool(container.Resolve<CollectableTextFactory>(), container.Resolve<CollectableSettings>()) {}
 
 void CollectableTextMemoryPool::OnSpawned(CollectableText& text, Collectable* collectable) {
     if (!collectable) return;

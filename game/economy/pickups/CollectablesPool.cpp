@@ -17,7 +17,13 @@ namespace game {
 
 namespace {
 
-// The family with what its pick-ups are injected with: their animations, the "+N" texts' pool and
+// The floating "+N" texts come first: every pick-up is injected with their pool.
+void BindCollectableTexts(engine::di::Container& c) {
+    c.BindInterfacesAndSelfTo<CollectableTextFactory, engine::di::IFactory<CollectableText>>().AsSingle();
+    c.BindInterfacesAndSelfTo<CollectableTextMemoryPool, engine::di::IInitializable>().AsSingle();
+}
+
+// The family with what its pick-ups are injected with besides the texts' pool: their animations and
 // their settings, so binding the pools module is all a pick-up needs.
 void BindCollectables(engine::di::Container& c) {
     BindUniversalPool<CollectablesPool, CollectablesFactory>(c);
@@ -27,14 +33,10 @@ void BindCollectables(engine::di::Container& c) {
                                                            cc.TryResolve<IUIFactory>());
         })
         .AsSingle();
-    c.BindInterfacesAndSelfTo<CollectableTextMemoryPool, engine::di::IInitializable>()
-        .FromMethod([](engine::di::Container& cc) {
-            return std::make_shared<CollectableTextMemoryPool>(cc, cc.Resolve<CollectableSettings>());
-        })
-        .AsSingle();
 }
 
 const bool registered = [] {
+    PoolFamilyRegistry::Add({PoolFamilyOrder::CollectableTexts, "CollectableTextMemoryPool", BindCollectableTexts});
     PoolFamilyRegistry::Add({PoolFamilyOrder::Collectables, "CollectablesPool", BindCollectables});
     return true;
 }();

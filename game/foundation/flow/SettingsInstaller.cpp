@@ -1,9 +1,12 @@
 #include "game/foundation/flow/SettingsInstaller.h"
 
+#include "game/activities/garbage/GarbageAnimationsSettings.h"
+#include "game/activities/golf/GolfSettings.h"
+#include "game/construction/animations/BuildingAnimationsSettings.h"
 #include "game/construction/animations/BuildingParticlesSettings.h"
 #include "game/construction/building/FloorDesign.h"
+#include "game/construction/elevator/ElevatorSettings.h"
 #include "game/construction/furniture/FurnitureAnimationsSettings.h"
-#include "game/construction/animations/BuildingAnimationsSettings.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/economy/boosters/PermanentBoostersSettings.h"
 #include "game/economy/drops/DropAnimationsSettings.h"
@@ -15,13 +18,13 @@
 #include "game/economy/pickups/CollectableAnimationsSettings.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
-#include "game/residents/bots/BotsSettings.h"
 #include "game/monetization/ads/VideoAvailabilityPromptSettings.h"
+#include "game/residents/bots/BotsSettings.h"
+#include "game/residents/resident/FlatResidentSettings.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
 #include "game/ui/tutorial/TutorialFlowSettings.h"
 #include "game/unit/cameras/CameraSettings.h"
-#include "game/construction/elevator/ElevatorSettings.h"
 
 namespace game {
 
@@ -30,6 +33,7 @@ static const ModuleRegistration<SettingsInstaller> registration(ModuleOrder::Set
 void SettingsInstaller::InstallBindings() {
     auto& c = container();
     constexpr const char* kFolder = "Settings/Game";
+    FromResourceSettings<GarbageAnimationsSettings>(c, kFolder);
     FromResourceSettings<BuildingAnimationsSettings>(c, kFolder);
     FromResourceSettings<BuildingParticlesSettings>(c, kFolder);
     FromResourceSettings<ElevatorSettings>(c, kFolder);
@@ -44,6 +48,8 @@ void SettingsInstaller::InstallBindings() {
     FromResourceSettings<ExperienceGainingSettings>(c, kFolder);
     FromResourceSettings<PermanentBoostersSettings>(c, kFolder);
     FromResourceSettings<FloorDesignSettings>(c, kFolder);
+    FromResourceSettings<GolfSettings>(c, kFolder);
+    FromResourceSettings<FlatResidentSettings>(c, kFolder);
     FromResourceSettings<TutorialFlowSettings>(c, kFolder);
     FromResourceSettings<MoneyCaseRewardSettings>(c, kFolder);
     FromResourceSettings<ResidentsGainingSettings>(c, kFolder);

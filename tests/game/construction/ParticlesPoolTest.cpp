@@ -30,7 +30,7 @@ TEST(ParticlesPoolTest, ThePoolsModuleBindsTheFamilyAndParticlesComeBackWhenPlay
         game::PoolsInstaller().Install(container);
     container.Start();
     auto pools = container.ResolveAll<game::IUniversalPool>();
-    ASSERT_EQ(pools.size(), 2u) << "particles, then pick-ups";
+    ASSERT_EQ(pools.size(), 4u) << "particles, pick-ups, activity objects, emotion icons";
     auto& pool = container.Resolve<game::ParticlesPool>();
     const auto& settings = container.Resolve<game::ParticlesPoolSettings>();
     ASSERT_EQ(settings.settings.size(), 6u) << "one template per particle kind";

@@ -1,0 +1,15 @@
+#include "game/residents/resident/ResidentFactory.h"
+
+#include "engine/core/Reflection.h"
+#include "game/residents/resident/ResidentLinks.h"
+#include "game/residents/resident/TemplateInstance.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<ResidentLinks> registration("ResidentLinks");
+
+ResidentLinks* ResidentFactory::Create(const engine::TemplateRef& prefab) {
+    return InstantiateTemplateFor<ResidentLinks>(container_, prefab, nullptr, "ResidentFactory");
+}
+
+}  // namespace game
