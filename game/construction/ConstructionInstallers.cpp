@@ -1,6 +1,8 @@
 #include "game/construction/ConstructionInstallers.h"
 
 #include "engine/di/SignalBus.h"
+#include "game/activities/ActivityBindings.h"
+#include "game/activities/ActivitySignals.h"
 #include "game/construction/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingParticles.h"
@@ -29,6 +31,8 @@
 #include "game/economy/leveling/ResidentsGainingAnimation.h"
 #include "game/economy/leveling/ResidentsGainingSettings.h"
 #include "game/economy/leveling/ResidentsGainingSystem.h"
+#include "game/economy/pickups/CollectableAnimations.h"
+#include "game/economy/pickups/CollectableAnimationsSettings.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/Currencies.h"
 #include "game/foundation/activators/ComponentsFactory.h"
@@ -40,9 +44,13 @@
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/residents/bots/BotBindings.h"
+#include "game/residents/activity/ActivityCoreSignals.h"
+#include "game/residents/resident/ResidentBindings.h"
 #include "game/ui/animations/TextAnimations.h"
 #include "game/ui/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/LevelGoalReachedWindow.h"
+#include "game/ui/gamewindows/WindowViewsBindings.h"
 #include "game/ui/gamewindows/ShakeCurrencyView.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "game/ui/windows/WindowCommands.h"
@@ -79,6 +87,12 @@ void AnimationsInstaller::InstallBindings() {
             return std::make_shared<ElevatorAnimations>(cc.Resolve<ElevatorSettings>(), cc.Resolve<BaseAnimations>());
         })
         .AsSingle();
+    c.Bind<CollectableAnimations>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<CollectableAnimations>(cc.Resolve<CollectableAnimationsSettings>(),
+                                                           cc.TryResolve<IUIFactory>());
+        })
+        .AsSingle();
     c.Bind<TextAnimations>().AsSingle();
     c.Bind<DropAnimations>()
         .FromMethod([](engine::di::Container& cc) {
@@ -90,6 +104,7 @@ void AnimationsInstaller::InstallBindings() {
             return std::make_shared<FurnitureAnimations>(cc.Resolve<FurnitureAnimationsSettings>());
         })
         .AsSingle();
+    BindGarbageAnimations(c);
     c.Bind<ResidentsGainingAnimation>()
         .FromMethod([](engine::di::Container& cc) {
             return std::make_shared<ResidentsGainingAnimation>(cc.Resolve<ResidentsGainingSettings>(),
@@ -110,27 +125,46 @@ void MainInstaller::InstallBindings() {
     bus.DeclareSignal<HintableStageActivated>();
     bus.DeclareSignal<HintableStageDeactivated>();
     bus.DeclareSignal<BuildingLevelInstantiated>();
+    // parking lot
+    bus.DeclareSignal<ChargingFinished>();
+    bus.DeclareSignal<ChargingStarted>();
     // currencies
     bus.DeclareSignal<NotEnoughKeys>();
     bus.DeclareSignal<LeaveKeyZone>();
     bus.DeclareSignal<NotEnoughMoney>();
     bus.DeclareSignal<LeaveMoneyZone>();
     bus.DeclareSignal<GainResident_DEBUG>();
+    // golf
+    bus.DeclareSignal<VacuumedBall>();
+    bus.DeclareSignal<GolfTrackUpdated>();
+    // swimming pool
+    bus.DeclareSignal<SwimmingPoolUpdated>();
+    bus.DeclareSignal<SwimmingCirclesCollected>();
     // level completion
     bus.DeclareSignal<LevelCompletingZoneUpdated>();
     bus.DeclareSignal<LevelGoalReached>();
     bus.DeclareSignal<LevelCompletedWindowOpened>();
     // others
+    bus.DeclareSignal<VehicleBought>();
     bus.DeclareSignal<BuyCompleted>();
     bus.DeclareSignal<LevelPartUnlocked>();
     bus.DeclareSignal<DropZoneUsed>();
     bus.DeclareSignal<CollectedFromCollectablePalette>();
+    bus.DeclareSignal<GardenUpdated>();
     bus.DeclareSignal<DesignVariantSelected>();
     bus.DeclareSignal<GroundDiggingLayerFinished>();
+    bus.DeclareSignal<OldHouseCompleted>();
     bus.DeclareSignal<CollectedFromCollectableDropper>();
     bus.DeclareSignal<ObjectActivated>();
+    bus.DeclareSignal<AddToProductStack>();
+    bus.DeclareSignal<DecreaseFromProductStack>();
+    bus.DeclareSignal<ProductionStationFinishedPrepare>();
+    bus.DeclareSignal<GardenBoxConvertedToBush>();
+    bus.DeclareSignal<GardenBushParentCompleted>();
     bus.DeclareSignal<BaseBuildingUpdated>();
+    bus.DeclareSignal<GardenBushNew>();
 
+    BindSignalToCommand<LevelGoalReached>(c).To<ShowLevelGoalReachedCommand>();
     // A zone or gate the player cannot pay says so while the player stands in it, and the balance shakes.
     BindSignalToCommand<NotEnoughKeys>(c).To<CreateWindow<NotEnoughKeysWindow>>().To<ShakeKeyCurrencyView>();
     BindSignalToCommand<LeaveKeyZone>(c).To<CloseWindow<NotEnoughKeysWindow>>();
@@ -153,7 +187,16 @@ void FactoriesInstaller::InstallBindings() {
     c.Bind<KeyBuyZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<KeyBuyZoneFactory>(cc); })
         .AsSingle();
+    c.Bind<DesignVariantViewsFactory>()
+        .FromMethod([](engine::di::Container& cc) {
+            return std::make_shared<DesignVariantViewsFactory>(&cc.Resolve<DesignSelectionSettings>());
+        })
+        .AsSingle();
+    BindResidentFactory(c);
+    BindWindowViewsFactories(c);
+    BindSwimmingCircleFactory(c);
     BindBots(c);
+    BindFlatResidentFactory(c);
 }
 
 }  // namespace game

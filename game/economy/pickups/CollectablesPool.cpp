@@ -23,16 +23,8 @@ void BindCollectableTexts(engine::di::Container& c) {
     c.BindInterfacesAndSelfTo<CollectableTextMemoryPool, engine::di::IInitializable>().AsSingle();
 }
 
-// The family with what its pick-ups are injected with besides the texts' pool: their animations and
-// their settings, so binding the pools module is all a pick-up needs.
 void BindCollectables(engine::di::Container& c) {
     BindUniversalPool<CollectablesPool, CollectablesFactory>(c);
-    c.Bind<CollectableAnimations>()
-        .FromMethod([](engine::di::Container& cc) {
-            return std::make_shared<CollectableAnimations>(cc.Resolve<CollectableAnimationsSettings>(),
-                                                           cc.TryResolve<IUIFactory>());
-        })
-        .AsSingle();
 }
 
 const bool registered = [] {

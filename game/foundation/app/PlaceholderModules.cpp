@@ -41,36 +41,14 @@ namespace O = ModuleOrder;
 // One line per module still waiting for its contents.
 const PlaceholderModule::Row kRows[] = {
     {O::FacebookAnalytics, "FacebookAnalyticsInstaller", P::High, F::Mobile, true},  // analytics SDK on phones
-    {O::CashBooster, "CashBoosterInstaller", P::Simple, F::Any, false},               // cash booster
-    {O::GameAds, "GameAdsInstaller", P::Simple, F::Any, false},                       // the game's advert flows
-    {O::Animations, "AnimationsInstaller", P::Simple, F::Any, false},                 // game animations
-    {O::Factories, "FactoriesInstaller", P::Simple, F::Any, false},                   // game factories
-    {O::GameSounds, "GameSoundsInstaller", P::Simple, F::Any, false},                 // game sounds
-    {O::Main, "MainInstaller", P::Simple, F::Any, false},                             // main game services
-    {O::Player, "PlayerInstaller", P::Simple, F::Any, false},                         // the player
-    {O::Pools, "PoolsInstaller", P::Simple, F::Any, false},                           // keyed pools
-    {O::Providers, "ProvidersInstaller", P::Simple, F::Any, false},                   // reward providers
-    {O::Systems, "SystemsInstaller", P::Simple, F::Any, false},                       // game systems
-    {O::GameUI, "GameUIInstaller", P::Simple, F::Any, false},                         // the game's windows wiring
     {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
-    {O::GameBase, "GameBaseInstaller", P::Simple, F::Any, false},                     // level flow
-    {O::HearthwickAnalytics, "HearthwickAnalyticsInstaller", P::Simple, F::Any, false},  // game analytics
-    {O::Input, "InputInstaller", P::Simple, F::Any, true},                            // input
-    {O::Saves, "SavesInstaller", P::Simple, F::Any, false},                           // saves
     {O::DebugPanel, "DebugPanelInstaller", P::Simple, F::Any, true},                  // debug panel
     {O::Localization, "LocalizationInstaller", P::Simple, F::Any, true},              // localization
-    {O::Sounds, "SoundsInstaller", P::Simple, F::Any, false},                         // sound framework
-    {O::WindowsUI, "UIInstaller", P::Simple, F::Any, false},                          // window framework
     {O::AppLovinMaxAds, "AppLovinMaxAdsInstaller", P::Simple, F::Mobile, true},       // mediation SDK on phones
-    {O::FakeAds, "FakeAdsInstaller", P::Simple, F::Any, false},                       // fake advert provider
     {O::Analytics, "AnalyticsInstaller", P::Simple, F::Any, false},                   // analytics router
     {O::AppMetricaAnalytics, "AppMetricaAnalyticsInstaller", P::Simple, F::Any, false},  // analytics SDK
     {O::AppsFlyerAnalytics, "AppsFlyerAnalyticsInstaller", P::Simple, F::Any, true},  // attribution SDK
-    {O::Timer, "TimerInstaller", P::Simple, F::Any, false},                           // timers
-    {O::GDPR, "GDPRInstaller", P::Simple, F::Any, false},                             // consent
     {O::DebugAnalytics, "DebugAnalyticsInstaller", P::Simple, F::Any, false},         // analytics debug log
-    {O::Savers, "SaversInstaller", P::Low, F::Any, false},                            // game savers
-    {O::AdsPackage, "AdsInstaller", P::Low, F::Any, true},                            // advertising package
 };
 
 const bool registered = [] {

@@ -10,6 +10,7 @@
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
+#include "game/monetization/ads/VideoAvailabilityPromptSystem.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/WindowCommands.h"
@@ -24,6 +25,7 @@ void SystemsInstaller::InstallBindings() {
     BindDropSystem(c);
     BindPlayerLeveling(c);
     BindPermanentBoosters(c);
+    BindVideoAvailabilityPrompt(c);
 
     auto& bus = c.Resolve<engine::di::SignalBus>();
     bus.DeclareSignal<PermanentBoosterDropped>();

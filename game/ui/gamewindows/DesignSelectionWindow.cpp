@@ -63,11 +63,10 @@ DesignVariantView* DesignVariantViewsFactory::Create(DesignVariant& variant, eng
 
 void DesignSelectionWindow::Initialize(const std::vector<DesignVariant*>& variants, const std::string& textId) {
     id_ = textId;
-    DesignVariantViewsFactory factory(Settings);
     engine::Transform* parent = viewsParent ? &viewsParent->transform() : &transform();
     for (DesignVariant* variant : variants) {
         if (!variant) continue;
-        DesignVariantView* view = factory.Create(*variant, *parent);
+        DesignVariantView* view = ViewsFactory ? ViewsFactory->Create(*variant, *parent) : nullptr;
         if (!view) continue;
         clicks_ += view->Clicked.Subscribe([this](DesignVariantView* v) { Choose(*v); });
         views_.emplace_back(view);

@@ -68,7 +68,7 @@ private:
 // Makes the window's views from the settings' templates.
 class DesignVariantViewsFactory {
 public:
-    DesignVariantViewsFactory(const DesignSelectionSettings* settings) : settings_(settings) {}
+    explicit DesignVariantViewsFactory(const DesignSelectionSettings* settings) : settings_(settings) {}
     DesignVariantView* Create(DesignVariant& variant, engine::Transform& parent) const;
 
 private:
@@ -90,12 +90,12 @@ public:
     static void Reflect(R& r) {
         InputBlockingWindow::Reflect(r);
         r.Field("viewsParent", &DesignSelectionWindow::viewsParent)
-            .Inject(&DesignSelectionWindow::Settings)
+            .Inject(&DesignSelectionWindow::ViewsFactory)
             .Inject(&DesignSelectionWindow::Advertiser);
     }
 
     engine::Ref<engine::GameObject> viewsParent;
-    DesignSelectionSettings* Settings = nullptr;
+    DesignVariantViewsFactory* ViewsFactory = nullptr;
     IAdvertiser* Advertiser = nullptr;
 
 private:

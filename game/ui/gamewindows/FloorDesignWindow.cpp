@@ -93,4 +93,18 @@ void FloorDesignWindow::RemoveViews() {
     DestroyViews(views_);
 }
 
+void FloorDesignWindow::OnWindowOpened() {
+    InputBlockingWindow::OnWindowOpened();
+    if (!signalBus_ || !signalBus_->IsDeclared<FloorDesignSelectionStarted>()) return;
+    selecting_ = true;
+    signalBus_->Fire(FloorDesignSelectionStarted{});
+}
+
+void FloorDesignWindow::BeforeClosing() {
+    // Only a choice that was announced as started is announced as ended.
+    if (selecting_ && signalBus_->IsDeclared<FloorDesignSelectionEnded>()) signalBus_->Fire(FloorDesignSelectionEnded{});
+    selecting_ = false;
+    InputBlockingWindow::BeforeClosing();
+}
+
 }  // namespace game

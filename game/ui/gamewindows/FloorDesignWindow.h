@@ -73,6 +73,11 @@ public:
     FloorDesignViewsFactory* ViewsFactory = nullptr;
     IAdvertiser* Advertiser = nullptr;
 
+protected:
+    // The choice runs from the end of the fade-in to the start of the closing.
+    void OnWindowOpened() override;
+    void BeforeClosing() override;
+
 private:
     void Select(const FloorDesignPtr& design);
     void RemoveViews();
@@ -82,6 +87,7 @@ private:
     std::vector<engine::Connection> viewConnections_;
     bool watching_ = false;
     bool chosen_ = false;
+    bool selecting_ = false;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/economy/pickups/CollectableText.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/flow/LevelResetCommands.h"
+#include "game/construction/ConstructionInstallers.h"
 #include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/pools/ParticlesPool.h"
 #include "game/foundation/pools/PoolsInstaller.h"
@@ -32,6 +33,7 @@ protected:
         engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         game::SettingsInstaller().Install(container);
         game::PoolsInstaller().Install(container);
+        game::AnimationsInstaller().Install(container);
         container.Start();
     }
     game::ActivitiesPool& Pool() { return container.Resolve<game::ActivitiesPool>(); }

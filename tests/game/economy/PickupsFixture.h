@@ -7,6 +7,7 @@
 #include "engine/di/Container.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/construction/ConstructionInstallers.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
@@ -15,7 +16,8 @@
 
 namespace economytest {
 
-// A headless world with the pools module bound from the shipped settings, as the game binds it.
+// A headless world with the pools and animations modules bound from the shipped settings, as the game
+// binds them.
 class PickupsFixture : public ::testing::Test {
 protected:
     static constexpr float kDt = 0.02f;
@@ -24,6 +26,7 @@ protected:
         engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         game::SettingsInstaller().Install(container);
         game::PoolsInstaller().Install(container);
+        game::AnimationsInstaller().Install(container);
     }
     void StartContainer() {
         container.Start();

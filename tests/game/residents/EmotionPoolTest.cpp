@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/foundation/flow/LevelResetCommands.h"
+#include "game/construction/ConstructionInstallers.h"
 #include "game/foundation/flow/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 #include "game/residents/resident/EmotionPool.h"
@@ -29,6 +30,7 @@ protected:
         engine::di::InstallSignalBus(container);
         game::SettingsInstaller().Install(container);
         game::PoolsInstaller().Install(container);
+        game::AnimationsInstaller().Install(container);
         game::BindFlatResidentFactory(container);
         container.Start();
         game::RefillPoolsCommand(container).Execute();
