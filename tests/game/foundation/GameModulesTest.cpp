@@ -9,6 +9,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/commands/CommandChain.h"
+#include "game/monetization/ads/AdsSignals.h"
 #include "game/foundation/modules/ModuleSearcher.h"
 #include "GameModulesTables.h"
 
@@ -42,6 +43,18 @@ protected:
     std::filesystem::path dir;
 };
 
+// Stands in for a chain's command: notes that it ran and lets the chain go on.
+class ProbeCommand : public game::LockableCommand {
+public:
+    ProbeCommand(std::shared_ptr<std::vector<std::string>> ran, std::string name)
+        : ran_(std::move(ran)), name_(std::move(name)) {}
+    void Execute() override { ran_->push_back(name_); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> ran_;
+    std::string name_;
+};
+
 std::string Describe(const Chain& chain) {
     std::string text = chain.signal + ":";
     for (auto& step : chain.steps) text += " " + step;
@@ -50,7 +63,7 @@ std::string Describe(const Chain& chain) {
 
 // Installs the desktop build's modules one by one, as the application does, and checks after each
 // that what its table lists appeared with it: its bindings (not there before), its signals and, in
-// order, its chains.
+// order, its chains; then runs each of those chains with probes for its commands.
 TEST_F(GameModulesTest, EachModuleBindsDeclaresAndWiresItsTable) {
     engine::World world;
     engine::di::Container c(&world);
@@ -61,6 +74,7 @@ TEST_F(GameModulesTest, EachModuleBindsDeclaresAndWiresItsTable) {
 
     const auto tables = game_modules_test::Tables();
     std::set<std::string> checked;
+    std::vector<std::shared_ptr<const game::CommandChainDefinition>> tableChains;
     for (auto& m : modules) {
         auto table = std::find_if(tables.begin(), tables.end(), [&](const ModuleTable& t) { return t.module == m.name; });
         std::map<std::string, bool> boundBefore;
@@ -87,11 +101,40 @@ TEST_F(GameModulesTest, EachModuleBindsDeclaresAndWiresItsTable) {
             Chain chain{all[i]->signalName, {}};
             for (auto& step : all[i]->steps) chain.steps.push_back(step.name);
             made.push_back(Describe(chain));
+            tableChains.push_back(all[i]);
         }
         for (auto& chain : table->chains) expected.push_back(Describe(chain));
         EXPECT_EQ(made, expected);
     }
     for (auto& t : tables) EXPECT_TRUE(checked.count(t.module)) << t.module << " was not installed";
+
+    // Each chain as bound, fired by its signal with a probe in place of every command: the probes
+    // run in the table's order, one after another, to the end.
+    std::map<std::string, std::function<void(engine::di::SignalBus&)>> fire;
+    for (auto& t : tables)
+        for (auto& signal : t.signals) fire[signal.name] = signal.fire;
+    for (auto& signal : game_modules_test::Signals<game::InterstitialAdWatched, game::RewardedAdWatched>()) {
+        bus.DeclareSignal<game::InterstitialAdWatched>();
+        bus.DeclareSignal<game::RewardedAdWatched>();
+        fire[signal.name] = signal.fire;
+    }
+    for (auto& chain : tableChains) {
+        SCOPED_TRACE(chain->signalName);
+        ASSERT_TRUE(fire.count(chain->signalName)) << "no table declares " << chain->signalName;
+        auto ran = std::make_shared<std::vector<std::string>>();
+        auto probed = std::make_shared<game::CommandChainDefinition>(*chain);
+        std::vector<std::string> expected;
+        for (auto& step : probed->steps) {
+            expected.push_back(step.name);
+            step.make = [ran, name = step.name](engine::di::Container&, const engine::di::ExtraArgs&) {
+                return std::unique_ptr<game::ICommand>(std::make_unique<ProbeCommand>(ran, name));
+            };
+        }
+        game::SignalCommandWrapper wrapper(c, bus, probed);
+        fire[chain->signalName](bus);
+        EXPECT_EQ(*ran, expected);
+        wrapper.Dispose();
+    }
 }
 
 // The whole game as it starts: every binding of the tables resolves, and every signal the tables
