@@ -8,6 +8,8 @@
 #include "game/foundation/app/GameStartedAwaiter.h"
 #include "game/foundation/app/Splash.h"
 
+#include "FreshGameDataTest.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,21 +17,9 @@
 
 namespace {
 
-class AppStartSequenceTest : public ::testing::Test {
+class AppStartSequenceTest : public FreshGameDataTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("storeyline-start-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Files::SetPersistentDataPath(dir);
-        engine::Prefs::DeleteAll();
-        engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
-    }
-    void TearDown() override {
-        engine::Prefs::DeleteAll();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    AppStartSequenceTest() : FreshGameDataTest("start") {}
 };
 
 TEST_F(AppStartSequenceTest, StartFiresStartAppAndTheSequenceLoadsTheGameScene) {

@@ -13,6 +13,8 @@
 #include "game/foundation/modules/ModuleSearcher.h"
 #include "GameModulesTables.h"
 
+#include "FreshGameDataTest.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,21 +28,9 @@ namespace {
 using game_modules_test::Chain;
 using game_modules_test::ModuleTable;
 
-class GameModulesTest : public ::testing::Test {
+class GameModulesTest : public FreshGameDataTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("storeyline-modules-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        engine::Files::SetPersistentDataPath(dir);
-        engine::Prefs::DeleteAll();
-        engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
-    }
-    void TearDown() override {
-        engine::Prefs::DeleteAll();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    GameModulesTest() : FreshGameDataTest("modules") {}
 };
 
 // Stands in for a chain's command: notes that it ran and lets the chain go on.
