@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/activities/pool/SwimmingCircle.h"
-#include "game/residents/resident/TemplateInstance.h"
+#include "game/foundation/app/TemplateInstance.h"
 
 namespace game {
 

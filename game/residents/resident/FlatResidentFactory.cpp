@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "game/residents/resident/FlatResident.h"
 #include "game/residents/resident/FlatResidentSettings.h"
-#include "game/residents/resident/TemplateInstance.h"
+#include "game/foundation/app/TemplateInstance.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/residents/resident/ResidentLinks.h"
-#include "game/residents/resident/TemplateInstance.h"
+#include "game/foundation/app/TemplateInstance.h"
 
 namespace game {
 
