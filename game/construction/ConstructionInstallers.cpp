@@ -125,21 +125,15 @@ void MainInstaller::InstallBindings() {
     bus.DeclareSignal<HintableStageActivated>();
     bus.DeclareSignal<HintableStageDeactivated>();
     bus.DeclareSignal<BuildingLevelInstantiated>();
-    // parking lot
-    bus.DeclareSignal<ChargingFinished>();
-    bus.DeclareSignal<ChargingStarted>();
+    DeclareParkingLotSignals(bus);
     // currencies
     bus.DeclareSignal<NotEnoughKeys>();
     bus.DeclareSignal<LeaveKeyZone>();
     bus.DeclareSignal<NotEnoughMoney>();
     bus.DeclareSignal<LeaveMoneyZone>();
     bus.DeclareSignal<GainResident_DEBUG>();
-    // golf
-    bus.DeclareSignal<VacuumedBall>();
-    bus.DeclareSignal<GolfTrackUpdated>();
-    // swimming pool
-    bus.DeclareSignal<SwimmingPoolUpdated>();
-    bus.DeclareSignal<SwimmingCirclesCollected>();
+    DeclareGolfSignals(bus);
+    DeclareSwimmingPoolSignals(bus);
     // level completion
     bus.DeclareSignal<LevelCompletingZoneUpdated>();
     bus.DeclareSignal<LevelGoalReached>();
