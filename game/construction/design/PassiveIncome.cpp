@@ -73,8 +73,7 @@ void DesignablePassiveIncome::Initialize() {
     // A pile placed under the income is its pile when the level names none.
     if (!moneyPalette) moneyPalette = engine::Ref<CollectablesPalette>(gameObject().GetComponentInChildren<CollectablesPalette>(true));
     if (!registry) {
-        auto* host = LevelParent ? LevelParent->Instance() : nullptr;
-        auto* area = host ? host->Level() : nullptr;
+        auto* area = CurrentLevelArea(LevelParent);
         if (area) registry = engine::Ref<DesignSelectionRegistry>(area->gameObject().GetComponent<DesignSelectionRegistry>());
     }
     auto* r = registry.Get();

@@ -14,9 +14,7 @@
 namespace game {
 
 LevelArea* LevelOfferTargets::Area() {
-    auto* host = container_.TryResolve<IProvider<LevelInstanceParent>>();
-    auto* parent = host ? host->Instance() : nullptr;
-    return parent ? parent->Level() : nullptr;
+    return CurrentLevelArea(container_.TryResolve<IProvider<LevelInstanceParent>>());
 }
 
 MultiStoreyBuilding* LevelOfferTargets::Building() {

@@ -35,8 +35,7 @@ bool DesignSelectionCheck::Suitable() const {
     auto* variant = Signal ? Signal->Variant : nullptr;
     if (!variant) return false;
     auto* building = variant->gameObject().GetComponent<OneStoryBuilding>();
-    auto* parent = LevelParent ? LevelParent->Instance() : nullptr;
-    auto* area = parent ? parent->Level() : nullptr;
+    auto* area = CurrentLevelArea(LevelParent);
     if (!building || !area) return false;
     const auto& list = area->OneStoreyBuildings;
     return std::any_of(list.begin(), list.end(), [&](const auto& b) { return b.Get() == building; });

@@ -48,4 +48,10 @@ private:
     engine::Ref<LevelArea> level_;
 };
 
+// The area the level host holds now; none without a host, before the first level, or between levels.
+inline LevelArea* CurrentLevelArea(const IProvider<LevelInstanceParent>* host) {
+    LevelInstanceParent* parent = host ? host->Instance() : nullptr;
+    return parent ? parent->Level() : nullptr;
+}
+
 }  // namespace game

@@ -30,8 +30,7 @@ void LevelStateSaver::Deserialize(const LevelStateSave& record, SaveTime) {
 }
 
 LevelSaveablesRegistry* LevelStateSaver::CurrentRegistry() const {
-    auto* parent = LevelParent ? LevelParent->Instance() : nullptr;
-    auto* area = parent ? parent->Level() : nullptr;
+    auto* area = CurrentLevelArea(LevelParent);
     return area ? area->Registry() : nullptr;
 }
 

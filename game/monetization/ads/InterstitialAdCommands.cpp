@@ -14,8 +14,7 @@ InterstitialAdCommand::InterstitialAdCommand(engine::di::Container& container)
       levelParent_(container.TryResolve<IProvider<LevelInstanceParent>>()) {}
 
 bool InterstitialAdCommand::LevelAllowsAds() const {
-    LevelInstanceParent* host = levelParent_ ? levelParent_->Instance() : nullptr;
-    LevelArea* area = host ? host->Level() : nullptr;
+    auto* area = CurrentLevelArea(levelParent_);
     return !area || area->AllowsAds();
 }
 

@@ -145,8 +145,7 @@ void MoveToElevator::FindReferences() {
 void MoveToElevator::Enter() {
     auto* control = botMovementControl.Get();
     if (control) control->SetDefaultStoppingDistance();
-    auto* parent = LevelParent ? LevelParent->Instance() : nullptr;
-    auto* area = parent ? parent->Level() : nullptr;
+    auto* area = CurrentLevelArea(LevelParent);
     auto* building = area ? area->Building.Get() : nullptr;
     auto* elevator = building ? building->Elevator.Get() : nullptr;
     target = elevator ? engine::Ref<engine::GameObject>(&elevator->gameObject()) : nullptr;

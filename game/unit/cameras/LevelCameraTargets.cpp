@@ -7,16 +7,14 @@
 namespace game {
 
 engine::GameObject* LevelCameraTargets::Player() const {
-    auto* host = levelHost_ ? levelHost_->Instance() : nullptr;
-    auto* area = host ? host->Level() : nullptr;
+    auto* area = CurrentLevelArea(levelHost_);
     if (!area) return nullptr;
     auto* player = area->gameObject().GetComponentInChildren<game::Player>(true);
     return player ? &player->gameObject() : nullptr;
 }
 
 engine::GameObject* LevelCameraTargets::LevelGoal() const {
-    auto* host = levelHost_ ? levelHost_->Instance() : nullptr;
-    auto* area = host ? host->Level() : nullptr;
+    auto* area = CurrentLevelArea(levelHost_);
     return area ? area->LevelGoal.Get() : nullptr;
 }
 

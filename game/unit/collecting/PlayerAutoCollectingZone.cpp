@@ -30,8 +30,7 @@ void PlayerAutoCollectingZone::OnEnter(ICollectable& collectable) {
     for (DropType t : TypesToCollect)
         if (const std::type_info* kind = DropExtensions::Type(t)) wanted = wanted || std::type_index(*kind) == type;
     if (wanted) {
-        auto* parent = LevelParent ? LevelParent->Instance() : nullptr;
-        auto* area = parent ? parent->Level() : nullptr;
+        auto* area = CurrentLevelArea(LevelParent);
         auto* player = area ? area->Player.Get() : nullptr;
         // Without a player to fly to, the pick-up stays for the player to walk over.
         if (auto* collecting = player ? player->gameObject().GetComponentInChildren<UnitCollecting>() : nullptr)

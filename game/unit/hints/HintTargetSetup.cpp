@@ -10,8 +10,7 @@ namespace game {
 static const engine::ComponentRegistration<HintTargetSetup> registration("HintTargetSetup");
 
 UniversalHint* HintTargetSetup::Hint() const {
-    auto* parent = LevelParent ? LevelParent->Instance() : nullptr;
-    auto* area = parent ? parent->Level() : nullptr;
+    auto* area = CurrentLevelArea(LevelParent);
     auto* player = area ? area->Player.Get() : nullptr;
     return player ? player->gameObject().GetComponentInChildren<UniversalHint>(true) : nullptr;
 }
