@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/ui/tutorial/ITaskExecutorObservable.h"
+#include "game/foundation/tasks/ITaskExecutorObservable.h"
 
 #include <array>
 #include <span>

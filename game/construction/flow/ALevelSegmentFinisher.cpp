@@ -4,7 +4,7 @@
 #include "game/activities/trash/TrashTruck.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/zones/BuyingZone.h"
-#include "game/ui/tutorial/SaveableCounter.h"
+#include "game/foundation/tasks/SaveableCounter.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/observers/BuildingLevelsBuyZoneBlocker.h"
-#include "game/ui/tutorial/ITaskExecutorObservable.h"
-#include "game/ui/tutorial/ITaskFinisherObservable.h"
+#include "game/foundation/tasks/ITaskExecutorObservable.h"
+#include "game/foundation/tasks/ITaskFinisherObservable.h"
 
 namespace game {
 

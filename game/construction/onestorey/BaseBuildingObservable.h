@@ -4,8 +4,8 @@
 #include "engine/core/EditorEvent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/ui/tutorial/ITaskExecutorObservable.h"
-#include "game/ui/tutorial/ITaskFinisherObservable.h"
+#include "game/foundation/tasks/ITaskExecutorObservable.h"
+#include "game/foundation/tasks/ITaskFinisherObservable.h"
 
 #include <vector>
 

@@ -6,8 +6,8 @@
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
-#include "game/ui/tutorial/ITutorialTaskCaller.h"
-#include "game/ui/tutorial/ITutorialTaskExecutor.h"
+#include "game/foundation/tasks/ITutorialTaskCaller.h"
+#include "game/foundation/tasks/ITutorialTaskExecutor.h"
 
 #include <optional>
 

@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "game/construction/sections/WallSection.h"
 #include "game/construction/sections/WindowSection.h"
-#include "game/ui/tutorial/ITaskExecutorObservable.h"
-#include "game/ui/tutorial/ITaskFinisherObservable.h"
+#include "game/foundation/tasks/ITaskExecutorObservable.h"
+#include "game/foundation/tasks/ITaskFinisherObservable.h"
 
 namespace game {
 

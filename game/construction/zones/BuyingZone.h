@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "game/construction/zones/BuyerEvent.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
-#include "game/ui/tutorial/ITaskExecutorObservable.h"
-#include "game/ui/tutorial/ITaskFinisherObservable.h"
+#include "game/foundation/tasks/ITaskExecutorObservable.h"
+#include "game/foundation/tasks/ITaskFinisherObservable.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "game/foundation/activators/ObjectsActivator.h"
-#include "game/ui/tutorial/ITaskExecutorObservable.h"
-#include "game/ui/tutorial/ITaskFinisherObservable.h"
+#include "game/foundation/tasks/ITaskExecutorObservable.h"
+#include "game/foundation/tasks/ITaskFinisherObservable.h"
 
 namespace game {
 

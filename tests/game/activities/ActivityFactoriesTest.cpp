@@ -7,7 +7,7 @@
 #include "engine/di/Container.h"
 #include "game/activities/ActivityBindings.h"
 #include "game/activities/pool/SwimmingCircleFactory.h"
-#include "game/foundation/flow/SettingsInstaller.h"
+#include "game/modules/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 #include "game/residents/resident/EmotionPool.h"
 #include "game/residents/resident/FlatResidentFactory.h"

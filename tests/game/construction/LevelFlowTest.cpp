@@ -9,7 +9,7 @@
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
 #include "game/construction/flow/LevelSegment.h"
-#include "game/ui/tutorial/SaveableCounter.h"
+#include "game/foundation/tasks/SaveableCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/di/Container.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/foundation/pools/ParticlesPool.h"
-#include "game/foundation/flow/SettingsInstaller.h"
+#include "game/modules/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 
 #include <gtest/gtest.h>

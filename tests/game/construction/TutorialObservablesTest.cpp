@@ -8,8 +8,8 @@
 #include "game/economy/piles/CollectablesPaletteObserver.h"
 #include "game/foundation/activators/ObjectActivatorObservable.h"
 #include "game/foundation/tools/Interface.h"
-#include "game/ui/tutorial/ITaskExecutorObservable.h"
-#include "game/ui/tutorial/ITaskFinisherObservable.h"
+#include "game/foundation/tasks/ITaskExecutorObservable.h"
+#include "game/foundation/tasks/ITaskFinisherObservable.h"
 
 #include <gtest/gtest.h>
 

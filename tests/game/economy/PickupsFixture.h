@@ -7,9 +7,9 @@
 #include "engine/di/Container.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/construction/ConstructionInstallers.h"
+#include "game/modules/ConstructionInstallers.h"
 #include "game/economy/pickups/CollectablesPool.h"
-#include "game/foundation/flow/SettingsInstaller.h"
+#include "game/modules/SettingsInstaller.h"
 #include "game/foundation/pools/PoolsInstaller.h"
 
 #include <gtest/gtest.h>

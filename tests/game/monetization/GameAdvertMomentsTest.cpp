@@ -11,7 +11,7 @@
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/monetization/ads/FakeAdsWindow.h"
-#include "game/monetization/ads/GameAdsInstaller.h"
+#include "game/modules/GameAdsInstaller.h"
 
 #include <functional>
 #include <ostream>

@@ -2,7 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
-#include "game/foundation/flow/PlayerInstaller.h"
+#include "game/modules/PlayerInstaller.h"
 #include "game/unit/input/InputInstaller.h"
 #include "game/unit/input/InputProvider.h"
 #include "game/unit/input/InputSignals.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "game/construction/elevator/ElevatablePlatform.h"
 #include "game/construction/elevator/ElevationZoneCollisionTrigger.h"
-#include "game/foundation/flow/PlayerInstaller.h"
+#include "game/modules/PlayerInstaller.h"
 #include "game/residents/bots/BotMovementControl.h"
 #include "game/unit/elevating/BotElevatable.h"
 #include "game/unit/elevating/Elevatable.h"

@@ -9,7 +9,7 @@
 #include "game/activities/garbage/GarbageBag.h"
 #include "game/activities/golf/VacuumCleaner.h"
 #include "game/activities/parking/Plug.h"
-#include "game/foundation/flow/PlayerInstaller.h"
+#include "game/modules/PlayerInstaller.h"
 #include "game/residents/activity/ActivityZone.h"
 #include "game/unit/holding/Holdable.h"
 #include "game/unit/holding/HoldableZones.h"

@@ -13,7 +13,7 @@
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/AppSignals.h"
 #include "game/foundation/app/Splash.h"
-#include "game/foundation/flow/GameBaseInstaller.h"
+#include "game/modules/GameBaseInstaller.h"
 #include "game/foundation/levels/LevelCompletingZone.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelProvider.h"

@@ -1,4 +1,4 @@
-#include "game/monetization/ads/GameAdsInstaller.h"
+#include "game/modules/GameAdsInstaller.h"
 
 #include "game/construction/building/BuildingSignals.h"
 #include "game/construction/zones/BuyCompleted.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/levelstate/SaversInstaller.h"
+#include "game/modules/SaversInstaller.h"
 
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"

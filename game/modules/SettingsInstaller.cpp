@@ -1,4 +1,4 @@
-#include "game/foundation/flow/SettingsInstaller.h"
+#include "game/modules/SettingsInstaller.h"
 
 #include "game/activities/garbage/GarbageAnimationsSettings.h"
 #include "game/activities/golf/GolfSettings.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/flow/GameBaseInstaller.h"
+#include "game/modules/GameBaseInstaller.h"
 
 #include "engine/di/SignalBus.h"
 #include "game/economy/moneycase/TryResetCaseCollectedOnce.h"
@@ -9,7 +9,7 @@
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/commands/SignalWrapper.h"
 #include "game/foundation/flow/LevelFlowCommands.h"
-#include "game/foundation/flow/LevelResetCommands.h"
+#include "game/modules/LevelResetCommands.h"
 #include "game/foundation/flow/WaitCommands.h"
 #include "game/foundation/levels/Level.h"
 #include "game/foundation/levels/LevelInstanceParent.h"

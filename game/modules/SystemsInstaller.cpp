@@ -1,4 +1,4 @@
-#include "game/foundation/flow/SystemsInstaller.h"
+#include "game/modules/SystemsInstaller.h"
 
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/startup/StartSequence.h"
+#include "game/modules/StartSequence.h"
 
 #include "game/foundation/app/AppSignals.h"
 #include "game/foundation/app/InitializeModulesCommand.h"

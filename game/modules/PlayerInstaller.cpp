@@ -1,4 +1,4 @@
-#include "game/foundation/flow/PlayerInstaller.h"
+#include "game/modules/PlayerInstaller.h"
 
 #include "engine/di/SignalBus.h"
 #include "game/activities/vehicles/OldBrickDestructed.h"

@@ -1,4 +1,4 @@
-#include "game/ui/sound/GameSoundsInstaller.h"
+#include "game/modules/GameSoundsInstaller.h"
 
 #include "engine/di/SignalBus.h"
 #include "game/construction/sections/ColumnCompletedCheck.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/flow/LevelResetCommands.h"
+#include "game/modules/LevelResetCommands.h"
 
 #include "game/foundation/pools/UniversalPool.h"
 

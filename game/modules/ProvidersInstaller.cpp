@@ -1,4 +1,4 @@
-#include "game/foundation/flow/ProvidersInstaller.h"
+#include "game/modules/ProvidersInstaller.h"
 
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"

@@ -1,4 +1,4 @@
-#include "game/ui/tutorial/SaveableCounter.h"
+#include "game/foundation/tasks/SaveableCounter.h"
 
 #include "game/foundation/save/SaveTypes.h"
 

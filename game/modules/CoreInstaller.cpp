@@ -1,4 +1,4 @@
-#include "game/foundation/app/CoreInstaller.h"
+#include "game/modules/CoreInstaller.h"
 
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
@@ -12,7 +12,7 @@
 #include "game/foundation/commands/SignalWrapper.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/foundation/save/SaveCommands.h"
-#include "game/foundation/startup/StartSequence.h"
+#include "game/modules/StartSequence.h"
 
 namespace game {
 

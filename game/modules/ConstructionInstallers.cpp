@@ -1,4 +1,4 @@
-#include "game/construction/ConstructionInstallers.h"
+#include "game/modules/ConstructionInstallers.h"
 
 #include "engine/di/SignalBus.h"
 #include "game/activities/ActivityBindings.h"
