@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/construction/design/DesignVariant.h"
-#include "game/ui/gamewindows/DesignSelectionWindow.h"
+#include "game/screens/gamewindows/DesignSelectionWindow.h"
 
 namespace fuzz {
 

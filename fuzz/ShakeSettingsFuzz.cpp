@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
-#include "game/ui/gamewindows/ShakeCurrencyView.h"
+#include "game/screens/gamewindows/ShakeCurrencyView.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 #include "game/foundation/app/AppSignals.h"
 #include "game/foundation/timers/TimerInstaller.h"
 #include "game/foundation/values/UtilsInstaller.h"
-#include "game/monetization/ads/AdsInstaller.h"
+#include "game/ads/AdsInstaller.h"
 
 #include <unistd.h>
 

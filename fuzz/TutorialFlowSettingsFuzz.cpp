@@ -1,7 +1,7 @@
 #include "fuzz/Targets.h"
 
 #include "engine/core/Resources.h"
-#include "game/ui/tutorial/TutorialFlowSettings.h"
+#include "game/screens/tutorial/TutorialFlowSettings.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "game/monetization/ads/VideoAvailabilityPromptSettings.h"
+#include "game/ads/VideoAvailabilityPromptSettings.h"
 #include "game/ui/animations/TextAnimations.h"
 
 #include <cmath>

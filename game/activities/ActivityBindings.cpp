@@ -5,7 +5,7 @@
 #include "game/activities/ActivitySignals.h"
 #include "game/activities/garbage/GarbageAnimations.h"
 #include "game/activities/pool/SwimmingCircleFactory.h"
-#include "game/construction/animations/BaseAnimations.h"
+#include "game/animations/BaseAnimations.h"
 
 #include <memory>
 

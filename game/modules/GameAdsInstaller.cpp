@@ -7,8 +7,8 @@
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/flow/WaitCommands.h"
 #include "game/foundation/modules/ModuleOrder.h"
-#include "game/monetization/ads/AdsSignals.h"
-#include "game/monetization/ads/InterstitialAdCommands.h"
+#include "game/ads/AdsSignals.h"
+#include "game/ads/InterstitialAdCommands.h"
 #include "game/unit/input/InputCommands.h"
 
 namespace game {

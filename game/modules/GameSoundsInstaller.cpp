@@ -5,8 +5,8 @@
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
-#include "game/ui/sound/HearthwickGameSounds.h"
-#include "game/ui/sound/SoundVibroCommands.h"
+#include "game/screens/sound/HearthwickGameSounds.h"
+#include "game/screens/sound/SoundVibroCommands.h"
 #include "game/unit/cameras/CameraCommands.h"
 
 namespace game {

@@ -14,8 +14,8 @@
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/BuilderBotCommands.h"
-#include "game/ui/gamewindows/MoneyCaseWindow.h"
-#include "game/ui/gamewindows/OfferWindows.h"
+#include "game/screens/gamewindows/MoneyCaseWindow.h"
+#include "game/screens/gamewindows/OfferWindows.h"
 #include "game/ui/windows/WindowCommands.h"
 #include "game/unit/collecting/Bags.h"
 

@@ -10,9 +10,9 @@
 #include "game/economy/leveling/PlayerLevelingBindings.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
-#include "game/monetization/ads/VideoAvailabilityPromptSystem.h"
-#include "game/ui/gamewindows/GameWindows.h"
-#include "game/ui/gamewindows/PermanentBoostersWindow.h"
+#include "game/ads/VideoAvailabilityPromptSystem.h"
+#include "game/screens/gamewindows/GameWindows.h"
+#include "game/screens/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/WindowCommands.h"
 #include "game/unit/input/InputCommands.h"
 

@@ -1,7 +1,7 @@
 #include "game/activities/garbage/GarbageAnimations.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/BaseAnimations.h"
+#include "game/animations/BaseAnimations.h"
 
 namespace game {
 

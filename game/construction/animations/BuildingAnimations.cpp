@@ -5,8 +5,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/BaseAnimations.h"
-#include "game/construction/animations/PeacesAnimation.h"
+#include "game/animations/BaseAnimations.h"
+#include "game/animations/PeacesAnimation.h"
 #include "game/construction/sections/Segment.h"
 
 #include <algorithm>

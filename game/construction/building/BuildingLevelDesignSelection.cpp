@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "game/ui/gamewindows/FloorDesignWindow.h"
+#include "game/screens/gamewindows/FloorDesignWindow.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include <algorithm>

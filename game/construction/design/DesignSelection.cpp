@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
-#include "game/ui/gamewindows/DesignSelectionWindow.h"
+#include "game/screens/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/windows/IUIFactory.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/construction/animations/BuildingAnimations.h"
-#include "game/construction/animations/BuildingParticles.h"
+#include "game/animations/BuildingParticles.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/PeacesAnimation.h"
+#include "game/animations/PeacesAnimation.h"
 
 #include <glm/geometric.hpp>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
-#include "game/construction/animations/OwnedTweens.h"
+#include "game/animations/OwnedTweens.h"
 #include "game/construction/digging/BaseShovelDiggable.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/construction/elevator/ElevatorAnimations.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/BaseAnimations.h"
+#include "game/animations/BaseAnimations.h"
 #include "game/construction/elevator/ElevatorSettings.h"
 
 namespace game {

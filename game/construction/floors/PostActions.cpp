@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/BaseAnimations.h"
+#include "game/animations/BaseAnimations.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/floors/BuildingLevel.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "game/construction/animations/BuildingParticles.h"
+#include "game/animations/BuildingParticles.h"
 #include "game/construction/furniture/FurnitureAnimations.h"
 #include "game/construction/furniture/FurnitureSection.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/construction/animations/OwnedTweens.h"
+#include "game/animations/OwnedTweens.h"
 
 #include <vector>
 

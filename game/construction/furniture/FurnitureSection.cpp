@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/construction/animations/BuildingAnimations.h"
-#include "game/construction/animations/BuildingParticles.h"
+#include "game/animations/BuildingParticles.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/core/Reflection.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 #include "game/construction/furniture/FurnitureSectionsChain.h"
 #include "game/construction/stages/StageProgress.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/construction/offers/IAutoBuilderProvider.h"
 #include "game/foundation/values/StoredValue.h"
-#include "game/ui/gamewindows/OfferWindows.h"
+#include "game/screens/gamewindows/OfferWindows.h"
 #include "game/ui/windows/IQueuedWindowFactory.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/construction/animations/OwnedTweens.h"
+#include "game/animations/OwnedTweens.h"
 #include "game/unit/stack/ProductTypeEnum.h"
 
 #include <vector>

@@ -9,11 +9,11 @@
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/offers/IOfferTargets.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/monetization/ads/IAdvertiser.h"
+#include "game/ads/IAdvertiser.h"
 #include "game/residents/bots/BotSetup.h"
 #include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/IBotsFactory.h"
-#include "game/ui/gamewindows/OfferWindows.h"
+#include "game/screens/gamewindows/OfferWindows.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 
 namespace game {
 

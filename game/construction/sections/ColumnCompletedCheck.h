@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/construction/animations/BuildingParticlesSettings.h"
+#include "game/animations/BuildingParticlesSettings.h"
 #include "game/unit/player/SectionCompletedCheck.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/construction/animations/BuildingAnimations.h"
 #include "game/construction/animations/BuildingAnimationsSettings.h"
-#include "game/construction/animations/BuildingParticles.h"
+#include "game/animations/BuildingParticles.h"
 #include "game/construction/sections/BuildingZone.h"
 #include "game/construction/sections/SectionCollider.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/construction/animations/BuildingAnimations.h"
-#include "game/construction/animations/BuildingParticles.h"
+#include "game/animations/BuildingParticles.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/sections/Segment.h"
 #include "game/construction/stages/Stage.h"

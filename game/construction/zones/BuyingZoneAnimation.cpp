@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "game/construction/animations/DroppingAnimation.h"
+#include "game/animations/DroppingAnimation.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/unit/player/Player.h"
 

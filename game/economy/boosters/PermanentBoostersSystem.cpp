@@ -5,7 +5,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/foundation/tools/WeightMap.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/monetization/ads/IAdvertiser.h"
+#include "game/ads/IAdvertiser.h"
 
 #include <climits>
 

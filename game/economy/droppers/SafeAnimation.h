@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "game/construction/animations/OwnedTweens.h"
+#include "game/animations/OwnedTweens.h"
 
 namespace game {
 

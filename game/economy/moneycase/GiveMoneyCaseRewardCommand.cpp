@@ -1,6 +1,6 @@
 #include "game/economy/moneycase/GiveMoneyCaseRewardCommand.h"
 
-#include "game/ui/gamewindows/MoneyCaseWindow.h"
+#include "game/screens/gamewindows/MoneyCaseWindow.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/monetization/ads/IAdvertiser.h"
+#include "game/ads/IAdvertiser.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "game/economy/shop/AdCurrencyBuyer.h"
 
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/monetization/ads/IAdvertiser.h"
+#include "game/ads/IAdvertiser.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/economy/boosters/CashBooster.h"
 #include "game/economy/shop/CashBoostItem.h"
 #include "game/economy/shop/NoAdsItem.h"
-#include "game/monetization/ads/AdDisabler.h"
+#include "game/ads/AdDisabler.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/shop/LShopItem.h"
-#include "game/monetization/ads/AdDisabler.h"
+#include "game/ads/AdDisabler.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/foundation/levels/LevelSignals.h"
 
 #include "engine/di/SignalBus.h"
-#include "game/ui/gamewindows/GameWindows.h"
+#include "game/screens/gamewindows/GameWindows.h"
 
 namespace game {
 

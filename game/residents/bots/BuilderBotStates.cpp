@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
 #include "engine/tween/Tween.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/elevator/Elevator.h"
 #include "game/construction/furniture/FurnitureSection.h"

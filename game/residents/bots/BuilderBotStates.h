@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotStateMachine.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
-#include "game/construction/animations/OwnedTweens.h"
+#include "game/animations/OwnedTweens.h"
 #include "game/foundation/pools/CustomPoolable.h"
 
 #include <array>

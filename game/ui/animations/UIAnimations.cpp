@@ -3,7 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/BaseAnimations.h"
+#include "game/animations/BaseAnimations.h"
 #include "game/ui/windows/UIFader.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "game/construction/animations/BaseAnimations.h"
+#include "game/animations/BaseAnimations.h"
 
 #include <functional>
 

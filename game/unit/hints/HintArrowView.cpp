@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 
 namespace game {
 

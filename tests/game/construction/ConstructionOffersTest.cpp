@@ -19,7 +19,7 @@
 #include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/BuilderBotCommands.h"
 #include "game/residents/bots/IBotsFactory.h"
-#include "game/ui/gamewindows/OfferWindows.h"
+#include "game/screens/gamewindows/OfferWindows.h"
 #include "game/unit/building/ClosestSectionSearcher.h"
 #include "game/unit/collecting/ClosestCollectableSearcher.h"
 #include "game/unit/collecting/Bags.h"

@@ -9,7 +9,7 @@
 #include "game/economy/keyzones/KeysZone.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
-#include "game/ui/gamewindows/DesignSelectionWindow.h"
+#include "game/screens/gamewindows/DesignSelectionWindow.h"
 #include "game/ui/windows/IUIFactory.h"
 
 namespace {

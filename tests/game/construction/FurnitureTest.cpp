@@ -1,7 +1,7 @@
 #include "StageFixture.h"
 
 #include "engine/canvas/Graphic.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 #include "game/construction/furniture/FurnitureAnimationActor.h"
 #include "game/construction/furniture/FurnitureAnimations.h"
 #include "game/construction/furniture/FurnitureSection.h"

@@ -3,7 +3,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tweens.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 #include "game/construction/sections/WallSection.h"
 #include "game/construction/stages/SectionCollidersEnabler.h"
 #include "game/construction/stages/StageKinds.h"

@@ -1,6 +1,6 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/construction/animations/ScaleAnimation.h"
+#include "game/animations/ScaleAnimation.h"
 #include "game/economy/droppers/CollectableDropper.h"
 #include "game/economy/droppers/CollectableDropperObservable.h"
 #include "game/economy/droppers/Safe.h"

@@ -17,7 +17,7 @@
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelSignals.h"
-#include "game/ui/gamewindows/FloorDesignWindow.h"
+#include "game/screens/gamewindows/FloorDesignWindow.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/levels/LevelSignals.h"
-#include "game/ui/gamewindows/MoneyCaseWindow.h"
+#include "game/screens/gamewindows/MoneyCaseWindow.h"
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/UIRoot.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"

@@ -9,7 +9,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/commands/CommandChain.h"
-#include "game/monetization/ads/AdsSignals.h"
+#include "game/ads/AdsSignals.h"
 #include "game/foundation/modules/ModuleSearcher.h"
 #include "GameModulesTables.h"
 

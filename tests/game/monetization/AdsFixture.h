@@ -8,10 +8,10 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/monetization/ads/AdsInstaller.h"
-#include "game/monetization/ads/AdsSignals.h"
-#include "game/monetization/ads/Advertiser.h"
-#include "game/monetization/ads/FakeAdsProvider.h"
+#include "game/ads/AdsInstaller.h"
+#include "game/ads/AdsSignals.h"
+#include "game/ads/Advertiser.h"
+#include "game/ads/FakeAdsProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelProvider.h"
-#include "game/monetization/ads/FakeAdsWindow.h"
+#include "game/ads/FakeAdsWindow.h"
 #include "game/modules/GameAdsInstaller.h"
 
 #include <functional>

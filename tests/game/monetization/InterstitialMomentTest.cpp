@@ -1,7 +1,7 @@
 #include "tests/game/monetization/AdsFixture.h"
 
 #include "game/foundation/levels/LevelProvider.h"
-#include "game/monetization/ads/InterstitialAdCommands.h"
+#include "game/ads/InterstitialAdCommands.h"
 
 using namespace game;
 

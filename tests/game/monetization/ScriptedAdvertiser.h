@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/monetization/ads/IAdvertiser.h"
+#include "game/ads/IAdvertiser.h"
 
 #include <optional>
 #include <string>

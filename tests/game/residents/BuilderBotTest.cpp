@@ -14,7 +14,7 @@
 #include "game/residents/bots/BotsFactory.h"
 #include "game/residents/bots/BuilderBotCommands.h"
 #include "game/residents/bots/BuilderBotStates.h"
-#include "game/ui/gamewindows/OfferWindows.h"
+#include "game/screens/gamewindows/OfferWindows.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/construction/animations/PeacesAnimation.h"
+#include "game/animations/PeacesAnimation.h"
 #include "game/ui/confetti/ConfettiMaker.h"
 #include "game/ui/confetti/IMakeConfetti.h"
 

@@ -4,11 +4,11 @@
 #include "engine/canvas/Selectable.h"
 #include "engine/core/Prefs.h"
 #include "game/foundation/values/StoredValue.h"
-#include "game/monetization/ads/AdsSignals.h"
-#include "game/monetization/ads/VideoAvailabilityPromptSystem.h"
-#include "game/monetization/ads/VideoAvailabilityPromptWindow.h"
+#include "game/ads/AdsSignals.h"
+#include "game/ads/VideoAvailabilityPromptSystem.h"
+#include "game/ads/VideoAvailabilityPromptWindow.h"
 #include "game/ui/animations/TextAnimations.h"
-#include "game/ui/gamewindows/LevelGoalReachedWindow.h"
+#include "game/screens/gamewindows/LevelGoalReachedWindow.h"
 
 using namespace windowstest;
 

@@ -2,11 +2,11 @@
 
 #include "engine/canvas/Graphic.h"
 #include "game/foundation/app/BinderExtensions.h"
-#include "game/ui/gamewindows/FloorDesignViewsFactory.h"
-#include "game/ui/gamewindows/FloorDesignWindow.h"
-#include "game/ui/gamewindows/PermanentBoostersViewsFactory.h"
-#include "game/ui/gamewindows/PermanentBoostersWindow.h"
-#include "game/ui/gamewindows/WindowViewsBindings.h"
+#include "game/screens/gamewindows/FloorDesignViewsFactory.h"
+#include "game/screens/gamewindows/FloorDesignWindow.h"
+#include "game/screens/gamewindows/PermanentBoostersViewsFactory.h"
+#include "game/screens/gamewindows/PermanentBoostersWindow.h"
+#include "game/screens/gamewindows/WindowViewsBindings.h"
 
 using namespace windowstest;
 

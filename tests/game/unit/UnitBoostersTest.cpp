@@ -7,7 +7,7 @@
 #include "game/foundation/levels/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/timers/TimerDispatcher.h"
-#include "game/ui/gamewindows/GameWindows.h"
+#include "game/screens/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "game/unit/boosters/BuildingBooster.h"
 #include "game/unit/boosters/PlayerBuildingBooster.h"

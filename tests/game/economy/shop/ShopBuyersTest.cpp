@@ -11,7 +11,7 @@
 #include "game/economy/shop/ShopSignals.h"
 #include "game/economy/wallets/CurrencyAssets.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/monetization/ads/IAdvertiser.h"
+#include "game/ads/IAdvertiser.h"
 
 #include <memory>
 #include <optional>

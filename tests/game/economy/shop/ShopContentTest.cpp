@@ -16,8 +16,8 @@
 #include "game/economy/wallets/CurrencyAssets.h"
 #include "game/foundation/timers/TimerInstaller.h"
 #include "game/foundation/values/UtilsInstaller.h"
-#include "game/monetization/ads/AdDisabler.h"
-#include "game/monetization/ads/AdsInstaller.h"
+#include "game/ads/AdDisabler.h"
+#include "game/ads/AdsInstaller.h"
 
 #include <filesystem>
 #include <fstream>

@@ -21,7 +21,7 @@
 #include "game/foundation/pools/UniversalPool.h"
 #include "game/foundation/save/Saveable.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/ui/gamewindows/GameWindows.h"
+#include "game/screens/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "game/unit/input/IInputProvider.h"
 

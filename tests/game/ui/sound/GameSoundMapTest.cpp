@@ -6,7 +6,7 @@
 #include "game/unit/cameras/CameraCommands.h"
 #include "game/unit/player/PlayerSignals.h"
 #include "game/unit/player/SectionCompletedCheck.h"
-#include "game/ui/sound/SoundVibroCommands.h"
+#include "game/screens/sound/SoundVibroCommands.h"
 #include "game/unit/tracking/PlayerStackHolderTracker.h"
 #include "game/unit/stack/StackProduct.h"
 #include "game/unit/stack/UnitStackHolder.h"

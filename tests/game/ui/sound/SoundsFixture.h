@@ -12,7 +12,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/modules/PlayerInstaller.h"
 #include "game/modules/GameSoundsInstaller.h"
-#include "game/ui/sound/HearthwickGameSounds.h"
+#include "game/screens/sound/HearthwickGameSounds.h"
 #include "game/ui/sound/SoundObject.h"
 #include "game/ui/sound/Sounds.h"
 #include "game/ui/sound/SoundsInstaller.h"

@@ -1,0 +1,110 @@
+#include "game/screens/gamewindows/FloorDesignWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/di/SignalBus.h"
+#include "game/construction/building/BuildingSignals.h"
+#include "game/ads/IAdvertiser.h"
+#include "game/screens/gamewindows/FloorDesignViewsFactory.h"
+#include "game/screens/gamewindows/WindowViews.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+static const engine::ComponentRegistration<FloorDesignWindow> windowRegistration("FloorDesignWindow");
+static const engine::ComponentRegistration<FloorDesignView> viewRegistration("FloorDesignView");
+
+void FloorDesignView::Awake() {
+    if (auto* b = button.Get()) click_ = b->onClick.Subscribe([this] { Select(); });
+}
+
+void FloorDesignView::Initialize(const FloorDesignPtr& design) {
+    Design = design;
+    if (!design) return;
+    if (auto* icon = Icon.Get()) {
+        icon->sprite = design->Icon;
+        icon->gameObject().SetActive(!icon->sprite.empty());
+    }
+    if (auto* text = Caption.Get()) {
+        if (design->KeysReward > 0)
+            text->SetText(fmt::format("+{} {}", design->KeysReward, design->KeysReward == 1 ? "key" : "keys"));
+        else
+            text->SetText(fmt::format("Design {}", design->Index + 1));
+    }
+    if (auto* mark = PremiumMark.Get()) mark->SetActive(design->Premium);
+}
+
+void FloorDesignWindow::OnDestroy() { RemoveViews(); }
+
+void FloorDesignWindow::Initialize(const std::vector<FloorDesignPtr>& designs) {
+    RemoveViews();
+    engine::Transform* parent = designViewsParent ? &designViewsParent->transform() : &transform();
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const FloorDesignPtr& design = designs[i];
+        if (!design) continue;
+        design->Index = static_cast<int>(i);
+        FloorDesignView* view = ViewsFactory->Create(*parent, design);
+        if (!view) continue;
+        viewConnections_.push_back(
+            view->OnViewSelected.Subscribe([this](FloorDesignView* chosen) { Choose(chosen->Design); }));
+        views_.emplace_back(view);
+    }
+    LayOutInColumns(views_);
+    if (views_.empty()) {
+        // Nothing to choose would leave the player behind a window nothing closes.
+        engine::Log::Error("FloorDesignWindow: no design to offer; the window closes");
+        Close();
+    }
+}
+
+void FloorDesignWindow::Choose(const FloorDesignPtr& design) {
+    // One choice, and one advert at a time: a second press while one plays would choose twice.
+    if (!design || chosen_ || watching_ || IsClosing()) return;
+    if (!design->Premium) {
+        Select(design);
+        return;
+    }
+    if (!Advertiser || !Advertiser->HasRewardedVideoAndNotCapped(kPremiumPlacement)) {
+        engine::Log::Info("FloorDesignWindow: no advert for the premium design now");
+        return;
+    }
+    watching_ = true;
+    StartCoroutine(WatchRoutine(design));
+}
+
+engine::Routine FloorDesignWindow::WatchRoutine(FloorDesignPtr design) {
+    AdWatchResult result = co_await Advertiser->ShowRewardedAd(kPremiumPlacement);
+    watching_ = false;
+    if (ShouldReceivedReward(result)) Select(design);
+}
+
+void FloorDesignWindow::Select(const FloorDesignPtr& design) {
+    chosen_ = true;
+    if (signalBus_ && signalBus_->IsDeclared<FloorDesignSelected>())
+        signalBus_->Fire(FloorDesignSelected(design.get()));
+    OnDesignSelected.Invoke(design);
+    Close();
+}
+
+void FloorDesignWindow::RemoveViews() {
+    viewConnections_.clear();
+    DestroyViews(views_);
+}
+
+void FloorDesignWindow::OnWindowOpened() {
+    InputBlockingWindow::OnWindowOpened();
+    if (!signalBus_ || !signalBus_->IsDeclared<FloorDesignSelectionStarted>()) return;
+    selecting_ = true;
+    signalBus_->Fire(FloorDesignSelectionStarted{});
+}
+
+void FloorDesignWindow::BeforeClosing() {
+    // Only a choice that was announced as started is announced as ended.
+    if (selecting_ && signalBus_->IsDeclared<FloorDesignSelectionEnded>()) signalBus_->Fire(FloorDesignSelectionEnded{});
+    selecting_ = false;
+    InputBlockingWindow::BeforeClosing();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/screens/gamewindows/OfferWindows.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/di/SignalBus.h"
+#include "game/construction/offers/IAutoBuilderProvider.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<AutoBuilderWindow> autoBuilderRegistration("AutoBuilderWindow");
+static const engine::ComponentRegistration<BuildingBoosterActivateWindow> boosterRegistration(
+    "BuildingBoosterActivateWindow");
+
+engine::Future<bool> AutoBuilderWindow::WatchAdToGetReward() {
+    return Provider ? Provider->WatchAdToSpawnBuilder() : NothingGranted();
+}
+
+engine::Future<bool> BuildingBoosterActivateWindow::WatchAdToGetReward() {
+    return Provider ? Provider->WatchAdToActivateBooster() : NothingGranted();
+}
+
+}  // namespace game
