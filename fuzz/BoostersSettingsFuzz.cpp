@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "game/economy/boosters/PermanentBoostersSettings.h"
-#include "game/economy/leveling/PlayerLevelingSettings.h"
+#include "game/rewards/leveling/PlayerLevelingSettings.h"
 #include "game/foundation/tools/WeightMap.h"
 
 #include <algorithm>

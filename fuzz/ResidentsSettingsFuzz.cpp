@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "game/economy/leveling/ResidentsGainingAnimation.h"
+#include "game/rewards/leveling/ResidentsGainingAnimation.h"
 #include "game/screens/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 

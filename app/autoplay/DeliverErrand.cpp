@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/unit/holding/Holdable.h"
-#include "game/unit/holding/HoldableDropZoneSaveable.h"
-#include "game/unit/holding/HoldableZones.h"
-#include "game/unit/holding/Holder.h"
+#include "game/abilities/holding/Holdable.h"
+#include "game/abilities/holding/HoldableDropZoneSaveable.h"
+#include "game/abilities/holding/HoldableZones.h"
+#include "game/abilities/holding/Holder.h"
 #include "game/unit/player/Player.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "game/construction/elevator/Elevator.h"
 #include "game/construction/elevator/ElevatorLevel.h"
 #include "game/construction/elevator/ElevatorLevels.h"
-#include "game/unit/elevating/PlayerElevatable.h"
+#include "game/abilities/elevating/PlayerElevatable.h"
 
 #include <cmath>
 

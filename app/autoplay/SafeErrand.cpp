@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/economy/droppers/Safe.h"
+#include "game/rewards/droppers/Safe.h"
 
 #include <glm/geometric.hpp>
 

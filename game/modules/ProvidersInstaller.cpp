@@ -3,10 +3,10 @@
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/construction/design/DesignVariant.h"
-#include "game/construction/offers/ActivateBuildingBoosterCommand.h"
-#include "game/construction/offers/ConstructionOffers.h"
-#include "game/construction/offers/LevelOfferTargets.h"
-#include "game/construction/offers/OfferChecks.h"
+#include "game/offers/ActivateBuildingBoosterCommand.h"
+#include "game/offers/ConstructionOffers.h"
+#include "game/offers/LevelOfferTargets.h"
+#include "game/offers/OfferChecks.h"
 #include "game/economy/moneycase/GiveMoneyCaseRewardCommand.h"
 #include "game/economy/moneycase/MoneyCaseRewardProvider.h"
 #include "game/foundation/commands/CommandChain.h"
@@ -17,7 +17,7 @@
 #include "game/screens/gamewindows/MoneyCaseWindow.h"
 #include "game/screens/gamewindows/OfferWindows.h"
 #include "game/ui/windows/WindowCommands.h"
-#include "game/unit/collecting/Bags.h"
+#include "game/abilities/collecting/Bags.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/construction/floors/FloorSignals.h"
 #include "game/economy/boosters/PermanentBoostersBindings.h"
-#include "game/economy/leveling/PlayerLevelingBindings.h"
+#include "game/rewards/leveling/PlayerLevelingBindings.h"
 #include "game/economy/wallets/DropOlderSavesAndWalletsConverter.h"
 #include "game/foundation/levelstate/LevelStateSaver.h"
 #include "game/foundation/modules/ModuleOrder.h"

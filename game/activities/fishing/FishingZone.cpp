@@ -4,7 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/residents/activity/ProductionStation.h"
-#include "game/unit/tools/UnitFishing.h"
+#include "game/abilities/tools/UnitFishing.h"
 
 namespace game {
 

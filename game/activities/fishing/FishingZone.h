@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/unit/tools/ToolSites.h"
+#include "game/abilities/tools/ToolSites.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
-#include "game/unit/tools/ToolSites.h"
+#include "game/abilities/tools/ToolSites.h"
 
 #include <array>
 #include <span>

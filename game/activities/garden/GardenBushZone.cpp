@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/activities/garden/GardenBush.h"
-#include "game/unit/tools/UnitLawnMower.h"
+#include "game/abilities/tools/UnitLawnMower.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/unit/tools/ToolSites.h"
+#include "game/abilities/tools/ToolSites.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/unit/tools/ToolSites.h"
+#include "game/abilities/tools/ToolSites.h"
 
 namespace game {
 

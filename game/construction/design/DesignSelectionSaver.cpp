@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/construction/design/DesignSelection.h"
 #include "game/construction/zones/BuyingZone.h"
-#include "game/economy/keyzones/KeysBuyZoneContainer.h"
+#include "game/construction/zones/KeysBuyZoneContainer.h"
 #include "game/foundation/save/SaveTypes.h"
 #include "game/foundation/timers/Timers.h"
 #include "game/unit/player/Player.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/construction/elevator/ElevationZone.h"
-#include "game/unit/elevating/IElevatable.h"
+#include "game/construction/elevator/IElevatable.h"
 #include "game/unit/triggers/CollisionTrigger.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/unit/stack/ProductTypeEnum.h"
-#include "game/unit/tools/ToolSites.h"
+#include "game/abilities/tools/ToolSites.h"
 
 #include <vector>
 

@@ -5,10 +5,10 @@
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/residents/bots/BotSetup.h"
 #include "game/residents/bots/IBotsFactory.h"
-#include "game/unit/building/ClosestSectionSearcher.h"
+#include "game/abilities/building/ClosestSectionSearcher.h"
 #include "game/economy/piles/CollectablesPalette.h"
-#include "game/unit/collecting/Bags.h"
-#include "game/unit/collecting/ClosestCollectableSearcher.h"
+#include "game/abilities/collecting/Bags.h"
+#include "game/abilities/collecting/ClosestCollectableSearcher.h"
 #include "game/unit/movement/Unit.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "game/foundation/commands/Provider.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotStateMachine.h"
-#include "game/unit/building/UnitBuilding.h"
-#include "game/unit/elevating/Elevatable.h"
+#include "game/abilities/building/UnitBuilding.h"
+#include "game/abilities/elevating/Elevatable.h"
 
 #include <typeindex>
 #include <unordered_map>

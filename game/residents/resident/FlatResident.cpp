@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "game/animations/ScaleAnimation.h"
-#include "game/economy/droppers/KeysDropper.h"
+#include "game/rewards/droppers/KeysDropper.h"
 #include "game/residents/resident/ResidentEmotions.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/di/SignalBus.h"
 #include "game/economy/boosters/IPermanentBoostersSystem.h"
-#include "game/economy/leveling/IPlayerLevelingSystem.h"
+#include "game/rewards/leveling/IPlayerLevelingSystem.h"
 #include "game/screens/gamewindows/PermanentBoostersViewsFactory.h"
 #include "game/screens/gamewindows/WindowViews.h"
 

@@ -9,8 +9,8 @@
 #include "game/construction/building/BuildingSignals.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/FloorSignals.h"
-#include "game/construction/offers/ActivateBuildingBoosterCommand.h"
-#include "game/construction/offers/ConstructionOffers.h"
+#include "game/offers/ActivateBuildingBoosterCommand.h"
+#include "game/offers/ConstructionOffers.h"
 #include "game/construction/offers/IOfferTargets.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/CommandChain.h"
@@ -20,9 +20,9 @@
 #include "game/residents/bots/BuilderBotCommands.h"
 #include "game/residents/bots/IBotsFactory.h"
 #include "game/screens/gamewindows/OfferWindows.h"
-#include "game/unit/building/ClosestSectionSearcher.h"
-#include "game/unit/collecting/ClosestCollectableSearcher.h"
-#include "game/unit/collecting/Bags.h"
+#include "game/abilities/building/ClosestSectionSearcher.h"
+#include "game/abilities/collecting/ClosestCollectableSearcher.h"
+#include "game/abilities/collecting/Bags.h"
 
 #include <gtest/gtest.h>
 

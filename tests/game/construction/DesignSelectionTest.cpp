@@ -5,7 +5,7 @@
 #include "game/construction/design/DesignSelectionSaver.h"
 #include "game/construction/design/PassiveIncome.h"
 #include "game/construction/design/PassiveIncomeView.h"
-#include "game/economy/keyzones/KeysBuyZoneContainer.h"
+#include "game/construction/zones/KeysBuyZoneContainer.h"
 #include "game/economy/keyzones/KeysZone.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levelstate/LevelSaveable.h"

@@ -6,7 +6,7 @@
 #include "game/construction/stages/StageKinds.h"
 #include "game/activities/vehicles/Bulldozer.h"
 #include "game/activities/vehicles/Crusher.h"
-#include "game/unit/building/SectionKinds.h"
+#include "game/abilities/building/SectionKinds.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "game/construction/building/FloorDesign.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/BuildingLevelBase.h"
-#include "game/construction/offers/OfferChecks.h"
+#include "game/offers/OfferChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/construction/sections/SectionCollisionTrigger.h"
 #include "game/construction/stages/StageKinds.h"
-#include "game/unit/building/UnitBuilding.h"
+#include "game/abilities/building/UnitBuilding.h"
 #include "game/unit/movement/Unit.h"
 #include "game/unit/movement/UnitMovement.h"
 

@@ -6,10 +6,10 @@
 #include "game/construction/sections/FloorSection.h"
 #include "game/construction/stages/StageKinds.h"
 #include "game/economy/drops/IDropSystem.h"
-#include "game/economy/droppers/GroundDiggingDropper.h"
-#include "game/economy/droppers/KeysDropper.h"
-#include "game/economy/droppers/StageDropper.h"
-#include "game/economy/droppers/StageOneTimeDropper.h"
+#include "game/rewards/droppers/GroundDiggingDropper.h"
+#include "game/rewards/droppers/KeysDropper.h"
+#include "game/rewards/droppers/StageDropper.h"
+#include "game/rewards/droppers/StageOneTimeDropper.h"
 
 #include <set>
 #include <string>

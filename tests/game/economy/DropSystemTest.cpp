@@ -9,7 +9,7 @@
 #include "game/economy/boosters/CashBooster.h"
 #include "game/economy/drops/BaseDropSource.h"
 #include "game/economy/drops/DropExtensions.h"
-#include "game/economy/drops/DropSystem.h"
+#include "game/rewards/drops/DropSystem.h"
 #include "game/economy/pickups/BuildingBoosterCollectable.h"
 #include "game/economy/pickups/MoneyCollectable.h"
 #include "game/foundation/commands/Provider.h"

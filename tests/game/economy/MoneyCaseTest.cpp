@@ -16,7 +16,7 @@
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/UIRoot.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
-#include "game/unit/collecting/Bags.h"
+#include "game/abilities/collecting/Bags.h"
 #include "game/unit/input/InputSignals.h"
 
 #include <climits>

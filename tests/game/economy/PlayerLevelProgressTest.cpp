@@ -2,8 +2,8 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/digging/DigGround.h"
-#include "game/economy/leveling/ExperienceGainingSystem.h"
-#include "game/economy/leveling/PlayerLevelingSystem.h"
+#include "game/rewards/leveling/ExperienceGainingSystem.h"
+#include "game/rewards/leveling/PlayerLevelingSystem.h"
 #include "game/foundation/save/SaveRecords.h"
 #include "game/unit/player/PlayerSignals.h"
 

@@ -10,7 +10,7 @@
 #include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/BotStateMachine.h"
 #include "game/residents/bots/BuilderBotStates.h"
-#include "game/unit/elevating/BotElevatable.h"
+#include "game/abilities/elevating/BotElevatable.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/movement/UnitTeleportation.h"
 #include "game/unit/player/PlayerSignals.h"

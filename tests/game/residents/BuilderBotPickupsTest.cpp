@@ -5,7 +5,7 @@
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/BotsFactory.h"
-#include "game/unit/collecting/Bags.h"
+#include "game/abilities/collecting/Bags.h"
 #include "game/unit/movement/Unit.h"
 
 namespace {

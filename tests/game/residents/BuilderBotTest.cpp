@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "game/construction/offers/ConstructionOffers.h"
+#include "game/offers/ConstructionOffers.h"
 #include "game/construction/offers/IOfferTargets.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/residents/bots/BotBindings.h"

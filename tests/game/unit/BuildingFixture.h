@@ -7,7 +7,7 @@
 #include "game/construction/sections/SectionCollisionTrigger.h"
 #include "game/construction/sections/WallSection.h"
 #include "game/construction/sections/WindowSection.h"
-#include "game/unit/building/UnitBuilding.h"
+#include "game/abilities/building/UnitBuilding.h"
 #include "game/unit/movement/Unit.h"
 
 #include <string>

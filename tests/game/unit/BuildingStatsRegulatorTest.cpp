@@ -1,6 +1,6 @@
 #include "BuildingFixture.h"
 
-#include "game/unit/building/UnitBuildingStatsRegulator.h"
+#include "game/abilities/building/UnitBuildingStatsRegulator.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/construction/digging/BaseShovelDiggable.h"
-#include "game/unit/building/UnitDigShovel.h"
-#include "game/unit/building/UnitDigShovelAnimation.h"
+#include "game/abilities/building/UnitDigShovel.h"
+#include "game/abilities/building/UnitDigShovelAnimation.h"
 
 #include <string>
 

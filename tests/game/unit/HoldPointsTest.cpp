@@ -7,12 +7,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
-#include "game/unit/holding/Holdable.h"
-#include "game/unit/holding/HoldableDropZoneSaveable.h"
-#include "game/unit/holding/HoldableZones.h"
-#include "game/unit/holding/Holder.h"
-#include "game/unit/holding/HoldingTriggers.h"
-#include "game/unit/holding/Jointable.h"
+#include "game/abilities/holding/Holdable.h"
+#include "game/abilities/holding/HoldableDropZoneSaveable.h"
+#include "game/abilities/holding/HoldableZones.h"
+#include "game/abilities/holding/Holder.h"
+#include "game/abilities/holding/HoldingTriggers.h"
+#include "game/abilities/holding/Jointable.h"
 
 #include <string>
 #include <vector>

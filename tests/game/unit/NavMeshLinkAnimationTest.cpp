@@ -3,7 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshLinkMover.h"
-#include "game/unit/elevating/NavMeshLinkAnimation.h"
+#include "game/abilities/elevating/NavMeshLinkAnimation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "game/unit/building/UnitBuildingAnimation.h"
+#include "game/abilities/building/UnitBuildingAnimation.h"
 
 namespace unittest {
 namespace {

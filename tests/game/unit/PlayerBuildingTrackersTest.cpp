@@ -2,8 +2,8 @@
 
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
-#include "game/unit/tracking/PlayerBuildTracker.h"
-#include "game/unit/tracking/PlayerSectionCompletingTracker.h"
+#include "game/tracking/PlayerBuildTracker.h"
+#include "game/tracking/PlayerSectionCompletingTracker.h"
 #include "game/unit/player/PlayerSignals.h"
 
 #include <string>

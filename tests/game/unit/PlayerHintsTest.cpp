@@ -5,11 +5,11 @@
 #include "game/construction/sections/ISection.h"
 #include "game/construction/stages/Stage.h"
 #include "game/construction/stages/StageSignals.h"
-#include "game/unit/hints/BuildingHint.h"
-#include "game/unit/hints/BuyZoneHint.h"
-#include "game/unit/hints/HintArrowView.h"
-#include "game/unit/hints/UnitHintDisabler.h"
-#include "game/unit/hints/UniversalHint.h"
+#include "game/abilities/hints/BuildingHint.h"
+#include "game/abilities/hints/BuyZoneHint.h"
+#include "game/abilities/hints/HintArrowView.h"
+#include "game/abilities/hints/UnitHintDisabler.h"
+#include "game/abilities/hints/UniversalHint.h"
 
 using namespace game;
 

@@ -2,7 +2,7 @@
 
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/stages/Stage.h"
-#include "game/unit/building/ClosestSectionSearcher.h"
+#include "game/abilities/building/ClosestSectionSearcher.h"
 
 #include <set>
 

@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "game/construction/sections/FloorSection.h"
 #include "game/construction/sections/Segment.h"
-#include "game/unit/boosters/PlayerBuildingBooster.h"
-#include "game/unit/building/ForceBuildingStatsSetter.h"
-#include "game/unit/building/UnitBuildingStatsRegulator.h"
+#include "game/abilities/boosters/PlayerBuildingBooster.h"
+#include "game/abilities/building/ForceBuildingStatsSetter.h"
+#include "game/abilities/building/UnitBuildingStatsRegulator.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "tests/game/economy/PermanentBoostersStandIn.h"
 #include "game/modules/ConstructionInstallers.h"
-#include "game/economy/drops/DropSystemBindings.h"
+#include "game/rewards/drops/DropSystemBindings.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/pools/ParticlesPool.h"

@@ -7,7 +7,7 @@
 #include "game/unit/player/PlayerSignals.h"
 #include "game/unit/player/SectionCompletedCheck.h"
 #include "game/screens/sound/SoundVibroCommands.h"
-#include "game/unit/tracking/PlayerStackHolderTracker.h"
+#include "game/tracking/PlayerStackHolderTracker.h"
 #include "game/unit/stack/StackProduct.h"
 #include "game/unit/stack/UnitStackHolder.h"
 #include "tests/game/ui/sound/SoundsFixture.h"

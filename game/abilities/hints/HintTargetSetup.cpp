@@ -1,0 +1,33 @@
+#include "game/abilities/hints/HintTargetSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
+#include "game/abilities/hints/UniversalHint.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<HintTargetSetup> registration("HintTargetSetup");
+
+UniversalHint* HintTargetSetup::Hint() const {
+    auto* area = CurrentLevelArea(LevelParent);
+    auto* player = area ? area->Player.Get() : nullptr;
+    return player ? player->gameObject().GetComponentInChildren<UniversalHint>(true) : nullptr;
+}
+
+void HintTargetSetup::SetTarget() {
+    if (!target) return;
+    StartCoroutine(SetAfterDelay());
+}
+
+engine::Routine HintTargetSetup::SetAfterDelay() {
+    co_await engine::WaitForSeconds{setTargetDelay};
+    if (auto* hint = Hint(); hint && target) hint->SetTarget(target.Get(), price);
+}
+
+void HintTargetSetup::RemoveTarget() {
+    if (!target) return;
+    if (auto* hint = Hint()) hint->RemoveTarget();
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/tracking/PlayerHoldingTrackers.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/di/SignalBus.h"
+#include "game/activities/garbage/GarbageBag.h"
+#include "game/activities/golf/VacuumCleaner.h"
+#include "game/activities/parking/Plug.h"
+#include "game/abilities/holding/HoldableZones.h"
+#include "game/abilities/holding/Holder.h"
+#include "game/unit/player/PlayerSignals.h"
+#include "game/tracking/Carried.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<PlayerChargingTracker> chargingRegistration("PlayerChargingTracker");
+static const engine::ComponentRegistration<PlayerVacuumCleaningTracker> vacuumRegistration(
+    "PlayerVacuumCleaningTracker");
+static const engine::ComponentRegistration<PlayerGarbageTracker> garbageRegistration("PlayerGarbageTracker");
+
+void PlayerChargingTracker::Awake() {
+    auto* holder = gameObject().GetComponent<Holder>();
+    if (!holder || !SignalBus_) return;
+    // The holder still holds the object when either event goes out, so both look at what it carries.
+    connections_ += holder->HoldStarted.Subscribe([this, holder] {
+        if (Carried<Plug>(holder->CurrentHoldable())) SignalBus_->Fire<PlayerTakePlugCar>();
+    });
+    connections_ += holder->HoldFinished.Subscribe([this, holder] {
+        if (Carried<Plug>(holder->CurrentHoldable())) SignalBus_->Fire<PlayerChargedCar>();
+    });
+}
+
+void PlayerVacuumCleaningTracker::Awake() {
+    auto* holder = gameObject().GetComponent<Holder>();
+    if (!holder || !SignalBus_) return;
+    connections_ += holder->HoldStarted.Subscribe([this, holder] {
+        vacuumed_.Disconnect();
+        if (auto* cleaner = Carried<VacuumCleaner>(holder->CurrentHoldable()))
+            vacuumed_ = cleaner->VacuumedBall.Subscribe([this] { SignalBus_->Fire<PlayerVacuumedBall>(); });
+    });
+    connections_ += holder->HoldFinished.Subscribe([this] { vacuumed_.Disconnect(); });
+}
+
+void PlayerGarbageTracker::Awake() {
+    auto* spreader = gameObject().GetComponent<MultiHoldablesSpreader>();
+    if (!spreader || !SignalBus_) return;
+    finished_ = spreader->HoldFinished.Subscribe([this](Holdable& holdable) {
+        if (Carried<GarbageBag>(&holdable)) SignalBus_->Fire<PlayerDroppedGarbageBag>();
+    });
+}
+
+}  // namespace game
