@@ -15,7 +15,7 @@
 #include "game/construction/design/DesignVariant.h"
 #include "game/screens/gamewindows/DesignSelectionWindow.h"
 #include "game/screens/gamewindows/FloorDesignWindow.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/gamewindows/MoneyCaseWindow.h"
 #include "game/screens/gamewindows/OfferWindows.h"
 #include "game/screens/gamewindows/PermanentBoostersWindow.h"

@@ -16,7 +16,7 @@
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/save/SavePacker.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/rewards/leveling/ResidentsGainingAnimation.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
 namespace fuzz {

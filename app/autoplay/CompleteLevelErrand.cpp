@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/foundation/levels/LevelCompletingZone.h"
+#include "game/construction/flow/LevelCompletingZone.h"
 
 namespace storeyline {
 

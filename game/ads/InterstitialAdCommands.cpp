@@ -14,7 +14,7 @@ InterstitialAdCommand::InterstitialAdCommand(engine::di::Container& container)
       levelParent_(container.TryResolve<IProvider<LevelInstanceParent>>()) {}
 
 bool InterstitialAdCommand::LevelAllowsAds() const {
-    auto* area = CurrentLevelArea(levelParent_);
+    auto* area = CurrentLevelArea<LevelAreaBase>(levelParent_);
     return !area || area->AllowsAds();
 }
 

@@ -48,7 +48,7 @@
 #include "game/residents/resident/ResidentBindings.h"
 #include "game/ui/animations/TextAnimations.h"
 #include "game/screens/gamewindows/DesignSelectionWindow.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/gamewindows/LevelGoalReachedWindow.h"
 #include "game/screens/gamewindows/WindowViewsBindings.h"
 #include "game/screens/gamewindows/ShakeCurrencyView.h"

@@ -9,7 +9,7 @@
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/ads/AdsSignals.h"
 #include "game/ads/InterstitialAdCommands.h"
-#include "game/unit/input/InputCommands.h"
+#include "game/input/InputCommands.h"
 
 namespace game {
 

@@ -21,12 +21,12 @@
 #include "game/foundation/values/SessionCounterService.h"
 #include "game/ads/AdsDebug.h"
 #include "game/ads/InterstitialAdCommands.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/tutorial/ShowTutorialCommand.h"
 #include "game/ui/windows/WindowCommands.h"
 #include "game/unit/cameras/CameraBindings.h"
 #include "game/unit/cameras/CameraCommands.h"
-#include "game/unit/input/InputCommands.h"
+#include "game/input/InputCommands.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 #include "game/construction/digging/DigGround.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
-#include "game/unit/input/InputCommands.h"
+#include "game/input/InputCommands.h"
 #include "game/unit/player/PlayerSignals.h"
 
 namespace game {

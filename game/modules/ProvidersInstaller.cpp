@@ -7,7 +7,7 @@
 #include "game/offers/ConstructionOffers.h"
 #include "game/offers/LevelOfferTargets.h"
 #include "game/offers/OfferChecks.h"
-#include "game/economy/moneycase/GiveMoneyCaseRewardCommand.h"
+#include "game/screens/gamewindows/GiveMoneyCaseRewardCommand.h"
 #include "game/economy/moneycase/MoneyCaseRewardProvider.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/flow/WaitCommands.h"

@@ -11,10 +11,10 @@
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/ads/VideoAvailabilityPromptSystem.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/WindowCommands.h"
-#include "game/unit/input/InputCommands.h"
+#include "game/input/InputCommands.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/design/PassiveIncome.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/economy/piles/CollectablesPalette.h"

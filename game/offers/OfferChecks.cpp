@@ -8,7 +8,7 @@
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/BuildingLevelBase.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
-#include "game/foundation/levels/LevelArea.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "game/foundation/save/Serialization.h"
 #include "game/ui/sound/SoundsSettings.h"
 #include "game/unit/cameras/CameraSettings.h"
-#include "game/unit/input/CustomInputSettings.h"
+#include "game/input/CustomInputSettings.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/foundation/timers/Timers.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "game/abilities/boosters/PlayerBuildingBooster.h"
 #include "game/abilities/boosters/PlayerMovementBooster.h"

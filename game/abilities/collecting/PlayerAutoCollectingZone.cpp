@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/economy/drops/DropExtensions.h"
-#include "game/foundation/levels/LevelArea.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/abilities/collecting/UnitCollecting.h"
-#include "game/unit/triggers/CollectableCollisionTrigger.h"
+#include "game/economy/pickups/CollectableCollisionTrigger.h"
 
 #include <typeindex>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/abilities/collecting/Bag.h"
-#include "game/unit/triggers/CollectableCollisionTrigger.h"
+#include "game/economy/pickups/CollectableCollisionTrigger.h"
 
 #include <typeindex>
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
-#include "game/screens/gamewindows/FloorDesignWindow.h"
+#include "game/construction/building/IFloorDesignView.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@ void BuildingLevelDesignSelection::OnFloorBought() {
         engine::Log::Error("Floor base '{}': no window factory to offer its designs", gameObject().name());
         return;
     }
-    auto* opened = UIFactory->CreateWindow<FloorDesignWindow>(UIRootType::Local, false);
-    window = opened;
+    auto* opened = UIFactory->CreateWindowAs<IFloorDesignView>("FloorDesignWindow", UIRootType::Local, false);
+    window = engine::Ref<Window>(dynamic_cast<Window*>(opened));
     if (!opened) return;
     opened->Initialize(designs);
     windowChoice_ =

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class FloorDesignWindow;
+class Window;
 class IUIFactory;
 
 // The choice of design on one floor base: once the base is bought, the design window offers the base's
@@ -36,7 +36,7 @@ public:
     IUIFactory* UIFactory = nullptr;
     engine::Event<const FloorDesignPtr&> OnDesignSelected;
     FloorDesignPtr SelectedDesign;
-    engine::Ref<FloorDesignWindow> window;
+    engine::Ref<Window> window;
     std::vector<FloorDesignPtr> designs;
 
 private:

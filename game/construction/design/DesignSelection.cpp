@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
-#include "game/screens/gamewindows/DesignSelectionWindow.h"
+#include "game/construction/design/IDesignSelectionView.h"
 #include "game/ui/windows/IUIFactory.h"
 
 namespace game {
@@ -39,8 +39,9 @@ void DesignSelection::OnBought() {
         Choose(DesignVariants.front().Get());
         return;
     }
-    DesignSelectionWindow* opened = UIFactory ? UIFactory->CreateWindow<DesignSelectionWindow>(UIRootType::Local, false)
-                                              : nullptr;
+    IDesignSelectionView* opened =
+            UIFactory ? UIFactory->CreateWindowAs<IDesignSelectionView>("DesignSelectionWindow", UIRootType::Local, false)
+                      : nullptr;
     if (!opened) {
         // A bought spot must not stay bare: without a window the first look is taken.
         engine::Log::Error("DesignSelection \"{}\": no design selection window; the first variant is shown",
@@ -48,7 +49,7 @@ void DesignSelection::OnBought() {
         Choose(DesignVariants.front().Get());
         return;
     }
-    window = engine::Ref<DesignSelectionWindow>(opened);
+    window = engine::Ref<Window>(dynamic_cast<Window*>(opened));
     std::vector<DesignVariant*> variants;
     for (auto& v : DesignVariants) variants.push_back(v.Get());
     opened->Initialize(variants, id);

@@ -14,7 +14,7 @@ class SignalBus;
 
 namespace game {
 
-class DesignSelectionWindow;
+class Window;
 class IUIFactory;
 
 // A spot bought through a keys gate and a money zone; once bought the player picks one of its variants,
@@ -52,7 +52,7 @@ private:
     void Choose(DesignVariant* variant);
 
     engine::di::SignalBus* signalBus_ = nullptr;
-    engine::Ref<DesignSelectionWindow> window;
+    engine::Ref<Window> window;
     engine::Connection windowChoice_;
 };
 

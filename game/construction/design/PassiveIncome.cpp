@@ -12,7 +12,7 @@
 #include "game/economy/drops/DropSettings.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/Provider.h"
-#include "game/foundation/levels/LevelArea.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/timers/Timer.h"
 #include "game/foundation/timers/Timers.h"

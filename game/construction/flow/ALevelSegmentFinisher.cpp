@@ -1,7 +1,6 @@
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 
 #include "engine/core/Reflection.h"
-#include "game/activities/trash/TrashTruck.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/foundation/tasks/SaveableCounter.h"
@@ -14,7 +13,6 @@ static const engine::ComponentRegistration<SaveableCounterSegmentFinisher> count
         "SaveableCounterSegmentFinisher");
 static const engine::ComponentRegistration<OneStoreyBuildingSegmentFinisher> oneStoreyRegistration(
     "OneStoreyBuildingSegmentFinisher");
-static const engine::ComponentRegistration<TrashFinisher> trashRegistration("TrashFinisher");
 
 void ALevelSegmentFinisher::Finish() {
     // Single-use: a second finish (a developer button pressed twice) tells nobody again.
@@ -57,10 +55,6 @@ void OneStoreyBuildingSegmentFinisher::Subscribe() {
         }
         emptied_ += building->OnLevelEmptied.AddListener([this] { Finish(); });
     }
-}
-
-void TrashFinisher::Subscribe() {
-    if (auto* truck = trashTruck.Get()) complete_ = truck->OnComplete.Subscribe([this] { Finish(); });
 }
 
 }  // namespace game

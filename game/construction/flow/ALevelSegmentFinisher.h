@@ -12,7 +12,6 @@ namespace game {
 class BuyingZone;
 class OneStoryBuilding;
 class SaveableCounter;
-class TrashTruck;
 
 // A finisher that starts listening to its source when it starts and stops at the first finish.
 class ALevelSegmentFinisher : public engine::Component, public ILevelSegmentFinisher {
@@ -98,24 +97,6 @@ protected:
 
 private:
     engine::Connections emptied_;
-};
-
-// Finished when the trash truck has taken its last bag.
-class TrashFinisher : public ALevelSegmentFinisher {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("trashTruck", &TrashFinisher::trashTruck);
-    }
-
-    engine::Ref<TrashTruck> trashTruck;
-
-protected:
-    void Subscribe() override;
-    void Unsubscribe() override { complete_.Disconnect(); }
-
-private:
-    engine::Connection complete_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/construction/sections/SegmentedSection.h"
-#include "game/foundation/levels/LevelArea.h"
+#include "game/construction/flow/LevelArea.h"
 
 namespace game {
 

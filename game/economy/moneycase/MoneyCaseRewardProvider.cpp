@@ -18,8 +18,8 @@ namespace {
 
 IPassiveIncome* PassiveIncomeOf(IProvider<LevelInstanceParent>& host) {
     auto* parent = host.Instance();
-    auto* area = parent ? parent->Level() : nullptr;
-    return area ? area->Income() : nullptr;
+    auto* area = parent ? parent->Level<LevelAreaBase>() : nullptr;
+    return area ? dynamic_cast<IPassiveIncome*>(area->PassiveIncome.Get()) : nullptr;
 }
 
 }  // namespace

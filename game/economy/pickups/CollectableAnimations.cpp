@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/pickups/CollectableIcon.h"
 #include "game/economy/pickups/CollectableText.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include <memory>

@@ -10,14 +10,14 @@ namespace game {
 
 static const engine::ComponentRegistration<LevelInstanceParent> registration("LevelInstanceParent");
 
-LevelArea* LevelAreaFactory::Create(const engine::TemplateRef& levelArea, engine::Transform* parent) {
+LevelAreaBase* LevelAreaFactory::Create(const engine::TemplateRef& levelArea, engine::Transform* parent) {
     if (levelArea.empty()) {
         engine::Log::Error("Level area cannot be created: the level config names no LevelArea template");
         return nullptr;
     }
     engine::GameObject* root = container_.InstantiatePrefab(levelArea.path, parent);
     if (!root) return nullptr;  // the engine has logged what is wrong with the template
-    auto* area = root->GetComponent<LevelArea>();
+    auto* area = root->GetComponent<LevelAreaBase>();
     if (!area) {
         engine::Log::Error("Level area template \"{}\" has no LevelArea on its root", levelArea.path);
         engine::Destroy(root);
@@ -27,7 +27,7 @@ LevelArea* LevelAreaFactory::Create(const engine::TemplateRef& levelArea, engine
 
 void LevelInstanceParent::Awake() {
     // An area placed in the scene by hand stays only as an active sandbox.
-    for (auto* area : gameObject().GetComponentsInChildren<LevelArea>(true)) {
+    for (auto* area : gameObject().GetComponentsInChildren<LevelAreaBase>(true)) {
         if (&area->gameObject() == &gameObject()) continue;
         if (!level_ && area->IsActiveSandBox())
             level_ = engine::Ref(area);

@@ -4,23 +4,27 @@
 #include "engine/core/Template.h"
 #include "engine/di/Container.h"
 #include "game/foundation/commands/Provider.h"
-#include "game/foundation/levels/LevelArea.h"
+#include "game/foundation/levels/LevelAreaBase.h"
 #include "game/foundation/levels/LevelsOrder.h"
 
 namespace game {
+
+// The typed area of the building site. The host holds it as its base; callers above construction get
+// it typed by default, the layers below ask for LevelAreaBase.
+class LevelArea;
 
 class ILevelAreaFactory {
 public:
     virtual ~ILevelAreaFactory() = default;
     // The new area's LevelArea, built under parent with every component injected; null (logged) when
     // the template is missing or has no LevelArea.
-    virtual LevelArea* Create(const engine::TemplateRef& levelArea, engine::Transform* parent) = 0;
+    virtual LevelAreaBase* Create(const engine::TemplateRef& levelArea, engine::Transform* parent) = 0;
 };
 
 class LevelAreaFactory : public ILevelAreaFactory {
 public:
     explicit LevelAreaFactory(engine::di::Container& container) : container_(container) {}
-    LevelArea* Create(const engine::TemplateRef& levelArea, engine::Transform* parent) override;
+    LevelAreaBase* Create(const engine::TemplateRef& levelArea, engine::Transform* parent) override;
 
 private:
     engine::di::Container& container_;
@@ -39,19 +43,23 @@ public:
     void CreateLevel(const LevelConfig& config);
     void CleanUp();
 
-    LevelArea* Level() const { return level_.Get(); }
+    template <class Area = LevelArea>
+    Area* Level() const {
+        return static_cast<Area*>(level_.Get());
+    }
 
     ILevelAreaFactory* LevelAreaFactory = nullptr;
 
 private:
     bool HoldsActiveSandBox() const;
-    engine::Ref<LevelArea> level_;
+    engine::Ref<LevelAreaBase> level_;
 };
 
 // The area the level host holds now; none without a host, before the first level, or between levels.
-inline LevelArea* CurrentLevelArea(const IProvider<LevelInstanceParent>* host) {
+template <class Area = LevelArea>
+Area* CurrentLevelArea(const IProvider<LevelInstanceParent>* host) {
     LevelInstanceParent* parent = host ? host->Instance() : nullptr;
-    return parent ? parent->Level() : nullptr;
+    return parent ? parent->Level<Area>() : nullptr;
 }
 
 }  // namespace game

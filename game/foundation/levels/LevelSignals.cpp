@@ -1,7 +1,6 @@
 #include "game/foundation/levels/LevelSignals.h"
 
 #include "engine/di/SignalBus.h"
-#include "game/screens/gamewindows/GameWindows.h"
 
 namespace game {
 

@@ -60,6 +60,13 @@ struct LevelCompletingZoneUpdated {
     engine::GameObject* LevelCompletingZonePart = nullptr;
 };
 
+class LevelCompletedWindow;
+
+// Fired by the level-completed window once it is open, with itself.
+struct LevelCompletedWindowOpened {
+    LevelCompletedWindow* Window = nullptr;
+};
+
 // Declares every level signal, in the game base's order. Declaring twice is harmless.
 void DeclareLevelSignals(engine::di::SignalBus& bus);
 

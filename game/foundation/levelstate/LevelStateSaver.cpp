@@ -30,7 +30,7 @@ void LevelStateSaver::Deserialize(const LevelStateSave& record, SaveTime) {
 }
 
 LevelSaveablesRegistry* LevelStateSaver::CurrentRegistry() const {
-    auto* area = CurrentLevelArea(LevelParent);
+    auto* area = CurrentLevelArea<LevelAreaBase>(LevelParent);
     return area ? area->Registry() : nullptr;
 }
 

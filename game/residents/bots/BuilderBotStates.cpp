@@ -13,7 +13,7 @@
 #include "game/construction/sections/WallSection.h"
 #include "game/construction/sections/WindowSection.h"
 #include "game/foundation/commands/Provider.h"
-#include "game/foundation/levels/LevelArea.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotMovementControl.h"
 #include "game/residents/bots/BotSignals.h"

@@ -12,6 +12,7 @@
 #include "game/economy/boosters/CashBooster.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/commands/Provider.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/values/CoroutineProvider.h"
 

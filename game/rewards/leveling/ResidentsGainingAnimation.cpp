@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/ui/animations/TextAnimations.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include <fmt/format.h>

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/design/IDesignSelectionView.h"
 #include "game/ui/windows/Window.h"
 
 #include <string>
@@ -77,11 +78,10 @@ private:
 
 // The choice of a bought design spot's look. Free and no-ads variants are chosen at once; a premium one
 // after a rewarded advert under the spot's id pays out (a failed advert lets the player choose again).
-class DesignSelectionWindow : public InputBlockingWindow {
+class DesignSelectionWindow : public InputBlockingWindow, public IDesignSelectionView {
 public:
-    engine::Event<DesignVariant*> DesignSelected;
 
-    void Initialize(const std::vector<DesignVariant*>& variants, const std::string& textId);
+    void Initialize(const std::vector<DesignVariant*>& variants, const std::string& textId) override;
     void Choose(DesignVariantView& view);
     const std::vector<engine::Ref<DesignVariantView>>& Views() const { return views_; }
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/construction/building/FloorDesign.h"
+#include "game/construction/building/IFloorDesignView.h"
 #include "game/ui/windows/Window.h"
 
 #include <vector>
@@ -45,15 +46,14 @@ private:
 
 // The choice of design for a bought floor. A free design is taken at once; a premium one once a rewarded
 // advert has paid out, and a failed advert leaves the window open for another choice.
-class FloorDesignWindow : public InputBlockingWindow {
+class FloorDesignWindow : public InputBlockingWindow, public IFloorDesignView {
 public:
     static constexpr const char* kPremiumPlacement = "PremiumFloorDesign";
 
     // Numbers the designs by their place in the list, as the building saves them, and shows one view each.
-    void Initialize(const std::vector<FloorDesignPtr>& designs);
+    void Initialize(const std::vector<FloorDesignPtr>& designs) override;
     void Choose(const FloorDesignPtr& design);
 
-    engine::Event<const FloorDesignPtr&> OnDesignSelected;
 
     const std::vector<engine::Ref<FloorDesignView>>& DesignViews() const { return views_; }
     bool Watching() const { return watching_; }

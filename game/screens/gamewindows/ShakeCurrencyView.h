@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/economy/wallets/GameCurrencyBalanceView.h"
 #include "game/foundation/commands/Command.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include <algorithm>

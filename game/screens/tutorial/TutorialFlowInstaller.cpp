@@ -7,7 +7,7 @@
 #include "game/screens/tutorial/TutorialFlowSignals.h"
 #include "game/screens/tutorial/WaitAfterTutorialCameraCommand.h"
 #include "game/unit/cameras/CameraCommands.h"
-#include "game/unit/input/InputCommands.h"
+#include "game/input/InputCommands.h"
 
 namespace game {
 

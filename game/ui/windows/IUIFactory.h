@@ -26,6 +26,18 @@ public:
         return static_cast<T*>(w);
     }
 
+    // A window of a type a lower layer knows only by name and by an interface I that the window
+    // implements; null when the template is missing or its window does not implement I.
+    template <class I>
+    I* CreateWindowAs(const std::string& typeName, UIRootType rootType, bool showBackground = false) {
+        Window* w = CreateWindowNamed(typeName, rootType, showBackground, [](engine::GameObject& go) -> Window* {
+            for (auto* candidate : go.GetComponents<Window>())
+                if (dynamic_cast<I*>(candidate)) return candidate;
+            return nullptr;
+        });
+        return dynamic_cast<I*>(w);
+    }
+
     // Starts closing every open T (subclasses included), the newest first.
     template <class T>
     void CloseWindow() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/di/SignalBus.h"
-#include "game/unit/input/InputSignals.h"
+#include "game/input/InputSignals.h"
 
 namespace game {
 

@@ -7,14 +7,14 @@
 namespace game {
 
 engine::GameObject* LevelCameraTargets::Player() const {
-    auto* area = CurrentLevelArea(levelHost_);
+    auto* area = CurrentLevelArea<LevelAreaBase>(levelHost_);
     if (!area) return nullptr;
     auto* player = area->gameObject().GetComponentInChildren<game::Player>(true);
     return player ? &player->gameObject() : nullptr;
 }
 
 engine::GameObject* LevelCameraTargets::LevelGoal() const {
-    auto* area = CurrentLevelArea(levelHost_);
+    auto* area = CurrentLevelArea<LevelAreaBase>(levelHost_);
     return area ? area->LevelGoal.Get() : nullptr;
 }
 

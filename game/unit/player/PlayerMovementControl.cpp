@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/di/Container.h"
-#include "game/unit/input/Joystick.h"
+#include "game/input/Joystick.h"
 #include "game/unit/movement/UnitMovement.h"
 
 namespace game {

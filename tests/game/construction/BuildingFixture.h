@@ -29,7 +29,7 @@
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/UIRoot.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
-#include "game/unit/input/InputSignals.h"
+#include "game/input/InputSignals.h"
 #include "game/unit/movement/Unit.h"
 #include "game/unit/triggers/UnitCollisionTrigger.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/activities/trash/TrashFinisher.h"
 #include "game/activities/trash/TrashTruck.h"
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 #include "game/construction/flow/LevelFlow.h"

@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/sections/SectionSignals.h"
 #include "game/construction/sections/Segment.h"

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/floors/BuildingLevelBase.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/stages/Stage.h"
 #include "game/construction/zones/BuyingZone.h"

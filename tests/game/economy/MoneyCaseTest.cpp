@@ -5,7 +5,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
-#include "game/economy/moneycase/GiveMoneyCaseRewardCommand.h"
+#include "game/screens/gamewindows/GiveMoneyCaseRewardCommand.h"
 #include "game/economy/moneycase/MoneyCaseRewardProvider.h"
 #include "game/economy/moneycase/MoneyCaseView.h"
 #include "game/economy/moneycase/TryResetCaseCollectedOnce.h"
@@ -17,7 +17,7 @@
 #include "game/ui/windows/UIRoot.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
 #include "game/abilities/collecting/Bags.h"
-#include "game/unit/input/InputSignals.h"
+#include "game/input/InputSignals.h"
 
 #include <climits>
 #include <memory>

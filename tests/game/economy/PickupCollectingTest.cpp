@@ -10,7 +10,7 @@
 #include "game/economy/pickups/CollectableText.h"
 #include "game/economy/pickups/KeyCollectable.h"
 #include "game/economy/pickups/MoneyCollectable.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "tests/game/economy/PickupsFixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/rewards/leveling/ResidentsGainingSystem.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/BinderExtensions.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include <gtest/gtest.h>

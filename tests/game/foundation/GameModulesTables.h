@@ -89,7 +89,7 @@
 #include "game/unit/cameras/CameraSignals.h"
 #include "game/ui/animations/TextAnimations.h"
 #include "game/screens/gamewindows/DesignSelectionWindow.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/gamewindows/MoneyCaseWindow.h"
 #include "game/screens/gamewindows/OfferWindows.h"
 #include "game/screens/gamewindows/ShakeCurrencyView.h"

@@ -1,3 +1,4 @@
+#include "game/construction/flow/LevelArea.h"
 #include "tests/game/monetization/AdsFixture.h"
 
 #include "game/construction/building/BuildingSignals.h"

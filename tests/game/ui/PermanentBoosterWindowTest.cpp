@@ -24,7 +24,7 @@
 #include "game/ui/windows/UIFactory.h"
 #include "game/screens/gamewindows/WindowViewsBindings.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"
-#include "game/unit/input/InputSignals.h"
+#include "game/input/InputSignals.h"
 #include "game/unit/player/PlayerSignals.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "game/screens/tutorial/TutorialFlowSignals.h"
 #include "game/unit/cameras/CameraBindings.h"
 #include "game/unit/cameras/CameraCommands.h"
-#include "game/unit/input/InputInstaller.h"
-#include "game/unit/input/InputProvider.h"
+#include "game/input/InputInstaller.h"
+#include "game/input/InputProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
-#include "game/unit/input/InputSignals.h"
+#include "game/input/InputSignals.h"
 #include "game/ui/windows/QueuedWindowFactory.h"
 #include "game/ui/windows/UIFactory.h"
 #include "game/ui/windows/WindowFrameworkBindings.h"

@@ -9,14 +9,14 @@
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/commands/Provider.h"
-#include "game/foundation/levels/LevelArea.h"
+#include "game/construction/flow/LevelArea.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/abilities/collecting/Bags.h"
 #include "game/abilities/collecting/ClosestCollectableSearcher.h"
 #include "game/abilities/collecting/PlayerAutoCollectingZone.h"
 #include "game/abilities/collecting/UnitCollecting.h"
 #include "game/unit/player/Player.h"
-#include "game/unit/triggers/CollectableCollisionTrigger.h"
+#include "game/economy/pickups/CollectableCollisionTrigger.h"
 #include "tests/game/economy/PickupsFixture.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/modules/PlayerInstaller.h"
-#include "game/unit/input/InputInstaller.h"
-#include "game/unit/input/InputProvider.h"
-#include "game/unit/input/InputSignals.h"
+#include "game/input/InputInstaller.h"
+#include "game/input/InputProvider.h"
+#include "game/input/InputSignals.h"
 #include "game/unit/player/PlayerSignals.h"
 
 #include <gtest/gtest.h>

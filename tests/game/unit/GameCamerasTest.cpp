@@ -8,9 +8,9 @@
 #include "game/foundation/commands/CommandChain.h"
 #include "game/unit/cameras/CameraBindings.h"
 #include "game/unit/cameras/CameraCommands.h"
-#include "game/unit/input/InputCommands.h"
-#include "game/unit/input/InputInstaller.h"
-#include "game/unit/input/InputProvider.h"
+#include "game/input/InputCommands.h"
+#include "game/input/InputInstaller.h"
+#include "game/input/InputProvider.h"
 
 #include <gtest/gtest.h>
 

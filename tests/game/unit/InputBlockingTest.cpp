@@ -2,12 +2,12 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
-#include "game/unit/input/InputCommands.h"
-#include "game/unit/input/InputDisableRegistry.h"
-#include "game/unit/input/InputInstaller.h"
-#include "game/unit/input/InputLogger.h"
-#include "game/unit/input/InputSignals.h"
-#include "game/unit/input/Joystick.h"
+#include "game/input/InputCommands.h"
+#include "game/input/InputDisableRegistry.h"
+#include "game/input/InputInstaller.h"
+#include "game/input/InputLogger.h"
+#include "game/input/InputSignals.h"
+#include "game/input/Joystick.h"
 
 using namespace unittest;
 using Events = std::vector<std::string>;

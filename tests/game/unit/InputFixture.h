@@ -3,7 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "game/unit/input/InputProvider.h"
+#include "game/input/InputProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "InputFixture.h"
-#include "game/unit/input/SwipeProcessor.h"
+#include "game/input/SwipeProcessor.h"
 
 using namespace unittest;
 using game::SwipeDirection;

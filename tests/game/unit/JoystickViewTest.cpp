@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
-#include "game/unit/input/JoystickView.h"
+#include "game/input/JoystickView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/di/Container.h"
-#include "game/unit/input/Joystick.h"
+#include "game/input/Joystick.h"
 #include "game/unit/player/PlayerMovementControl.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+#include "game/construction/flow/LevelArea.h"
 #include "tests/game/foundation/levelstate/LevelStateFixture.h"
 
 #include "engine/core/World.h"

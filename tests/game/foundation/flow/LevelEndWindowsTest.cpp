@@ -4,7 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/foundation/levels/LevelSignals.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/construction/flow/LevelArea.h"
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 
 #include "engine/core/Files.h"
@@ -14,16 +15,16 @@
 #include "game/foundation/app/AppSignals.h"
 #include "game/foundation/app/Splash.h"
 #include "game/modules/GameBaseInstaller.h"
-#include "game/foundation/levels/LevelCompletingZone.h"
+#include "game/construction/flow/LevelCompletingZone.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/pools/UniversalPool.h"
 #include "game/foundation/save/Saveable.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/screens/gamewindows/GameWindows.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
-#include "game/unit/input/IInputProvider.h"
+#include "game/input/IInputProvider.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

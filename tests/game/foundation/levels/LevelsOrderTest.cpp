@@ -16,8 +16,8 @@
 #include "game/foundation/pools/PoolsInstaller.h"
 #include "game/foundation/values/UtilsInstaller.h"
 #include "game/foundation/levels/Level.h"
-#include "game/foundation/levels/LevelArea.h"
-#include "game/foundation/levels/LevelCompletingZone.h"
+#include "game/construction/flow/LevelArea.h"
+#include "game/construction/flow/LevelCompletingZone.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levels/LevelsOrder.h"
@@ -187,7 +187,7 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
         for (const auto& config : *list) {
             SCOPED_TRACE(config.Name);
-            game::LevelArea* area = factory.Create(config.LevelArea, &host->transform());
+            auto* area = dynamic_cast<game::LevelArea*>(factory.Create(config.LevelArea, &host->transform()));
             ASSERT_NE(area, nullptr);
             EXPECT_NE(area->Registry(), nullptr);
             EXPECT_NE(area->gameObject().GetComponentInChildren<game::LevelCompletingZone>(true), nullptr);

@@ -1,0 +1,9 @@
+#include "game/economy/pickups/CollectableCollisionTrigger.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<CollectableCollisionTrigger> registration("CollectableCollisionTrigger");
+
+}  // namespace game

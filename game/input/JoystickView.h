@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/input/Joystick.h"
+
+#include <vector>
+
+namespace game {
+
+// The joystick's picture in its window: a marker at the origin and a bar stretched and turned toward the
+// finger while a gesture lasts, faded out when it ends. It also hands the joystick its size and dead zone.
+class JoystickView : public engine::Component {
+public:
+    float size = 0;
+    float threshold = 0;
+    bool isVisible = true;
+    engine::Ref<engine::RectTransform> originMarker;
+    engine::Ref<engine::RectTransform> span;
+    std::vector<engine::Ref<engine::Image>> images;
+    float spanCoef = 4;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Places a canvas element's pivot at a screen point.
+    static void PlaceAtScreenPoint(engine::RectTransform& element, engine::Vector2 screenPoint);
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("size", &JoystickView::size);
+        r.Field("threshold", &JoystickView::threshold);
+        r.Field("isVisible", &JoystickView::isVisible);
+        r.Field("originMarker", &JoystickView::originMarker);
+        r.Field("span", &JoystickView::span);
+        r.Field("images", &JoystickView::images);
+        r.Field("spanCoef", &JoystickView::spanCoef);
+        r.Inject(&JoystickView::Joystick_);
+    }
+
+private:
+    void GestureStarted();
+    void GestureEnded();
+    engine::Routine Track();
+    void SetAlpha(float alpha);
+
+    Joystick* Joystick_ = nullptr;
+    engine::Connections connections_;
+    engine::RoutineHandle tracking_;
+    engine::Tween scaling_;
+    engine::Tween fade_;
+};
+
+}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/unit/triggers/CollectableCollisionTrigger.h"
-
-#include "engine/core/Reflection.h"
-
-namespace game {
-
-static const engine::ComponentRegistration<CollectableCollisionTrigger> registration("CollectableCollisionTrigger");
-
-}  // namespace game
