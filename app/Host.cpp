@@ -40,7 +40,8 @@ fs::path FindResources(const std::string& given) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     for (fs::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "resources" / "Scenes")) return dir / "resources";
+        std::error_code unreadable;  // a folder on the way we may not look into holds no resources of ours
+        if (fs::is_directory(dir / "resources" / "Scenes", unreadable)) return dir / "resources";
         if (dir == dir.root_path()) break;
     }
 #ifdef STOREYLINE_RESOURCES_DIR
@@ -122,7 +123,15 @@ int RunMain(int argc, char** argv) {
     engine::Log::SetLevel(level);
 
     fs::path resources = FindResources(o.resources);
-    if (!fs::is_directory(resources / "Scenes")) {
+    std::error_code unreadable;
+    const fs::file_status scenes = fs::status(resources / "Scenes", unreadable);
+    // A folder that is there but closed to us is broken start content, not a missing one.
+    if (scenes.type() == fs::file_type::none) {
+        std::fprintf(stderr, "storeyline: the game stopped: cannot read the resources folder %s: %s\n",
+                     resources.string().c_str(), unreadable.message().c_str());
+        return 3;
+    }
+    if (!fs::is_directory(scenes)) {
         std::fprintf(stderr, "storeyline: resources folder not found: %s\n", resources.string().c_str());
         return 2;
     }

@@ -29,6 +29,7 @@ void ParticleSystem::Play() {
     stopPending_ = false;
     cycleTime_ = 0;
     emitDebt_ = 0;
+    lastPosition_ = transform().position();
     if (isActiveAndEnabled()) Emit(burstCount);
 }
 
@@ -109,6 +110,9 @@ void ParticleSystem::Simulate(float dt) {
         // Emission covers only the part of this step inside the run.
         float inRun = loop ? dt : std::max(0.0f, std::min(cycleTime_, cycle) - before);
         emitDebt_ += std::max(rateOverTime, 0.0f) * inRun;
+        const Vector3 here = transform().position();
+        if (inRun > 0) emitDebt_ += std::max(rateOverDistance, 0.0f) * glm::length(here - lastPosition_);
+        lastPosition_ = here;
         int count = static_cast<int>(emitDebt_ + 1e-4f);  // rounding must not hold back a due particle
         emitDebt_ -= static_cast<float>(count);
         Emit(count);

@@ -62,6 +62,7 @@ public:
     Color endColor{1, 1, 1, 0};
     float gravityModifier = 0;  // multiplies 9.81 m/s^2 downwards
     float rateOverTime = 10;    // particles per second while emitting
+    float rateOverDistance = 0; // particles per metre the emitter travels while emitting (dust behind feet)
     int burstCount = 0;         // particles emitted at the start of each cycle
     ParticleShape shape = ParticleShape::Cone;
     float angle = 25;   // cone half-angle, degrees
@@ -111,6 +112,7 @@ public:
         r.Field("endColor", &ParticleSystem::endColor);
         r.Field("gravityModifier", &ParticleSystem::gravityModifier);
         r.Field("rateOverTime", &ParticleSystem::rateOverTime);
+        r.Field("rateOverDistance", &ParticleSystem::rateOverDistance);
         r.Field("burstCount", &ParticleSystem::burstCount);
         r.Field("shape", &ParticleSystem::shape);
         r.Field("angle", &ParticleSystem::angle);
@@ -132,6 +134,7 @@ private:
     static uint32_t NextSeed();
     float cycleTime_ = 0;
     float emitDebt_ = 0;
+    Vector3 lastPosition_{0, 0, 0};
     bool playing_ = false;
     bool emitting_ = false;
     bool stopPending_ = false;

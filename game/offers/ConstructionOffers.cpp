@@ -8,6 +8,7 @@
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/floors/FloorSignals.h"
 #include "game/construction/offers/IOfferTargets.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ads/IAdvertiser.h"
 #include "game/residents/bots/BotSetup.h"
@@ -74,6 +75,7 @@ void AutoBuilderProvider::Initialize() {
     signals_ += d_.SignalBus.Subscribe<SpawnBuilderBot>([this] { Check(); });
     signals_ += d_.SignalBus.Subscribe<AutoBuilderWindowClosed>([this] { DelayedCheck(); });
     signals_ += d_.SignalBus.Subscribe<BuildingLevelCompleted>([this] { Check(); });
+    signals_ += d_.SignalBus.Subscribe<OneStoreyBuildingLevelCompleted>([this] { Check(); });
     signals_ += d_.SignalBus.Subscribe<InitializedBuildingLevelFromSave>([this] { DelayedCheck(); });
 }
 
@@ -102,6 +104,7 @@ BuildingBoosterProvider::BuildingBoosterProvider(engine::di::Container& c) : Bui
 void BuildingBoosterProvider::Initialize() {
     signals_ += d_.SignalBus.Subscribe<BuildingBoosterActivateWindowClosed>([this] { DelayedCheck(); });
     signals_ += d_.SignalBus.Subscribe<BuildingLevelCompleted>([this] { Check(); });
+    signals_ += d_.SignalBus.Subscribe<OneStoreyBuildingLevelCompleted>([this] { Check(); });
 }
 
 void BuildingBoosterProvider::Check() {

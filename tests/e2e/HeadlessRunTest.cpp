@@ -1,6 +1,7 @@
 #include "RunStoreyline.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -15,9 +16,9 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& args) {
+RunResult RunGame(const std::string& args, const std::string& launcher = {}) {
     RunResult r;
-    r.output = RunStoreyline(args, r.status);
+    r.output = RunStoreyline(args, r.status, launcher);
     return r;
 }
 
@@ -96,6 +97,51 @@ TEST_F(HeadlessRun, BrokenStartContentStopsCleanly) {
         EXPECT_EQ(r.status, 3) << r.output;
         for (auto& line : c.lines) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
         EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
+    }
+}
+
+// A resources folder the game may not look into is broken start content too: one line and status 3.
+// Permissions do not stop the superuser, so then the closed folder is tried as nobody; a loop where
+// the scenes should be fails the same way for anyone.
+TEST_F(HeadlessRun, AResourcesFolderTheGameCannotReadStopsCleanly) {
+    const std::string nobody = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string executable = STOREYLINE_EXECUTABLE;
+    int reachable = -1;
+    RunStoreyline("", reachable, nobody + "/bin/sh -c 'test -x \"$0\"' ");
+    struct Case {
+        const char* name;
+        bool closed;  // else a loop
+    };
+    for (const Case& c : {Case{"a closed folder", true}, Case{"a loop for its scenes", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::path resources = dataDir / "resources";
+        fs::create_directories(resources);
+        fs::permissions(dataDir, fs::perms::all);
+        fs::create_directories(dataDir / "data");
+        fs::permissions(dataDir / "data", fs::perms::all);
+        std::string launcher;
+        if (c.closed) {
+            if (!nobody.empty() && reachable != 0) {
+                std::printf("skipped %s: nobody cannot run %s from here\n", c.name, executable.c_str());
+                continue;
+            }
+            fs::create_directories(resources / "Scenes");
+            fs::permissions(resources, fs::perms::none);
+            launcher = nobody;
+        } else {
+            fs::create_directory_symlink("Scenes", resources / "Scenes");
+        }
+        auto r = RunGame("--headless --frames 30 --resources '" + resources.string() + "' --data-dir '" +
+                             (dataDir / "data").string() + "'",
+                         launcher);
+        fs::permissions(resources, fs::perms::owner_all);
+        fs::remove_all(resources);
+        EXPECT_EQ(r.status, 3) << r.output;
+        EXPECT_NE(r.output.find("storeyline: the game stopped: cannot read the resources folder " + resources.string()),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
+        EXPECT_LT(r.output.size(), 300u) << r.output;
     }
 }
 

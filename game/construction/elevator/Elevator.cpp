@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "game/construction/elevator/CabinMovement.h"
 #include "game/construction/elevator/ElevationZone.h"
 #include "game/construction/elevator/ElevatorAnimations.h"
 #include "game/construction/elevator/ElevatorLevel.h"
@@ -30,6 +31,13 @@ void Elevator::AddLevel() {
     if (level && levels->List.size() == 1)
         if (auto* zone = level->BottomElevationZone.Get())
             if (auto* platform = zone->FakePlatform()) platform->SetActive(true);
+    // The level is still growing into place: its height is the one it grows to, not its scale now.
+    if (level)
+        if (auto* cabin = Cabin.Get()) {
+            bool first = addLevelOnInitialization && levels->List.size() == 1;
+            cabin->Move(level->transform().position(), LevelPosition::Top,
+                        first ? levels->FirstLevelHeight : levels->LevelHeight, {});
+        }
 }
 
 void Elevator::Deactivate() {

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class CabinMovement;
 class ElevatorAnimations;
 class ElevatorLevels;
 
@@ -13,6 +14,8 @@ class Elevator : public engine::Component {
 public:
     engine::Ref<ElevatorLevels> Levels;
     bool addLevelOnInitialization = true;
+    // The shaft's cap, if it has one: it rides to the top of each level as the level is added.
+    engine::Ref<CabinMovement> Cabin;
 
     void Initialize();
     void AddLevel();
@@ -25,6 +28,7 @@ public:
     static void Reflect(R& r) {
         r.Field("Levels", &Elevator::Levels)
             .Field("addLevelOnInitialization", &Elevator::addLevelOnInitialization)
+            .Field("Cabin", &Elevator::Cabin)
             .Inject(&Elevator::Animations)
             .Method("Initialize", &Elevator::Initialize)
             .Method("AddLevel", &Elevator::AddLevel)

@@ -63,6 +63,29 @@ TEST_F(ParticleSystemTest, ARunEmitsItsBurstAndRateThenReportsTheStopOnceTheLast
     EXPECT_EQ(ps->particleCount(), 15);
 }
 
+// A rate over distance emits for the way the emitter travels, and nothing while it stands.
+TEST_F(ParticleSystemTest, ARateOverDistanceEmitsForTheWayTravelledOnly) {
+    auto* ps = System();
+    ps->rateOverTime = 0;
+    ps->burstCount = 0;
+    ps->loop = true;
+    ps->startLifetime = 100;
+    ps->rateOverDistance = 5;
+    ps->gameObject().transform().SetPosition({7, 0, 7});
+    ps->Play();
+    Frames(20);
+    EXPECT_EQ(ps->particleCount(), 0) << "standing";
+    for (int i = 1; i <= 10; ++i) {
+        ps->gameObject().transform().SetPosition({7 + 0.2f * static_cast<float>(i), 0, 7});
+        Frames(1);
+    }
+    EXPECT_EQ(ps->particleCount(), 10) << "two metres at five a metre";
+    ps->Stop();
+    ps->gameObject().transform().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 10) << "a stopped emitter leaves no trail";
+}
+
 TEST_F(ParticleSystemTest, StoppingKeepsOrClearsTheParticlesAndSwitchingOffIsNoStop) {
     auto* ps = System();
     ps->loop = true;

@@ -12,6 +12,7 @@
 #include "game/offers/ActivateBuildingBoosterCommand.h"
 #include "game/offers/ConstructionOffers.h"
 #include "game/construction/offers/IOfferTargets.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/values/CoroutineProvider.h"
@@ -92,7 +93,8 @@ protected:
                              &engine::di::SignalBus::DeclareSignal<BuildingBoosterActivateWindowClosed>,
                              &engine::di::SignalBus::DeclareSignal<InitializedBuildingLevelFromSave>,
                              &engine::di::SignalBus::DeclareSignal<BuildingBoosterCollected>,
-                             &engine::di::SignalBus::DeclareSignal<BuildingLevelCompleted>})
+                             &engine::di::SignalBus::DeclareSignal<BuildingLevelCompleted>,
+                             &engine::di::SignalBus::DeclareSignal<OneStoreyBuildingLevelCompleted>})
             (bus->*declare)();
         container.BindInterfacesAndSelfTo<CoroutineProvider, ICoroutineProvider>()
             .FromNewComponentOnNewGameObject()
@@ -264,6 +266,16 @@ TEST_F(ConstructionOffersTest, TheOneStoreyOfferLooksAtTheFirstUnfinishedBuildin
     EXPECT_TRUE(builder->OneStoreyBuildingsCheck());
     SetupOf(*next).Bot = engine::GameObject::Create("Bot")->AddComponent<Bot>();
     EXPECT_FALSE(builder->OneStoreyBuildingsCheck()) << "the first candidate has its bot; later ones are not asked";
+
+    // The last one-storey building finished withdraws both offers at once.
+    SetupOf(*next).Bot = nullptr;
+    EXPECT_TRUE(builder->OneStoreyBuildingsCheck());
+    next->Completed = true;
+    builderReports.clear();
+    boosterReports.clear();
+    bus->Fire(OneStoreyBuildingLevelCompleted{next});
+    EXPECT_EQ(builderReports, std::vector<bool>{false});
+    EXPECT_EQ(boosterReports, std::vector<bool>{false});
 }
 
 // After an offer window closes the offers look again 5 s of real time later, even with the game

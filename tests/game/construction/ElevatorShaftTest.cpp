@@ -1,5 +1,8 @@
 #include "ElevatorFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "game/construction/elevator/CabinMovement.h"
+
 namespace {
 
 using elevatortest::ElevatorFixture;
@@ -80,6 +83,45 @@ TEST_F(ElevatorShaftTest, DeactivatingSwitchesTheZonesOffAndShrinksTheElevatorAw
     EXPECT_TRUE(elevator->gameObject().activeSelf());
     Seconds(settings.ElevatorScaleDuration);
     EXPECT_FALSE(elevator->gameObject().activeSelf());
+}
+
+// A cabin goes straight up or down in half a second whatever the distance, to a level's floor or its
+// top, and says once when it is there; a new move takes over from one under way.
+TEST_F(ElevatorShaftTest, ACabinSlidesToALevelInHalfASecondAndSaysWhenItIsThere) {
+    auto* cabin = engine::GameObject::Create("Cabin")->AddComponent<game::CabinMovement>();
+    cabin->transform().SetPosition({3, 1, 7});
+    int arrived = 0;
+    cabin->Move({-9, 4, 20}, game::LevelPosition::Top, 2, [&] { ++arrived; });
+    Seconds(0.25f);
+    EXPECT_GT(cabin->transform().position().y, 2.5f);
+    EXPECT_LT(cabin->transform().position().y, 4.5f);
+    EXPECT_EQ(arrived, 0);
+    Seconds(0.3f);
+    EXPECT_EQ(arrived, 1);
+    const engine::Vector3 top = cabin->transform().position();
+    EXPECT_FLOAT_EQ(top.y, 6);
+    EXPECT_FLOAT_EQ(top.x, 3) << "it keeps its place across the shaft";
+    EXPECT_FLOAT_EQ(top.z, 7);
+
+    cabin->Move({0, 5, 0}, game::LevelPosition::Bottom, 2, [&] { arrived += 10; });
+    Seconds(0.1f);
+    cabin->Move({0, 0, 0}, game::LevelPosition::Bottom, 2, [&] { arrived += 100; });
+    Seconds(0.6f);
+    EXPECT_EQ(arrived, 101) << "the replaced move never reports";
+    EXPECT_FLOAT_EQ(cabin->transform().position().y, 0);
+}
+
+// The shipped shaft's cap rides to the top of each level as the shaft grows.
+TEST_F(ElevatorShaftTest, TheShippedCapRidesToTheTopOfTheNewestLevel) {
+    ASSERT_TRUE(elevator->Cabin.Get());
+    elevator->Initialize();
+    Seconds(game::CabinMovement::Duration);
+    EXPECT_NEAR(elevator->Cabin->transform().position().y, 3, 1e-4f);
+    elevator->AddLevel();
+    Seconds(game::CabinMovement::Duration);
+    EXPECT_NEAR(elevator->Cabin->transform().position().y, 3.5f - 0.5f + 2, 1e-4f);
+    EXPECT_NEAR(elevator->Cabin->transform().position().y, level(1).Top->transform().position().y, 1e-4f);
+    EXPECT_FLOAT_EQ(elevator->Cabin->transform().position().x, 5);
 }
 
 TEST(ElevatorSettingsTest, RideTimeIsTheFirstRowHoldingTheFloorsElseTheFirstRow) {
