@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "game/offers/ConstructionOffers.h"
 #include "game/construction/offers/IOfferTargets.h"
+#include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/residents/bots/BotBindings.h"
 #include "game/residents/bots/BotSetup.h"
@@ -15,6 +18,8 @@
 #include "game/residents/bots/BuilderBotCommands.h"
 #include "game/residents/bots/BuilderBotStates.h"
 #include "game/screens/gamewindows/OfferWindows.h"
+#include "game/unit/movement/AgentPriorityRandomizer.h"
+#include "game/unit/movement/UnitMovementParticles.h"
 
 namespace {
 
@@ -40,6 +45,7 @@ protected:
         bus.DeclareSignal<SpawnBuilderBot>();
         bus.DeclareSignal<BotFinishedWork>();
         bus.DeclareSignal<AutoBuilderWindowClosed>();
+        bus.DeclareSignal<OneStoreyBuildingLevelCompleted>();
         auto loaded = engine::Resources::Load<BotsSettings>("Settings/Game/BotsSettings");
         EXPECT_TRUE(loaded);
         if (loaded) botsSettings = *loaded;
@@ -111,14 +117,25 @@ TEST_F(BuilderBotTest, AGrantedBotBuildsItsFloorToTheEndAndLeaves) {
     bus.Fire(SpawnBuilderBot{});
     EXPECT_EQ(world.FindObjectsOfType<Bot>().size(), 1u) << "a second grant brings no second bot";
 
+    // Bots side by side give way to each other in an order drawn for each.
+    auto* priority = bot->gameObject().GetComponent<AgentPriorityRandomizer>();
+    ASSERT_NE(priority, nullptr);
+    EXPECT_GT(priority->maxPriority, 1);
+    EXPECT_LT(bot->gameObject().GetComponent<engine::NavMeshAgent>()->avoidancePriority, priority->maxPriority);
+
     const engine::Vector3 start = bot->transform().position();
     float walked = 0;
+    int dust = 0;
     engine::Ref<Bot> alive(bot);
+    engine::Ref<engine::ParticleSystem> trail(
+        bot->gameObject().GetComponentInChildren<UnitMovementParticles>()->particle()->GetComponent<engine::ParticleSystem>());
     ASSERT_TRUE(Within(240, [&] {
         if (alive) walked = std::max(walked, glm::distance(alive->transform().position(), start));
+        if (trail) dust = std::max(dust, trail->particleCount());
         return Floor().Completed;
     })) << "the bot built the floor alone";
     EXPECT_GT(walked, 1.0f) << "it walked to the sections";
+    EXPECT_GT(dust, 0) << "and left dust on the way";
     EXPECT_EQ(floorSignals, 1);
 
     ASSERT_TRUE(Within(5, [&] { return !alive; })) << "it went once the floor was done";

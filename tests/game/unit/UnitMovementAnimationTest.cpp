@@ -5,6 +5,9 @@
 #include "game/unit/movement/UnitMovementAnimation.h"
 #include "game/unit/stack/StackProduct.h"
 #include "game/unit/stack/UnitStackHolder.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/unit/movement/UnitMovementParticles.h"
+#include "game/unit/movement/UnitTeleportation.h"
 
 #include <cmath>
 
@@ -149,6 +152,28 @@ TEST_F(UnitFixture, ThePlayerTemplateDrivesItsRigsAnimator) {
     EXPECT_GT(animator->GetFloat("Movement"), 0.9f);
     player->GetComponent<game::UnitStackHolder>()->Add(game::ProductTypeEnum::Lemonade, nullptr);
     EXPECT_EQ(animator->GetLayerWeight(game::UnitStackHolder::kCarryingLayer), 1);
+}
+
+// The shipped player raises dust where it walks, none where it stands, and no trail across a teleport.
+TEST_F(UnitFixture, ThePlayerLeavesDustWhereItWalksOnly) {
+    Ground();
+    engine::GameObject* player = engine::Instantiate("Templates/Player");
+    ASSERT_TRUE(player);
+    auto* walk = player->GetComponentInChildren<game::UnitMovementParticles>();
+    ASSERT_TRUE(walk && walk->particle());
+    auto* dust = walk->particle()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(dust, nullptr);
+    Frames(30);
+    EXPECT_EQ(dust->particleCount(), 0) << "standing";
+    player->GetComponent<game::UnitMovement>()->SetMovementDirection({0, 0, 1});
+    Frames(30);
+    EXPECT_GT(dust->particleCount(), 3) << "walking";
+    player->GetComponent<game::UnitMovement>()->SetMovementDirection({0, 0, 0});
+    Frames(60);
+    EXPECT_EQ(dust->particleCount(), 0) << "the dust settles";
+    player->GetComponent<game::UnitTeleportation>()->Teleport({20, 0, -20});
+    Frames(2);
+    EXPECT_LT(dust->particleCount(), 3) << "no trail across the jump";
 }
 
 }  // namespace
