@@ -269,11 +269,15 @@ void Autoplay::Frame() {
     if (auto ride = ElevatorWayTo(world_, builder, *target)) target = ride;
     engine::Vector3 offset = target->position - builder;
     offset.y = 0;
-    if (glm::length(offset) < target->arriveRadius) {
+    // A builder let go of keeps gliding for its speed times the movement's smoothing (permanent speed
+    // boosters double that and more), so it is let go of that much early, as a player would, or it
+    // overshoots the spot and circles it without ever coming to rest there.
+    const float glide = StoppingDistance(*movement, offset);
+    if (glm::length(offset) < target->arriveRadius + glide) {
         Release();
         return;
     }
-    auto stick = StickTowards(builder, Waypoint(builder, *target));
+    auto stick = StickTowards(builder, Waypoint(builder, *target, glide));
     if (!stick) return;
     Hold(*stick);
 }
@@ -291,7 +295,15 @@ std::optional<engine::Vector2> Autoplay::StickTowards(const engine::Vector3& fro
     return stick / length;
 }
 
-engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarget& target) {
+float Autoplay::StoppingDistance(const game::UnitMovement& movement, const engine::Vector3& towards) {
+    engine::Vector3 velocity = movement.Velocity();
+    velocity.y = 0;
+    float length = glm::length(towards);
+    if (length < 1e-5f) return 0;
+    return std::max(0.0f, glm::dot(velocity, towards / length)) * std::max(movement.smoothness, 0.0f);
+}
+
+engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarget& target, float glide) {
     auto* nav = world_.FindService<engine::NavMeshWorld>();
     if (!nav || !nav->anyBuilt()) return target.position;
     bool moved = glm::length(target.position - pathTarget_) > 0.25f;
@@ -303,7 +315,8 @@ engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarg
     for (const auto& corner : path_) {
         engine::Vector3 d = corner - from;
         d.y = 0;
-        if (glm::length(d) > kCornerReached) return corner;
+        // A fast builder turns late: it heads for the next corner while it still glides to this one.
+        if (glm::length(d) > std::max(kCornerReached, glide)) return corner;
     }
     // Off the walkable ground, or at the last corner: straight on.
     return target.position;

@@ -16,6 +16,7 @@ class World;
 namespace game {
 class FloorDesignWindow;
 class PermanentBoostersWindow;
+class UnitMovement;
 }
 
 namespace storeyline {
@@ -66,7 +67,9 @@ private:
     // The stick direction that walks the builder towards a point, or nothing when it is under the builder.
     std::optional<engine::Vector2> StickTowards(const engine::Vector3& from, const engine::Vector3& to) const;
     // The next corner of the walkable way to the target, so walls and buildings are walked around.
-    engine::Vector3 Waypoint(const engine::Vector3& from, const ErrandTarget& target);
+    engine::Vector3 Waypoint(const engine::Vector3& from, const ErrandTarget& target, float glide);
+    // How far the builder glides towards a spot once the stick is let go.
+    static float StoppingDistance(const game::UnitMovement& movement, const engine::Vector3& towards);
     void Hold(engine::Vector2 stick);
     // One error when the same errand has pointed at the same place, or nothing has had anything to
     // do, for too long: a level the autoplay cannot finish fails a strict run instead of idling.
