@@ -10,6 +10,7 @@
 #include "game/construction/elevator/ElevatorLevel.h"
 #include "game/construction/elevator/ElevatorLevels.h"
 #include "game/construction/elevator/ElevatorSettings.h"
+#include "game/construction/elevator/LinearRide.h"
 #include "game/unit/movement/IMovementControl.h"
 #include "game/unit/movement/MovementControlRotation.h"
 #include "game/unit/movement/UnitMovement.h"
@@ -166,13 +167,7 @@ engine::Routine Elevatable::RideTo(ElevatorLevel& level, game::LevelPosition pos
 
     const int floors = FloorsFor(glm::length(target - start), levelHeight);
     const float duration = ElevatorSettings_ ? ElevatorSettings_->ElevationDurationFor(floors) : 0.0f;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        transform().SetPosition(start + (target - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
-        elapsed += engine::Time::deltaTime();
-        co_await engine::NextFrame{};
-    }
-    transform().SetPosition(target);
+    co_await LinearRide(transform(), target, duration);
 }
 
 }  // namespace game

@@ -2,10 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Time.h"
 #include "game/construction/elevator/ElevatorSettings.h"
-
-#include <algorithm>
+#include "game/construction/elevator/LinearRide.h"
 
 namespace game {
 
@@ -20,14 +18,7 @@ void CabinMovement::Move(engine::Vector3 target, LevelPosition levelPosition, fl
 }
 
 engine::Routine CabinMovement::Slide(engine::Vector3 target, std::function<void()> onComplete) {
-    const engine::Vector3 from = transform().position();
-    float elapsed = 0;
-    while (elapsed < Duration) {
-        transform().SetPosition(from + (target - from) * std::clamp(elapsed / Duration, 0.0f, 1.0f));
-        elapsed += engine::Time::deltaTime();
-        co_await engine::NextFrame{};
-    }
-    transform().SetPosition(target);
+    co_await LinearRide(transform(), target, Duration);
     if (onComplete) onComplete();
 }
 
