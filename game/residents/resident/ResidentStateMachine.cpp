@@ -17,6 +17,8 @@
 
 namespace game {
 
+using engine::Vector3;
+
 static const engine::ComponentRegistration<ResidentStateMachine> machineRegistration("ResidentStateMachine");
 static const engine::ComponentRegistration<AfterSpawn> afterSpawnRegistration("AfterSpawn");
 static const engine::ComponentRegistration<GoTo> goToRegistration("GoTo");
@@ -265,6 +267,8 @@ void WaitingLine::TurnTowardsActivity() {
     auto* parent = line ? line->ParentActivity() : nullptr;
     if (!parent) return;
     engine::Transform& body = stateMachine->transform();
+    // Turned already: a rotation touches every part of the resident, so it is spared.
+    if (std::abs(glm::dot(body.rotation(), parent->transform().rotation())) > 0.99999f) return;
     float t = std::clamp(rotateTowardsActivitySpeed * engine::Time::deltaTime(), 0.0f, 1.0f);
     body.SetRotation(glm::slerp(body.rotation(), parent->transform().rotation(), t));
 }
@@ -325,7 +329,10 @@ engine::Routine WaitingLine::Wait() {
             stateMachine->EnterActivity(*parent);
             co_return;
         }
-        if (a) a->SetDestination(line->ResidentTarget(*l));
+        // Planning the same place again would only cost a path search: a place changes when the row
+        // moves up.
+        Vector3 place = line->ResidentTarget(*l);
+        if (a && (!a->hasPath() || glm::distance(a->destination(), place) > 0.01f)) a->SetDestination(place);
         if (AgentArrived(true)) {
             TurnTowardsActivity();
             if (!emotionsRoutine.running()) emotionsRoutine = StartCoroutine(Emotions());
