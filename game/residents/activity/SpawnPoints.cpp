@@ -16,16 +16,14 @@ static const engine::ComponentRegistration<ExitPointsAggregator> exitsRegistrati
 
 namespace {
 
-bool ListServes(const std::vector<IActivityPoint*>& list, const IActivityPoint* point) {
-    return list.empty() || std::find(list.begin(), list.end(), point) != list.end();
-}
-
 constexpr float kIdlePoll = 0.25f;
 
 }  // namespace
 
-bool SpawnPoint::Serves(const IActivityPoint* point) const { return ListServes(iActivityPoints, point); }
-bool ExitPoint::Serves(const IActivityPoint* point) const { return ListServes(iActivityPoints, point); }
+bool ServingPlace::Serves(const IActivityPoint* point) const {
+    return iActivityPoints.empty() ||
+           std::find(iActivityPoints.begin(), iActivityPoints.end(), point) != iActivityPoints.end();
+}
 
 void SpawnPointsAggregator::Awake() {
     engine::GameObject* root = parent ? parent.Get() : &gameObject();

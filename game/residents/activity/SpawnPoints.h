@@ -8,12 +8,12 @@
 
 namespace game {
 
-// A place residents appear at, for the listed points (every point when the list is empty).
-class SpawnPoint : public engine::Component {
+// A place that serves the listed points, or every point when the list is empty.
+class ServingPlace : public engine::Component {
 public:
     template <class R>
     static void Reflect(R& r) {
-        r.Field("activityPoints", &SpawnPoint::activityPoints);
+        r.Field("activityPoints", &ServingPlace::activityPoints);
     }
     void Awake() override { iActivityPoints = ResolvePoints(activityPoints); }
     bool Serves(const IActivityPoint* point) const;
@@ -21,6 +21,9 @@ public:
     std::vector<ActivityPointRef> activityPoints;
     std::vector<IActivityPoint*> iActivityPoints;
 };
+
+// Where residents appear.
+class SpawnPoint : public ServingPlace {};
 
 // The spawn places under parent, each resting pointCooldown after use.
 class SpawnPointsAggregator : public engine::Component {
@@ -52,19 +55,8 @@ private:
     std::vector<Entry> spawnPoints;
 };
 
-// A place residents leave by, for the listed points (every point when the list is empty).
-class ExitPoint : public engine::Component {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("activityPoints", &ExitPoint::activityPoints);
-    }
-    void Awake() override { iActivityPoints = ResolvePoints(activityPoints); }
-    bool Serves(const IActivityPoint* point) const;
-
-    std::vector<ActivityPointRef> activityPoints;
-    std::vector<IActivityPoint*> iActivityPoints;
-};
+// Where residents leave.
+class ExitPoint : public ServingPlace {};
 
 class ExitPointsAggregator : public engine::Component {
 public:
