@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -412,6 +413,13 @@ TEST_F(ResidentsTest, AnimatorSwapsRestoreTheTemplatesOwnAndPropsOnlyForTheirSta
     auto* anim = resident->GetComponent<ResidentAnimator>();
     const std::string original = anim->AnimatorController();
     EXPECT_FALSE(original.empty());
+    auto* animator = anim->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    const auto* playing = animator->runtimeController();
+    anim->SetAnimatorController("");
+    anim->SetAnimatorController(original);
+    EXPECT_EQ(animator->runtimeController(), playing) << "the controller playing is not set again (the walk goes on)";
+    anim->SetAnimatorController("Animations/Builder/Builder");
     anim->SetAnimatorController("");
     EXPECT_EQ(anim->AnimatorController(), original) << "empty restores the template's own";
     auto* equipment = resident->GetComponent<ResidentEquipment>();
