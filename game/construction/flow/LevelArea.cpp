@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "game/construction/zones/BuyingZone.h"
 
 namespace game {
 
@@ -16,6 +17,20 @@ void LevelArea::Awake() {
                 PassiveIncome = engine::Ref<engine::Component>(component);
                 break;
             }
+    auto fill = [this](Interface<ILevelActivityZone>& zone, LevelActivityZoneKind kind) {
+        if (zone.Item()) return;
+        for (auto* component : gameObject().GetComponentsInChildren<engine::Component>(true))
+            if (auto* z = dynamic_cast<ILevelActivityZone*>(component); z && z->ZoneKind() == kind) {
+                zone.SetItem(z);
+                return;
+            }
+    };
+    fill(ParkingLotZone, LevelActivityZoneKind::ParkingLot);
+    fill(GarbageZone, LevelActivityZoneKind::Garbage);
+    fill(GolfZone, LevelActivityZoneKind::Golf);
+    ZonesBuy.clear();
+    for (auto* zone : {GarbageZone.Item(), GolfZone.Item(), ParkingLotZone.Item()})
+        if (zone && zone->ZoneBuyingZone()) ZonesBuy.emplace_back(zone->ZoneBuyingZone());
     LevelAreaBase::Awake();
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/core/Ref.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
+#include "game/construction/flow/ILevelActivityZone.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/economy/moneycase/IPassiveIncome.h"
 #include "game/foundation/levels/LevelAreaBase.h"
+#include "game/foundation/tools/Interface.h"
 #include "game/unit/player/Player.h"
 
 #include <vector>
@@ -23,6 +25,9 @@ public:
         r.Field("SaveablesRegistry", &LevelArea::SaveablesRegistry);
         r.Field("LevelGoal", &LevelArea::LevelGoal);
         r.Field("PassiveIncome", &LevelArea::PassiveIncome);
+        r.Field("ParkingLotZone", &LevelArea::ParkingLotZone);
+        r.Field("GarbageZone", &LevelArea::GarbageZone);
+        r.Field("GolfZone", &LevelArea::GolfZone);
         r.Inject(&LevelArea::signalBus_);
     }
 
@@ -35,6 +40,12 @@ public:
     std::vector<engine::Ref<OneStoryBuilding>> OneStoreyBuildings;
     // Interstitials wait until one of these is built; an empty list holds none back.
     std::vector<engine::Ref<OneStoryBuilding>> AdBlockingBuildings;
+    // The activity sites' zones; each may be absent.
+    Interface<ILevelActivityZone> ParkingLotZone;
+    Interface<ILevelActivityZone> GarbageZone;
+    Interface<ILevelActivityZone> GolfZone;
+    // The buying zones of the garbage, golf and car park zones, in this order, for those that exist.
+    std::vector<engine::Ref<BuyingZone>> ZonesBuy;
     bool AllowsAds() const override;
     IPassiveIncome* Income() const { return dynamic_cast<IPassiveIncome*>(PassiveIncome.Get()); }
 };

@@ -2,11 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/residents/activity/IActivityPoint.h"
 
 namespace game {
 
 class ExitPointsAggregator;
-class IActivityPoint;
 class ResidentsLifetime;
 
 // A resident's identity wherever a resident is handed around: the point it was made for, where it may
@@ -16,7 +16,7 @@ public:
     template <class R>
     static void Reflect(R&) {}
 
-    IActivityPoint* TargetActivity = nullptr;
+    ActivityPointRef TargetActivity;
     engine::Ref<ExitPointsAggregator> ExitPoints;
     engine::Ref<game::ResidentsLifetime> ResidentsLifetime;
 };

@@ -1,0 +1,193 @@
+// Residents on a shipped-size level: 25, 100 and 200 of them walking from the edges to bench spots,
+// queueing in the spots' lines, looking about and leaving, made and ended by the level's dispatcher;
+// beside it raw Detour's crowd with as many agents on the same mesh. The figures are per resident and
+// per frame: ours covers the residents' logic, navigation and animation (the whole world step), raw
+// covers the crowd update alone. Run: bench_Residents --benchmark_counters_tabular=true
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/nav/NavMeshWorldImpl.h"
+#include "game/foundation/pools/PoolsInstaller.h"
+#include "game/modules/ConstructionInstallers.h"
+#include "game/modules/LevelResetCommands.h"
+#include "game/modules/SettingsInstaller.h"
+#include "game/residents/activity/AActivityPoint.h"
+#include "game/residents/activity/ActivityTimetable.h"
+#include "game/residents/activity/ActivityWaitingLine.h"
+#include "game/residents/activity/ResidentsLifetime.h"
+#include "game/residents/activity/SpawnPoints.h"
+#include "game/residents/resident/ResidentBindings.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kDt = 0.02f;
+
+struct Level {
+    World world;
+    di::Container container{&world};
+    GameObject* area = nullptr;
+    GameObject* residents = nullptr;
+    game::ResidentsLifetime* lifetime = nullptr;
+
+    // The shipped Main1 ground with its surface; one bench spot with a line of three per four residents,
+    // on a grid in the middle, and spawn and exit places along the edges.
+    explicit Level(int residentsWanted) {
+        Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+        Log::SetLevel(LogLevel::Error);
+        Random::Seed(7);
+        di::InstallSignalBus(container);
+        game::SettingsInstaller().Install(container);
+        game::PoolsInstaller().Install(container);
+        game::AnimationsInstaller().Install(container);
+        game::BindResidentFactory(container);
+        container.Start();
+        game::RefillPoolsCommand(container).Execute();
+
+        area = GameObject::Create("Area");
+        area->SetActive(false);
+        area->AddComponent<NavMeshSurface>();
+        const Json* level = Resources::LoadJson("Levels/Main1");
+        InstantiateOptions options;
+        options.parent = &area->transform();
+        for (auto& child : (*level)["children"])
+            if (child["name"] == "Ground") InstantiateJson(child, "Levels/Main1", options);
+
+        auto* points = GameObject::Create("Points", &area->transform());
+        int spots = std::max(1, residentsWanted / 4);
+        int columns = 10;
+        for (int i = 0; i < spots; ++i) {
+            Vector3 at{-11.0f + 2.4f * static_cast<float>(i % columns), 0, -11.0f + 4.5f * static_cast<float>(i / columns)};
+            auto* go = GameObject::Create("Spot", &points->transform());
+            go->transform().SetPosition(at);
+            auto* spot = go->AddComponent<game::TestActivityPoint>();
+            spot->queueWhileBusy = true;
+            auto* lineObject = GameObject::Create("Line", &points->transform());
+            lineObject->transform().SetPosition(at + Vector3{0, 0, 3});
+            lineObject->transform().SetRotation(math::AngleAxis(180, {0, 1, 0}));
+            auto* line = lineObject->AddComponent<game::ActivityWaitingLine>();
+            line->parentActivity = spot;
+            line->offset = 1.5f;
+        }
+        auto* spawns = GameObject::Create("Spawns", &area->transform());
+        auto* exits = GameObject::Create("Exits", &area->transform());
+        for (int i = 0; i < 12; ++i) {
+            float t = -13.0f + 26.0f * static_cast<float>(i) / 11;
+            auto* s = GameObject::Create("Spawn", &spawns->transform());
+            s->transform().SetPosition({i % 2 ? -14.0f : 14.0f, 0, t});
+            s->AddComponent<game::SpawnPoint>();
+            auto* e = GameObject::Create("Exit", &exits->transform());
+            e->transform().SetPosition({t, 0, i % 2 ? 14.0f : -14.0f});
+            e->AddComponent<game::ExitPoint>();
+        }
+        residents = GameObject::Create("Residents", &area->transform());
+        auto* dispatcher = GameObject::Create("Dispatcher", &area->transform());
+        dispatcher->AddComponent<game::ActivityTimetable>()->parent = points;
+        auto* s = dispatcher->AddComponent<game::SpawnPointsAggregator>();
+        s->parent = spawns;
+        s->pointCooldown = 0.05f;
+        dispatcher->AddComponent<game::ExitPointsAggregator>()->parent = exits;
+        lifetime = container.InstantiateComponent<game::ResidentsLifetime>(*dispatcher);
+        lifetime->residentTemplate = TemplateRef{"Templates/Residents/Resident"};
+        lifetime->residentsParent = residents;
+        dispatcher->AddComponent<game::ResidentsSpawner2>();
+        area->SetActive(true);
+    }
+};
+
+void ResidentsPerFrame(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    Level level(wanted);
+    for (int i = 0; i < static_cast<int>(20 / kDt); ++i) level.world.Step(kDt);  // the lines fill
+
+    double oursSeconds = 0;
+    long frames = 0, living = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        level.world.Step(kDt);
+        oursSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        living += level.lifetime->Present();
+        ++frames;
+    }
+    double residents = static_cast<double>(living) / static_cast<double>(frames);
+
+    // Raw Detour: the same agents, from where the residents stand now to where each is headed, with
+    // their radius, speed and acceleration; each is sent on again whenever it arrives.
+    NavMeshWorld& nav = level.world.Service<NavMeshWorld>();
+    auto& d = nav.impl();
+    struct Walker {
+        Vector3 from, to;
+        bool out = true;
+    };
+    std::vector<Walker> walkers;
+    dtCrowd* raw = dtAllocCrowd();
+    raw->init(nav.settings().maxAgents, 1.0f, d.mesh);
+    ConfigureCrowd(*raw);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(d.mesh, 4096);
+    const float extents[3] = {1, 2, 1};
+    auto send = [&](int idx, Vector3 goal) {
+        dtPolyRef ref;
+        float pos[3];
+        query->findNearestPoly(&goal.x, extents, raw->getFilter(0), &ref, pos);
+        raw->requestMoveTarget(idx, ref, pos);
+    };
+    for (auto* agent : level.residents->GetComponentsInChildren<NavMeshAgent>()) {
+        dtCrowdAgentParams p = CrowdParams(agent->radius, agent->height, agent->speed, agent->acceleration);
+        Vector3 from = agent->transform().position();
+        Vector3 to = agent->hasPath() ? agent->destination() : Vector3{-from.x, from.y, -from.z};
+        int idx = raw->addAgent(&from.x, &p);
+        if (idx < 0) continue;
+        walkers.push_back({from, to});
+        send(idx, to);
+    }
+    const int agents = static_cast<int>(walkers.size());
+    double rawSeconds = 0;
+    for (long f = 0; f < frames; ++f) {
+        auto t0 = Clock::now();
+        raw->update(kDt, nullptr);
+        for (int i = 0; i < agents; ++i) {
+            const dtCrowdAgent* ag = raw->getAgent(i);
+            Walker& w = walkers[static_cast<size_t>(i)];
+            Vector3 goal = w.out ? w.to : w.from;
+            if (glm::distance(Vector3(ag->npos[0], ag->npos[1], ag->npos[2]), goal) <= 0.3f) {
+                w.out = !w.out;
+                send(i, w.out ? w.to : w.from);
+            }
+        }
+        rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    dtFreeNavMeshQuery(query);
+    dtFreeCrowd(raw);
+
+    double oursFrame = oursSeconds / static_cast<double>(frames);
+    double rawFrame = rawSeconds / static_cast<double>(frames);
+    state.counters["residents"] = residents;
+    state.counters["spawned"] = level.lifetime->Spawned();
+    state.counters["frame_us"] = oursFrame * 1e6;
+    state.counters["per_resident_us"] = oursFrame / residents * 1e6;
+    state.counters["raw_per_agent_us"] = rawFrame / std::max(1, agents) * 1e6;
+    state.counters["ratio"] = (oursFrame / residents) / (rawFrame / std::max(1, agents));
+}
+BENCHMARK(ResidentsPerFrame)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1500);
+
+}  // namespace
+
+BENCHMARK_MAIN();
