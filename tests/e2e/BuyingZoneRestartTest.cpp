@@ -16,36 +16,27 @@
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/save/SaveWorker.h"
+#include "tests/game/foundation/FreshGameDataTest.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace game;
 
 constexpr float kFrame = 1.f / 60;
 constexpr int kMain1 = 3;
 
-class BuyingZoneRestart : public ::testing::Test {
+class BuyingZoneRestart : public FreshGameDataTest {
 protected:
+    BuyingZoneRestart() : FreshGameDataTest("bought-zone") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("storeyline-bought-zone-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Files::SetPersistentDataPath(dir);
-        engine::Prefs::DeleteAll();
-        engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+        FreshGameDataTest::SetUp();
         engine::Resources::ClearCache();
-    }
-    void TearDown() override {
-        engine::Prefs::DeleteAll();
-        fs::remove_all(dir);
     }
 
     // One run of the shipped game in this process, in play on its current level; the run ends with its
@@ -67,14 +58,15 @@ protected:
     static void Seconds(engine::World& world, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) world.Step(kFrame);
     }
-    static LevelArea* Area(Application& app) {
+    // Main1 in play and its gate.
+    static std::pair<LevelArea*, BuyingZone*> Main1Gate(engine::World& world, Application& app) {
+        Seconds(world, 0.5f);
         auto* host = app.container().Resolve<IProvider<LevelInstanceParent>>().Instance();
-        return host ? host->Level() : nullptr;
-    }
-    static BuyingZone* Gate(LevelArea& area) {
-        for (auto* zone : area.gameObject().GetComponentsInChildren<BuyingZone>(true))
-            if (zone->gameObject().name() == "GateBuyingZone") return zone;
-        return nullptr;
+        LevelArea* area = host ? host->Level() : nullptr;
+        if (!area || area->gameObject().name() != "Main1") return {nullptr, nullptr};
+        for (auto* zone : area->gameObject().GetComponentsInChildren<BuyingZone>(true))
+            if (zone->gameObject().name() == "GateBuyingZone") return {area, zone};
+        return {area, nullptr};
     }
     static LevelSegment* Step(LevelArea& area, const std::string& name) {
         for (auto* segment : area.gameObject().GetComponentsInChildren<LevelSegment>(true))
@@ -87,7 +79,6 @@ protected:
         Seconds(world, 5);
     }
 
-    fs::path dir;
 };
 
 // Main1's gate is paid in full, the game closed and started again: the gate comes back bought, walking
@@ -98,11 +89,7 @@ TEST_F(BuyingZoneRestart, AGateBoughtBeforeARestartStaysBought) {
         levels.MoveTo(kMain1);
         auto& bus = app.container().Resolve<engine::di::SignalBus>();
         bus.Fire<LevelRestarting>();
-        Seconds(world, 0.5f);
-        LevelArea* area = Area(app);
-        ASSERT_NE(area, nullptr);
-        ASSERT_EQ(area->gameObject().name(), "Main1");
-        BuyingZone* gate = Gate(*area);
+        auto [area, gate] = Main1Gate(world, app);
         ASSERT_NE(gate, nullptr);
         int completed = 0;
         auto counted = bus.Subscribe<BuyCompleted>([&] { ++completed; });
@@ -119,11 +106,7 @@ TEST_F(BuyingZoneRestart, AGateBoughtBeforeARestartStaysBought) {
     Run([&](engine::World& world, Application& app) {
         auto& bus = app.container().Resolve<engine::di::SignalBus>();
         bus.Fire<SwitchingToGame>();
-        Seconds(world, 0.5f);
-        LevelArea* area = Area(app);
-        ASSERT_NE(area, nullptr);
-        ASSERT_EQ(area->gameObject().name(), "Main1");
-        BuyingZone* gate = Gate(*area);
+        auto [area, gate] = Main1Gate(world, app);
         ASSERT_NE(gate, nullptr);
         EXPECT_TRUE(gate->Bought());
         EXPECT_FALSE(gate->gameObject().activeInHierarchy());
