@@ -59,6 +59,7 @@ void GameBaseInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<LevelStateProvider, ILevelStateProvider>().AsSingle();
     c.Inject(FromResourceSettings<AdsDebug>(c));
     c.BindInterfacesTo<SessionCounterService, ISessionCounterService>().AsSingle();
+    c.BindInterfacesAndSelfTo<LevelWallets, engine::di::IInitializable>().AsSingle();
 
     BindLevelFlowChains(c);
 }

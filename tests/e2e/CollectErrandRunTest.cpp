@@ -91,9 +91,9 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     std::string second = RunStoreyline(
         "--headless --autoplay --strict --frames 400 --dt 0.02 --data-dir '" + data.string() + "'", status);
     ASSERT_EQ(status, 0) << second;
-    // The wallet the tutorials left, and the whole pile on top.
-    ASSERT_GE(SummaryMoney(first), 0) << first;
-    EXPECT_EQ(SummaryMoney(second), SummaryMoney(first) + 300) << second;
+    // The money every level starts with (closed on the completed window, the tutorials' money is not
+    // carried over), and the whole pile on top.
+    EXPECT_EQ(SummaryMoney(second), 500 + 300) << second;
     fs::remove_all(data);
 }
 

@@ -28,7 +28,10 @@ protected:
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
     }
-    void TearDown() override { fs::remove_all(dataDir); }
+    void TearDown() override {
+        fs::remove_all(dataDir);
+        if (!asAnotherUser.empty()) fs::remove_all(asAnotherUser);
+    }
 
     fs::path Tool() const { return fs::path(STOREYLINE_EXECUTABLE).parent_path() / "storeyline-save"; }
     // The JSON object in a save file, read by the save inspector as a developer would.
@@ -45,13 +48,34 @@ protected:
         if (!std::regex_search(output, m, std::regex(R"(storeyline: [^\n]*level (\d+))"))) return -1;
         return std::stoi(m[1].str());
     }
-    std::string Play(int frames, int& status, const std::string& launcher = {}) {
-        return RunStoreyline("--headless --autoplay --dt 0.02 --frames " + std::to_string(frames) + " --data-dir '" +
-                                 dataDir.string() + "'",
-                             status, launcher);
+    std::string Play(int frames, int& status, const std::string& launcher = {},
+                     const std::string& executable = STOREYLINE_EXECUTABLE, const std::string& resources = {}) {
+        std::string args = "--headless --autoplay --dt 0.02 --frames " + std::to_string(frames) + " --data-dir '" +
+                           dataDir.string() + "'";
+        if (!resources.empty()) args += " --resources '" + resources + "'";
+        return RunStoreyline(args, status, launcher, executable);
+    }
+    // Another user may not reach into the checkout (a clone in a private folder): the executable and
+    // the resources it reads go into a folder of their own that everyone may read.
+    void CopyGameForAnotherUser() {
+        asAnotherUser = fs::temp_directory_path() / ("storeyline-as-another-user-" + std::to_string(::getpid()));
+        fs::remove_all(asAnotherUser);
+        fs::create_directories(asAnotherUser);
+        const auto everyoneReads = fs::perms::group_read | fs::perms::others_read;
+        const auto everyoneEnters = everyoneReads | fs::perms::group_exec | fs::perms::others_exec;
+        // The executable is large: a second name for it where the file system allows, else a copy.
+        std::error_code linked;
+        fs::create_hard_link(STOREYLINE_EXECUTABLE, asAnotherUser / "storeyline", linked);
+        if (linked) fs::copy_file(STOREYLINE_EXECUTABLE, asAnotherUser / "storeyline");
+        fs::permissions(asAnotherUser / "storeyline", everyoneEnters, fs::perm_options::add);
+        fs::copy(STOREYLINE_RESOURCES_DIR, asAnotherUser / "resources", fs::copy_options::recursive);
+        fs::permissions(asAnotherUser, everyoneEnters, fs::perm_options::add);
+        for (auto& entry : fs::recursive_directory_iterator(asAnotherUser / "resources"))
+            fs::permissions(entry.path(), entry.is_directory() ? everyoneEnters : everyoneReads, fs::perm_options::add);
     }
 
     fs::path dataDir;
+    fs::path asAnotherUser;
 };
 
 // Many levels in a row, each saved many times: the file still holds the states of every level played.
@@ -92,10 +116,16 @@ TEST_F(SaveOfALongRun, AnUnreadableSaveIsKeptByteForByte) {
     fs::remove(dataDir / "save.dat.bak");
     fs::permissions(dataDir / "save.dat", fs::perms::none);
     fs::permissions(dataDir, fs::perms::all);
-    // Permissions do not stop the superuser: run the game as nobody then.
-    std::string launcher = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    // Permissions do not stop the superuser: run the game as nobody then, from a copy nobody can read.
+    std::string launcher, executable = STOREYLINE_EXECUTABLE, resources;
+    if (::geteuid() == 0) {
+        launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        CopyGameForAnotherUser();
+        executable = (asAnotherUser / "storeyline").string();
+        resources = (asAnotherUser / "resources").string();
+    }
 
-    std::string output = Play(7500, status, launcher);
+    std::string output = Play(7500, status, launcher, executable, resources);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Permission denied"), std::string::npos) << output;
     fs::permissions(dataDir / "save.dat", fs::perms::owner_read | fs::perms::owner_write);

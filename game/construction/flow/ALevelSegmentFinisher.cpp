@@ -42,6 +42,8 @@ void BuySegmentFinisher::Subscribe() {
         return;
     }
     bought_ = zone->BuyEvent.AddListener([this](Player*) { Finish(); });
+    // Its saver may restore it after this started.
+    restored_ = zone->BoughtRestored.Subscribe([this] { Finish(); });
 }
 
 void OneStoreyBuildingSegmentFinisher::Subscribe() {

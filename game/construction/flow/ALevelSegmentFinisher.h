@@ -75,10 +75,14 @@ public:
 
 protected:
     void Subscribe() override;
-    void Unsubscribe() override { bought_.Disconnect(); }
+    void Unsubscribe() override {
+        bought_.Disconnect();
+        restored_.Disconnect();
+    }
 
 private:
     engine::Connection bought_;
+    engine::Connection restored_;
 };
 
 // Finished when the first of its one-storey buildings is built and emptied.

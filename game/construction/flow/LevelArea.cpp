@@ -11,9 +11,16 @@ static const engine::ComponentRegistration<LevelArea> levelAreaRegistration("Lev
 void LevelArea::Awake() {
     if (!Player) Player = engine::Ref(gameObject().GetComponentInChildren<game::Player>(true));
     if (!Building) Building = engine::Ref(gameObject().GetComponentInChildren<MultiStoreyBuilding>(true));
+    // The area wakes before its children are marked active, so "active" here is active in the template:
+    // every object from the component's up to the area switched on.
+    auto activeInTemplate = [this](const engine::Component& component) {
+        for (const engine::Transform* t = &component.transform(); t && t != &transform(); t = t->parent())
+            if (!t->gameObject().activeSelf()) return false;
+        return true;
+    };
     if (!PassiveIncome)
-        for (auto* component : gameObject().GetComponentsInChildren<engine::Component>(false))
-            if (dynamic_cast<IPassiveIncome*>(component)) {
+        for (auto* component : gameObject().GetComponentsInChildren<engine::Component>(true))
+            if (dynamic_cast<IPassiveIncome*>(component) && activeInTemplate(*component)) {
                 PassiveIncome = engine::Ref<engine::Component>(component);
                 break;
             }

@@ -5,6 +5,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "game/animations/MoveAnimation.h"
+#include "game/construction/flow/LevelFlow.h"
+#include "game/construction/flow/LevelSegment.h"
+#include "game/foundation/levels/LevelAreaBase.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
@@ -17,8 +20,47 @@ static const engine::ComponentRegistration<LevelCompletingZone> registration("Le
 static const engine::ComponentRegistration<LevelCompletingZoneAppearance> appearanceRegistration(
     "LevelCompletingZoneAppearance");
 
+void LevelCompletingZoneAppearance::Awake() {
+    if (!lastSegment)
+        if (auto* area = gameObject().GetComponentInParent<LevelAreaBase>(true))
+            if (auto* flow = area->gameObject().GetComponentInChildren<LevelFlow>(true))
+                if (!flow->SegmentReferences.empty()) lastSegment = flow->SegmentReferences.back().Segment;
+    // Listened to from the start: a step that opens as it starts tells its listeners before this starts.
+    if (auto* segment = lastSegment.Get()) {
+        segment_ += segment->OnUnlocked.AddListener([this] { Refresh(); });
+        segment_ += segment->OnFinished.AddListener([this] { Refresh(); });
+        segment_ += segment->OnLocked.AddListener([this] {
+            // Locked again (a developer's jump back): hidden, and shown anew when it opens again.
+            shown_ = false;
+            Refresh();
+        });
+    }
+}
+
+bool LevelCompletingZoneAppearance::StepOpen() const {
+    if (!lastSegment) return true;
+    return lastSegment->Status() != SegmentStatus::Locked;
+}
+
 void LevelCompletingZoneAppearance::ShowLevelCompletingZone() {
+    buildingFinished_ = true;
+    Refresh();
+}
+
+void LevelCompletingZoneAppearance::Refresh() {
     if (shown_) return;
+    if (buildingFinished_ && StepOpen()) {
+        Show();
+        return;
+    }
+    if (auto* zone = levelCompletingZone.Get(); zone && zone->gameObject().activeSelf()) {
+        engine::Log::Info("The completion zone waits for {}",
+                          buildingFinished_ ? "the level's last step" : "the level's building");
+        zone->gameObject().SetActive(false);
+    }
+}
+
+void LevelCompletingZoneAppearance::Show() {
     shown_ = true;
     if (auto* zone = levelCompletingZone.Get()) zone->gameObject().SetActive(true);
     if (auto* move = moveAnimation.Get()) move->StartAnimation();

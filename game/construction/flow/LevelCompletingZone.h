@@ -14,6 +14,7 @@ class GameObject;
 
 namespace game {
 
+class LevelSegment;
 class MoveAnimation;
 class Player;
 class PlayerCollisionTrigger;
@@ -57,8 +58,11 @@ private:
     engine::Connection startNext_;
 };
 
-// Reveals the completion zone, once: the zone's object on and sliding into place, the door (if any)
-// off. Content wires ShowLevelCompletingZone to whatever should reveal it (the finished building).
+// Reveals the completion zone once the level's building is finished and its last step is open,
+// whichever comes last: the zone's object on and sliding into place, the door (if any) off. Content
+// wires ShowLevelCompletingZone to the finished building; the last step is lastSegment, or the last
+// step of the level's flow when none is set (a level without a flow waits for its building only).
+// Whatever else switches the zone on early is undone until both hold.
 class LevelCompletingZoneAppearance : public engine::Component, public ITaskExecutorObservable {
 public:
     template <class R>
@@ -66,18 +70,32 @@ public:
         r.Field("levelCompletingZone", &LevelCompletingZoneAppearance::levelCompletingZone);
         r.Field("moveAnimation", &LevelCompletingZoneAppearance::moveAnimation);
         r.Field("door", &LevelCompletingZoneAppearance::door);
+        r.Field("lastSegment", &LevelCompletingZoneAppearance::lastSegment);
         r.Method("ShowLevelCompletingZone", &LevelCompletingZoneAppearance::ShowLevelCompletingZone);
     }
 
+    void Awake() override;
+    void Start() override { Refresh(); }
+    void OnDestroy() override { segment_.Clear(); }
+
+    // The building is finished: the zone shows now, or as soon as the last step opens.
     void ShowLevelCompletingZone();
     bool shown() const { return shown_; }
+    bool buildingFinished() const { return buildingFinished_; }
 
     engine::Ref<LevelCompletingZone> levelCompletingZone;
     engine::Ref<MoveAnimation> moveAnimation;
     engine::Ref<engine::GameObject> door;
+    engine::Ref<LevelSegment> lastSegment;
 
 private:
+    bool StepOpen() const;
+    void Refresh();
+    void Show();
+
+    bool buildingFinished_ = false;
     bool shown_ = false;
+    engine::Connections segment_;
 };
 
 }  // namespace game

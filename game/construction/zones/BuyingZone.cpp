@@ -71,6 +71,19 @@ void BuyingZone::ResumeFrom(int remaining, float durationRemaining, int ticks) {
     OnProcessUpdated.Invoke(PaidShare());
 }
 
+void BuyingZone::RestoreBought(int ticks) {
+    if (timer) timer->Cancel();
+    timer.reset();
+    delayTween.Kill();
+    stoppedConnection_.Disconnect();
+    bought = true;
+    priceRemaining = 0;
+    ticksCount = ticks;
+    OnProcessUpdated.Invoke(1.0f);
+    BoughtRestored.Invoke();
+    gameObject().SetActive(false);
+}
+
 void BuyingZone::ReturnMoney() {
     if (Wallet) Wallet->Put(price);
     MoneyReturned.Invoke();
@@ -120,6 +133,8 @@ float BuyingZone::PaidShare() const {
 }
 
 void BuyingZone::OnPlayerEnter(Player& player) {
+    // Bought is final: a bought zone shown again by its step stays inert.
+    if (bought) return;
     buyer = &player;
     stoppedConnection_.Disconnect();
     UnitMovement* movement = player.UnitMovement.Get();

@@ -34,6 +34,8 @@ public:
     engine::Event<> BuyerExit;
     engine::Event<> MoneyReturned;
     BuyerEvent BuyEvent;
+    // Raised in place of the purchase events when a save says the zone was bought before.
+    engine::Event<> BoughtRestored;
 
     bool Unlocked = false;
 
@@ -41,6 +43,9 @@ public:
     void ResetPrice();
     // Restores a partly paid zone: the rest is taken at a new rate over the remaining duration.
     void ResumeFrom(int priceRemaining, float durationRemaining, int ticksCount);
+    // Restores a zone bought before the reload: bought, switched off, never payable again; nothing
+    // announces the purchase a second time.
+    void RestoreBought(int ticksCount);
     void ReturnMoney();
     void GiveMissingMoney();
     void Unlock();

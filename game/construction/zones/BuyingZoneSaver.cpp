@@ -18,15 +18,15 @@ void BuyingZoneSaver::Awake() {
 BuyingZoneState BuyingZoneSaver::Serialize() {
     if (!state) state.emplace();
     BuyingZone* zone = buyingZone.Get();
-    if (zone && zone->gameObject().activeInHierarchy()) {
-        state->PriceRemaining = zone->PriceRemaining();
-        state->DurationRemaining = zone->DurationRemaining();
-        state->TicksCount = zone->TicksCount();
-    } else if (zone && zone->Bought()) {
-        // The last record may predate the final takes; a bought zone is kept as fully paid, so a reload
-        // never asks for the money again.
+    if (zone && zone->Bought()) {
+        // The last record may predate the final takes; a bought zone is kept as fully paid with no time
+        // left, shown again by its step or not, so a reload restores it bought.
         state->PriceRemaining = 0;
         state->DurationRemaining = 0;
+        state->TicksCount = zone->TicksCount();
+    } else if (zone && zone->gameObject().activeInHierarchy()) {
+        state->PriceRemaining = zone->PriceRemaining();
+        state->DurationRemaining = zone->DurationRemaining();
         state->TicksCount = zone->TicksCount();
     }
     return *state;
@@ -35,8 +35,14 @@ BuyingZoneState BuyingZoneSaver::Serialize() {
 void BuyingZoneSaver::Start() {
     BuyingZone* zone = buyingZone.Get();
     if (!zone) return;
-    // Any money taken is resumed, a fully paid zone included, so the player never pays twice.
-    if (state && state->TicksCount > 0) zone->ResumeFrom(state->PriceRemaining, state->DurationRemaining, state->TicksCount);
+    // A zone paid in full whose time had run out was bought: it comes back bought. Money taken from one
+    // still running is resumed, so the player never pays twice.
+    if (state && state->TicksCount > 0) {
+        if (state->PriceRemaining <= 0 && state->DurationRemaining <= 0)
+            zone->RestoreBought(state->TicksCount);
+        else
+            zone->ResumeFrom(state->PriceRemaining, state->DurationRemaining, state->TicksCount);
+    }
     connections_ += zone->BuyEvent.AddListener([this](Player*) { ScheduleSave(); });
     connections_ += zone->BuyerExit.Subscribe([this] { ScheduleSave(); });
     connections_ += zone->MoneyReturned.Subscribe([this] { ScheduleSave(); });

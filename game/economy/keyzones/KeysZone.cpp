@@ -31,6 +31,8 @@ void KeysZone::OnDestroy() {
 void KeysZone::Activate() {
     if (Activated || Unlocked) return;
     Activated = true;
+    // A gate deactivated earlier still listens to its trigger: listening again would tell the player twice.
+    triggerConnections_.Clear();
     if (auto* trigger = collisionTrigger.Get()) {
         triggerConnections_ += trigger->OnEnter.Subscribe([this](Player& p) { OnPlayerEnter(p); });
         triggerConnections_ += trigger->OnExit.Subscribe([this](Player& p) { OnPlayerExit(p); });

@@ -16,8 +16,12 @@ void BuildingBoosterCollectable::Collect(ICollector& collector, std::function<vo
     if (!collector.IsPlayerCollecting()) return;
     Disable();
     Collected.Invoke(*this);
-    CollectableAnimations_->PlayerBoosterCollecting(transform(), collector.CollectorTransform(),
-                                                    Finishing(std::move(onComplete)));
+    auto done = Finishing(std::move(onComplete));
+    if (!CollectableAnimations_) {
+        done();
+        return;
+    }
+    CollectableAnimations_->PlayerBoosterCollecting(transform(), collector.CollectorTransform(), std::move(done));
 }
 
 }  // namespace game

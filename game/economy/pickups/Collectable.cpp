@@ -66,10 +66,22 @@ void Collectable::ShowCountText() {
 
 std::function<void()> Collectable::Finishing(std::function<void()> onComplete) {
     engine::Ref<Collectable> self(this);
-    return [self, onComplete = std::move(onComplete)] {
+    // Taken before the flight parents the pick-up under its collector.
+    engine::Transform* parent = transform().parent();
+    engine::Ref<engine::GameObject> home(parent ? &parent->gameObject() : nullptr);
+    return [self, home, onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
-        if (self) self->CollectingFinished.Invoke();
+        if (self) self->Finished(home.Get());
     };
+}
+
+void Collectable::Finished(engine::GameObject* home) {
+    engine::Ref<Collectable> self(this);
+    CollectingFinished.Invoke();
+    if (!self || pooled_) return;
+    if (home) transform().SetParent(&home->transform(), true);
+    if (auto* c = collider_.Get()) c->SetEnabled(false);
+    gameObject().SetActive(false);
 }
 
 void Collectable::Collect(ICollector& collector, std::function<void()> onComplete) {
@@ -93,8 +105,9 @@ void Collectable::Collect(ICollector& collector, std::function<void()> onComplet
 }
 
 void Collectable::Collect() {
+    engine::Transform* parent = transform().parent();
     Collected.Invoke(*this);
-    CollectingFinished.Invoke();
+    Finished(parent ? &parent->gameObject() : nullptr);
 }
 
 }  // namespace game

@@ -61,6 +61,11 @@ public:
     // Collider and gravity off, then the content's disable calls.
     virtual void Disable();
 
+    // A pick-up out of a pool goes home to it when it has played out; one placed in a level has no pool
+    // and is put away by itself.
+    void MarkPooled() { pooled_ = true; }
+    bool Pooled() const { return pooled_; }
+
     engine::Collider* ColliderOf() const { return collider_.Get(); }
     engine::Rigidbody* Body() const { return body_.Get(); }
 
@@ -76,14 +81,18 @@ protected:
     virtual void OnAwake() {}
     // The "+N" text over the pick-up, back in its pool when its animation ends.
     void ShowCountText();
-    // onComplete (the bag credits), then home to the pool.
+    // onComplete (the bag credits), then home to the pool, or put away when it has none.
     std::function<void()> Finishing(std::function<void()> onComplete);
+    // Raises CollectingFinished; a pick-up without a pool is then hidden where it lay, never left in
+    // the hands of its collector.
+    void Finished(engine::GameObject* home);
 
     CollectableAnimations* CollectableAnimations_ = nullptr;
     CollectableTextMemoryPool* TextPool = nullptr;
 
 private:
     engine::Ref<engine::Collider> collider_;
+    bool pooled_ = false;
     engine::Ref<engine::Rigidbody> body_;
 };
 

@@ -52,6 +52,7 @@ Collectable* CollectablesFactory::Create(CollectableId id) {
 Collectable* CollectablesPool::Spawn(const CollectableId& id, const CollectableReinitializingInfo& info) {
     Collectable* item = UniversalPool::Spawn(id, info);
     if (!item) return nullptr;
+    item->MarkPooled();
     if (auto* body = item->Body()) body->WakeUp();
     DespawnWhen(id, item, item->CollectingFinished, [](Collectable& c) {
         if (auto* body = c.Body()) body->Sleep();

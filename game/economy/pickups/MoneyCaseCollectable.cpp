@@ -10,7 +10,13 @@ static const engine::ComponentRegistration<MoneyCaseCollectable> registration("M
 void MoneyCaseCollectable::Collect(ICollector& collector, std::function<void()> onComplete) {
     Disable();
     Collected.Invoke(*this);
-    CollectableAnimations_->Collecting(transform(), collector.CollectorTransform(), Finishing(std::move(onComplete)));
+    auto done = Finishing(std::move(onComplete));
+    // Without its animations the case is taken at once rather than left in the player's hands.
+    if (!CollectableAnimations_) {
+        done();
+        return;
+    }
+    CollectableAnimations_->Collecting(transform(), collector.CollectorTransform(), std::move(done));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "engine/di/TypeName.h"
 
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ template <class T>
 struct SaveRecordRegistration {
     static_assert(std::is_base_of_v<ISaveComponent, T>, "a save record derives from ISaveComponent");
     static_assert(std::is_default_constructible_v<T>, "a save record needs a parameterless constructor");
-    explicit SaveRecordRegistration(std::string saveName, std::string typeName = typeid(T).name()) {
+    explicit SaveRecordRegistration(std::string saveName, std::string typeName = engine::di::TypeName<T>()) {
         SaveRecordType t;
         t.saveName = std::move(saveName);
         t.type = std::type_index(typeid(T));

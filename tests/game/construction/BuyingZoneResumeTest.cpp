@@ -1,5 +1,6 @@
 #include "BuyingZoneFixture.h"
 
+#include "game/construction/flow/ALevelSegmentFinisher.h"
 #include "game/construction/zones/BuyingZoneSaver.h"
 #include "game/construction/zones/BuyingZoneView.h"
 #include "game/foundation/save/SaveTypes.h"
@@ -81,14 +82,15 @@ TEST_F(BuyingZoneResumeTest, ARestSavedAfterItsTimeRanOutIsTakenAtTheZonesRate) 
 }
 
 // What the saver writes is what a reload resumes: a player who paid part, left, and reloaded pays only
-// the rest; one who paid everything pays nothing again.
+// the rest; one who paid everything pays nothing again. (A zone bought before the reload comes back
+// bought: below.)
 TEST_F(BuyingZoneResumeTest, TheSaversRecordResumesWithoutPayingTwice) {
     struct Case {
         const char* name;
         float paidFor;  // seconds of the 2 s the first visit stood for
         int paidAfterReload;
     };
-    for (auto c : {Case{"half", 1.0f, 2}, Case{"paid with time left", 1.9f, 0}, Case{"bought", 2.0f, 0}}) {
+    for (auto c : {Case{"half", 1.0f, 2}, Case{"paid with time left", 1.9f, 0}}) {
         SCOPED_TRACE(c.name);
         wallet.balance = 100;
         MakeZone(4, 2);
@@ -109,6 +111,55 @@ TEST_F(BuyingZoneResumeTest, TheSaversRecordResumesWithoutPayingTwice) {
         EXPECT_EQ(100 - wallet.balance - paidBefore, c.paidAfterReload);
         EXPECT_EQ(100 - wallet.balance, 4);
     }
+}
+
+// Bought, saved and reloaded: the zone is bought again at once, switched off, and nothing announces the
+// purchase a second time; its step's finisher learns it even when it started before the saver. Shown
+// again by its step and walked over, it takes nothing and completes nothing.
+TEST_F(BuyingZoneResumeTest, AZoneSavedBoughtComesBackBoughtAndInert) {
+    wallet.balance = 100;
+    MakeZone(4, 2);
+    auto* first = container.InstantiateComponent<game::BuyingZoneSaver>(zone->gameObject());
+    Frames(1);
+    EnterAndStand();
+    TimerFrame(2.0f);
+    Exit();
+    ASSERT_TRUE(zone->Bought());
+    const game::BuyingZoneState record = first->Serialize();
+    ASSERT_EQ(wallet.balance, 96);
+    completions = 0;
+    buyers.clear();
+
+    MakeZone(4, 2);
+    auto* step = engine::GameObject::Create("step");
+    auto* finisher = container.InstantiateComponent<game::BuySegmentFinisher>(*step);
+    finisher->buyingZone = engine::Ref(zone);
+    int finishTasks = 0, finished = 0;
+    auto tasks = zone->FinishTask.Subscribe([&] { ++finishTasks; });
+    auto steps = finisher->OnFinished().Subscribe([&] { ++finished; });
+    saver = container.InstantiateComponent<game::BuyingZoneSaver>(zone->gameObject());
+    saver->Deserialize(record);
+    Frames(1);  // the finisher starts first, then the saver
+
+    EXPECT_TRUE(zone->Bought());
+    EXPECT_FALSE(zone->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(zone->PaidShare(), 1.0f);
+    EXPECT_TRUE(finisher->Finished());
+    EXPECT_EQ(finished, 1);
+
+    zone->gameObject().SetActive(true);
+    EnterAndStand();
+    TimerFrame(2.0f);
+    TimerFrame(2.0f);
+    Exit();
+    EXPECT_EQ(wallet.balance, 96);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(buyers.empty());
+    EXPECT_EQ(finishTasks, 0);
+    EXPECT_EQ(finished, 1);
+    const game::BuyingZoneState again = saver->Serialize();
+    EXPECT_EQ(again.PriceRemaining, 0);
+    EXPECT_EQ(again.TicksCount, 4);
 }
 
 TEST_F(BuyingZoneResumeTest, ABoughtZoneIsSavedAsPaidEvenIfItsLastRecordWasNot) {

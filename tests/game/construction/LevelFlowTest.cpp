@@ -6,11 +6,15 @@
 #include "game/activities/trash/TrashFinisher.h"
 #include "game/activities/trash/TrashTruck.h"
 #include "game/construction/flow/ALevelSegmentFinisher.h"
+#include "game/animations/MoveAnimation.h"
+#include "game/construction/flow/LevelCompletingZone.h"
 #include "game/construction/flow/LevelFlow.h"
 #include "game/construction/flow/LevelGoal.h"
 #include "game/construction/flow/LevelPart.h"
 #include "game/construction/flow/LevelSegment.h"
+#include "game/foundation/levels/LevelAreaBase.h"
 #include "game/foundation/tasks/SaveableCounter.h"
+#include "game/unit/triggers/PlayerCollisionTrigger.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +320,71 @@ TEST_F(LevelFlowTest, TheGoalShowsTheResidentsAndIsAnnouncedAtItsTarget) {
     EXPECT_FALSE(label->activeSelf());
     keys.Set(6);
     EXPECT_EQ(reached, 2);
+}
+
+// The completion zone shows only once the building is finished and the level's last step is open,
+// whichever comes last; the step switching the zone on as it opens (as the shipped levels wire it)
+// does not show it early. The appearance finds the last step of the area's flow by itself.
+TEST_F(LevelFlowTest, TheCompletionZoneWaitsForTheBuildingAndTheLastStep) {
+    for (bool buildingFirst : {true, false}) {
+        SCOPED_TRACE(buildingFirst ? "building first" : "last step first");
+        steps.clear();
+        auto* area = engine::GameObject::Create("Area");
+        area->AddComponent<LevelAreaBase>();
+        auto first = AddStep("First", U);
+        auto last = AddStep("Last", L);
+        auto* zoneObject = engine::GameObject::Create("Zone", &area->transform());
+        zoneObject->AddComponent<PlayerCollisionTrigger>();
+        auto* zone = container.InstantiateComponent<LevelCompletingZone>(*zoneObject);
+        zoneObject->SetActive(false);
+        last.segment->OnUnlocked.AddCall({engine::Ref<engine::GameObject>(zoneObject), {}, "SetActive", true});
+        MakeFlow()->transform().SetParent(&area->transform());
+        auto* appearance = container.InstantiateComponent<LevelCompletingZoneAppearance>(
+            *engine::GameObject::Create("Appearance", &area->transform()));
+        appearance->levelCompletingZone = engine::Ref(zone);
+        int shows = 0;
+        auto counted = appearance->ExecuteTask.Subscribe([&] { ++shows; });
+        Frames(2);
+        ASSERT_EQ(appearance->lastSegment.Get(), last.segment);
+        EXPECT_FALSE(zoneObject->activeSelf());
+
+        if (buildingFirst) {
+            appearance->ShowLevelCompletingZone();
+            Frames(2);
+            EXPECT_FALSE(zoneObject->activeSelf()) << "the last step is still locked";
+            first.finisher->Finish();
+        } else {
+            first.finisher->Finish();
+            Frames(2);
+            EXPECT_FALSE(zoneObject->activeSelf()) << "no floor is built";
+            EXPECT_FALSE(appearance->shown());
+            appearance->ShowLevelCompletingZone();
+        }
+        EXPECT_TRUE(zoneObject->activeSelf());
+        EXPECT_TRUE(appearance->shown());
+        EXPECT_EQ(shows, 1);
+
+        // Locked again by a developer's jump, it hides; opened again, it shows again.
+        last.segment->LockAndSave();
+        EXPECT_FALSE(zoneObject->activeSelf());
+        last.segment->UnlockAndSave();
+        EXPECT_TRUE(zoneObject->activeSelf());
+        EXPECT_EQ(shows, 2);
+    }
+}
+
+// A level without steps waits for its building alone.
+TEST_F(LevelFlowTest, WithoutAFlowTheCompletionZoneWaitsForTheBuildingOnly) {
+    auto* area = engine::GameObject::Create("Area");
+    area->AddComponent<LevelAreaBase>();
+    auto* zoneObject = engine::GameObject::Create("Zone", &area->transform());
+    zoneObject->SetActive(false);
+    auto* appearance = container.InstantiateComponent<LevelCompletingZoneAppearance>(
+        *engine::GameObject::Create("Appearance", &area->transform()));
+    Frames(1);
+    EXPECT_EQ(appearance->lastSegment.Get(), nullptr);
+    appearance->ShowLevelCompletingZone();
+    EXPECT_TRUE(appearance->shown());
 }
 
 }  // namespace

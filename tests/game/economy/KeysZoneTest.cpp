@@ -147,6 +147,25 @@ TEST_F(KeysZoneTest, DeactivatedGateStopsFollowingTheBalance) {
     EXPECT_TRUE(zone->Unlocked);
 }
 
+// Deactivated and activated again, still short: the player is told once per entry and exit.
+TEST_F(KeysZoneTest, ReactivatedGateTellsThePlayerOnce) {
+    wallet.balance = 1;
+    zone->SetPrice(5);
+    for (int round = 0; round < 3; ++round) {
+        zone->Activate();
+        zone->Deactivate();
+    }
+    zone->Activate();
+    Enter();
+    Exit();
+    EXPECT_EQ(notEnoughSignals, 1);
+    EXPECT_EQ(notEnoughEvents, 1);
+    EXPECT_EQ(leaveSignals, 1);
+
+    wallet.Put(4);
+    EXPECT_EQ(unlocks, 1);
+}
+
 TEST_F(KeysZoneTest, AlwaysEnoughModifierLowersThePriceToTheBalanceOnce) {
     wallet.balance = 4;
     zone->SetPrice(10);

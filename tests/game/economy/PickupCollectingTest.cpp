@@ -9,12 +9,14 @@
 #include "game/economy/pickups/CollectableIcon.h"
 #include "game/economy/pickups/CollectableText.h"
 #include "game/economy/pickups/KeyCollectable.h"
+#include "game/economy/pickups/MoneyCaseCollectable.h"
 #include "game/economy/pickups/MoneyCollectable.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "tests/game/economy/PickupsFixture.h"
 
 #include <climits>
+#include <initializer_list>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -178,6 +180,55 @@ TEST_F(PickupsFixture, AnInstantCollectReturnsThePickupWithoutCredit) {
     EXPECT_EQ(Out(DropType::Key), 0);
     key->Collect();  // a repeated end event does not return it twice
     EXPECT_EQ(Free(DropType::Key), 1);
+}
+
+// Pick-ups placed in a level rather than taken from the pool: once collected and flown to the
+// player, each is hidden where it lay, never left riding on the player.
+TEST_F(PickupsFixture, APlacedPickupIsPutAwayWhenItsFlightEnds) {
+    StartContainer();
+    struct Kind {
+        const char* templatePath;
+        bool instant;
+    };
+    for (auto kind : {Kind{"Templates/Pickups/MoneyCollectable", false}, Kind{"Templates/Pickups/MoneyCaseCollectable", false},
+                      Kind{"Templates/Pickups/BuildingBoosterCollectable", false},
+                      Kind{"Templates/Pickups/MoneyCaseCollectable", true}}) {
+        SCOPED_TRACE(std::string(kind.templatePath) + (kind.instant ? ", instantly" : ""));
+        FakeCollector player(true);
+        engine::GameObject* area = engine::GameObject::Create("Area");
+        auto* item = container.InstantiatePrefabForComponent<game::Collectable>(kind.templatePath, &area->transform());
+        ASSERT_NE(item, nullptr);
+        item->Enable();
+        Frames(2);
+        bool credited = false, finished = false;
+        auto done = item->CollectingFinished.Subscribe([&] { finished = true; });
+        if (kind.instant) {
+            item->Collect();
+        } else {
+            item->Collect(player, [&] { credited = true; });
+            Seconds(1.5f);
+            EXPECT_TRUE(credited);
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_FALSE(item->gameObject().activeSelf());
+        EXPECT_EQ(item->transform().parent(), &area->transform());
+        EXPECT_EQ(player.object->transform().childCount(), 0);
+    }
+}
+
+// Pick-ups made without their animations (tools, bare tests) are taken at once rather than crash.
+TEST_F(PickupsFixture, PickupsWithoutAnimationsAreTakenAtOnce) {
+    StartContainer();
+    FakeCollector player(true);
+    for (game::Collectable* item :
+         std::initializer_list<game::Collectable*>{engine::GameObject::Create("Case")->AddComponent<game::MoneyCaseCollectable>(),
+                                                   engine::GameObject::Create("Booster")->AddComponent<game::BuildingBoosterCollectable>()}) {
+        SCOPED_TRACE(item->gameObject().name());
+        bool credited = false;
+        item->Collect(player, [&] { credited = true; });
+        EXPECT_TRUE(credited);
+        EXPECT_FALSE(item->gameObject().activeSelf());
+    }
 }
 
 TEST_F(PickupsFixture, RefusedCollectorsAndBuildingBoostersAreThePlayersOnly) {

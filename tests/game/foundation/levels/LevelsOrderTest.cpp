@@ -198,6 +198,11 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
             ASSERT_NE(appearance->levelCompletingZone.Get(), nullptr);
             EXPECT_FALSE(appearance->levelCompletingZone->gameObject().activeSelf());
             EXPECT_NE(appearance->moveAnimation.Get(), nullptr);
+            // A site that pays rent is found as the area's passive income, which brings out its money case.
+            bool pays = false;
+            for (auto* component : area->gameObject().GetComponentsInChildren<engine::Component>(true))
+                pays = pays || dynamic_cast<game::IPassiveIncome*>(component) != nullptr;
+            EXPECT_EQ(area->Income() != nullptr, pays);
             EXPECT_NE(area->transform().Find("Ground"), nullptr);
             // Saved states are filed under these ids: each present, unique in its area, name "_" GUID.
             std::set<std::string> ids;

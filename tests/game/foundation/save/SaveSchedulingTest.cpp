@@ -228,4 +228,16 @@ TEST_F(SaveSchedulingTest, StartCommandsReadApplyAndUnblock) {
     }
 }
 
+// The start log names each record type as written in the code, never its mangled form.
+TEST(SaveRegistrationLog, NamesEveryRecordTypeByItsOwnName) {
+    LogCapture log;
+    SaveInjector fresh;
+    fresh.AutoRegisterSaves();
+    EXPECT_TRUE(log.Contains("ProgressRecord save are successfully registered"));
+    EXPECT_TRUE(log.Contains("LevelSave save are successfully registered"));
+    EXPECT_FALSE(log.Contains("N4game"));
+    EXPECT_FALSE(log.Contains("N8savetest"));
+    EXPECT_EQ(SaveRecordTypes::Of<savetest::ProgressRecord>()->typeName, "ProgressRecord");
+}
+
 }  // namespace
