@@ -7,6 +7,7 @@
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "tests/game/economy/PermanentBoostersStandIn.h"
 #include "game/modules/ConstructionInstallers.h"
+#include "game/residents/resident/ResidentBindings.h"
 #include "game/rewards/drops/DropSystemBindings.h"
 #include "game/economy/shop/HearthwickShopInstaller.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
@@ -182,6 +183,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     unittest::PermanentBoostersStandIn boosters;
     container.Bind<game::IPermanentBoostersSystem>().FromInstance(boosters);
     game::BindWindowFactory(container);
+    // The residents' lifetimes make their residents through the resident factory.
+    game::BindResidentFactory(container);
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
