@@ -24,6 +24,11 @@
 namespace engine {
 
 namespace {
+// Input triangles the frame's tile rebuilds may gather: about 2 ms of Recast at the densest shipped tiles.
+constexpr long kTileTrianglesPerFrame = 4000;
+}  // namespace
+
+namespace {
 
 constexpr const char* kSettingsPath = "Settings/Navigation";
 constexpr int kMaxPath = 512;
@@ -145,7 +150,8 @@ void NavMeshWorld::MarkTiles(const NavMeshBounds& b) {
     int z0 = static_cast<int>(std::floor((b.min.z - border) / tw));
     int z1 = static_cast<int>(std::floor((b.max.z + border) / tw));
     for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) impl_->dirty.insert({x, z});
+        for (int z = z0; z <= z1; ++z)
+            if (impl_->dirty.insert({x, z}).second) impl_->dirtyOrder.push_back({x, z});
 }
 
 void NavMeshWorld::UpdateArea(const Vector3& min, const Vector3& max) {
@@ -208,14 +214,21 @@ void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) const {
     in.ymax += settings_.agentHeight + 1;
 }
 
-void NavMeshWorld::RebuildDirtyTiles() {
+void NavMeshWorld::RebuildDirtyTiles() { RebuildTiles(std::numeric_limits<long>::max()); }
+
+void NavMeshWorld::RebuildTiles(long triangleBudget) {
     auto& d = *impl_;
-    if (d.dirty.empty()) return;
-    auto tiles = std::move(d.dirty);
-    d.dirty.clear();
-    for (auto [tx, ty] : tiles) {
+    if (d.dirtyOrder.empty()) return;
+    // The budget counts the input triangles, not the clock, so a run repeats exactly; the tile that
+    // crosses it is still built, so every frame makes progress.
+    long spent = 0;
+    while (!d.dirtyOrder.empty() && spent < triangleBudget) {
+        auto [tx, ty] = d.dirtyOrder.front();
+        d.dirtyOrder.pop_front();
+        d.dirty.erase({tx, ty});
         NavTileInput in;
         GatherTile(tx, ty, in);
+        spent += static_cast<long>(in.tris.size() / 3) + 1;
         int size = 0;
         unsigned char* data = BuildNavTile(settings_, tx, ty, in, size);
         if (dtTileRef old = d.mesh->getTileRefAt(tx, ty, 0)) d.mesh->removeTile(old, nullptr, nullptr);
@@ -307,6 +320,7 @@ void NavMeshWorld::Register(Component& source) {
     s.component.Reset(&source);
     s.kind = dynamic_cast<NavMeshModifier*>(&source) ? 0 : dynamic_cast<NavMeshObstacle*>(&source) ? 1 : 2;
     s.version = source.transform().version();
+    s.pose = source.transform().localToWorldMatrix();
     s.bounds = SourceBounds(source, settings_);
     if (anyBuilt_) MarkTiles(s.bounds);
     impl_->sources.push_back(std::move(s));
@@ -337,6 +351,12 @@ void NavMeshWorld::PollSources() {
             s.moving = true;
         } else if (s.moving) {
             s.moving = false;
+            const Matrix4& pose = c->transform().localToWorldMatrix();
+            if (pose == s.pose) {
+                ++i;
+                continue;
+            }
+            s.pose = pose;
             MarkTiles(s.bounds);
             s.bounds = SourceBounds(*c, settings_);
             MarkTiles(s.bounds);
@@ -623,7 +643,9 @@ void NavMeshWorld::BeginCrossing(NavMeshAgent& a, const Vector3& start, const Ve
 void NavMeshWorld::Update(float dt) {
     auto& d = *impl_;
     if (anyBuilt_) PollSources();
-    RebuildDirtyTiles();
+    // A finished floor dirties many tiles: they are rebuilt over the next frames, and the agents walk on
+    // the tiles as they were until then.
+    RebuildTiles(kTileTrianglesPerFrame);
     if (d.agents.empty()) return;
 
     std::vector<std::pair<Ref<NavMeshLinkMover>, bool>> linkEvents;  // mover, started

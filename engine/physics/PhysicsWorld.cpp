@@ -10,7 +10,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
@@ -112,15 +111,15 @@ bool PhysicsWorld::Impl::PairAllowed(const ColliderProxy& a, const ColliderProxy
 
 bool PhysicsWorld::Impl::Overlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                                  const btTransform& tb) {
+    // Only whether they overlap matters, so GJK runs without a penetration-depth solver: for shapes that
+    // overlap it ends without a result instead of paying for the depth.
     btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector gjk(&a, &b, &simplex, &epa);
+    btGjkPairDetector gjk(&a, &b, &simplex, nullptr);
     btGjkPairDetector::ClosestPointInput input;
     input.m_transformA = ta;
     input.m_transformB = tb;
     btPointCollector result;
     gjk.getClosestPoints(input, result, nullptr);
-    // Without a result GJK and EPA both gave up, which happens for deep overlaps only.
     return !result.m_hasResult || result.m_distance <= 0;
 }
 
@@ -231,6 +230,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
     p.version = c.transform().version();
     Rigidbody* rb = p.controller ? nullptr : c.gameObject().GetComponentInParent<Rigidbody>();
     p.body = rb ? rb->proxy_ : nullptr;
+    p.attached.Reset(p.controller ? c.gameObject().GetComponentInParent<Rigidbody>() : rb);
     if (p.body && !p.trigger && &rb->gameObject() == &c.gameObject()) {
         // May become the body's shape; the body decides.
         MarkDirty(*p.body);
@@ -466,17 +466,12 @@ namespace {
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
-struct PendingEvent {
-    EventKind kind;
-    Ref<Collider> a, b;
-    Collision forA, forB;  // solid contacts only
-};
-
-Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self, Collider& other) {
+Collision MakeCollision(const btPersistentManifold& m, bool flip, const ColliderProxy& self,
+                        const ColliderProxy& other) {
     Collision c;
-    c.collider = &other;
-    c.rigidbody = other.attachedRigidbody();
-    c.gameObject = &other.gameObject();
+    c.collider = other.collider;
+    c.rigidbody = other.attached.Get();
+    c.gameObject = &other.collider->gameObject();
     auto velocityBefore = [](const btCollisionObject* o) {
         auto* p = PhysicsWorld::Impl::ProxyOf(o);
         return p && p->bodyShape ? p->body->velocityBefore : btVector3(0, 0, 0);
@@ -491,8 +486,8 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self
         cp.normal = FromBt(flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
         cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         cp.separation = pt.getDistance();
-        cp.thisCollider = &self;
-        cp.otherCollider = &other;
+        cp.thisCollider = self.collider;
+        cp.otherCollider = other.collider;
         c.contacts.push_back(cp);
     }
     return c;
@@ -502,7 +497,8 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self
 
 void PhysicsWorld::Impl::ProcessContacts() {
     // Trigger pairs, tested exactly at the poses after the step.
-    std::vector<Key> triggers;
+    auto& triggers = scratchTriggers;
+    triggers.clear();
     btOverlappingPairCache* cache = dynamics.getPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
@@ -533,22 +529,27 @@ void PhysicsWorld::Impl::ProcessContacts() {
     }
     std::sort(touching.begin(), touching.end(), [](auto& x, auto& y) { return x.first < y.first; });
 
-    std::vector<PendingEvent> events;
-    auto refs = [this](const Key& k, EventKind kind) {
-        PendingEvent e{kind, Ref<Collider>(Find(k.first)->collider), Ref<Collider>(Find(k.second)->collider), {}, {}};
-        return e;
+    // Events name their pair by registration ids: a collider switched off (or destroyed) by an earlier
+    // callback of the batch is no longer registered, and hears nothing more of it.
+    struct PendingEvent {
+        EventKind kind;
+        Key pair;
+        Collision forA, forB;  // solid contacts only
     };
-    std::vector<Key> exited, entered, stayed;
+    std::vector<PendingEvent> events;
+    auto& exited = scratchExited;
+    auto& entered = scratchEntered;
+    exited.clear();
+    entered.clear();
     std::set_difference(triggerContacts.begin(), triggerContacts.end(), triggers.begin(), triggers.end(),
                         std::back_inserter(exited));
     std::set_difference(triggers.begin(), triggers.end(), triggerContacts.begin(), triggerContacts.end(),
                         std::back_inserter(entered));
-    std::set_intersection(triggers.begin(), triggers.end(), triggerContacts.begin(), triggerContacts.end(),
-                          std::back_inserter(stayed));
-    for (auto& k : exited) events.push_back(refs(k, EventKind::TriggerExit));
-    for (auto& k : entered) events.push_back(refs(k, EventKind::TriggerEnter));
-    for (auto& k : stayed) events.push_back(refs(k, EventKind::TriggerStay));
-    triggerContacts = std::move(triggers);
+    std::swap(triggerContacts, triggers);  // triggers now holds the pairs of the step before
+    auto& stays = scratchStays;
+    stays.clear();
+    std::set_intersection(triggerContacts.begin(), triggerContacts.end(), triggers.begin(), triggers.end(),
+                          std::back_inserter(stays));
 
     std::vector<Key> solid;
     for (auto& [k, m] : touching) solid.push_back(k);
@@ -559,40 +560,49 @@ void PhysicsWorld::Impl::ProcessContacts() {
     std::set_difference(solid.begin(), solid.end(), collisionContacts.begin(), collisionContacts.end(),
                         std::back_inserter(solidEnter));
     for (auto& k : solidExit) {
-        auto e = refs(k, EventKind::CollisionExit);
-        e.forA = Collision{e.b.Get(), e.b->attachedRigidbody(), &e.b->gameObject(), {}, {}};
-        e.forB = Collision{e.a.Get(), e.a->attachedRigidbody(), &e.a->gameObject(), {}, {}};
+        const ColliderProxy& a = *Find(k.first);
+        const ColliderProxy& b = *Find(k.second);
+        PendingEvent e{EventKind::CollisionExit, k, {}, {}};
+        e.forA = Collision{b.collider, b.attached.Get(), &b.collider->gameObject(), {}, {}};
+        e.forB = Collision{a.collider, a.attached.Get(), &a.collider->gameObject(), {}, {}};
         events.push_back(std::move(e));
     }
     for (auto& k : solidEnter) {
         auto it = std::lower_bound(touching.begin(), touching.end(), k,
                                    [](auto& x, const Key& key) { return x.first < key; });
         const btPersistentManifold& m = *it->second;
-        auto e = refs(k, EventKind::CollisionEnter);
+        const ColliderProxy& a = *Find(k.first);
+        const ColliderProxy& b = *Find(k.second);
+        PendingEvent e{EventKind::CollisionEnter, k, {}, {}};
         bool aIsBody0 = ProxyOf(m.getBody0())->id == k.first;
-        e.forA = MakeCollision(m, !aIsBody0, *e.a, *e.b);
-        e.forB = MakeCollision(m, aIsBody0, *e.b, *e.a);
+        e.forA = MakeCollision(m, !aIsBody0, a, b);
+        e.forB = MakeCollision(m, aIsBody0, b, a);
         events.push_back(std::move(e));
     }
     collisionContacts = std::move(solid);
 
-    std::vector<Ref<Component>> scratch;
-    auto live = [](const Ref<Collider>& c) { return c && c->proxy_ != nullptr; };
-    for (auto& e : events) {
+    auto& scratch = scratchComponents;
+    auto deliverPair = [&](EventKind kind, const Key& pair, const Collision* forA, const Collision* forB) {
         // Each side hears it, and so does the object of its body when that is another one.
-        auto deliver = [&](Ref<Collider>& self, Ref<Collider>& other, const Collision* collision) {
-            if (!live(self) || !live(other)) return;
-            GameObject* targets[2] = {&self->gameObject(), nullptr};
-            if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        auto deliver = [&](unsigned long selfId, unsigned long otherId, const Collision* collision) {
+            ColliderProxy* self = Find(selfId);
+            ColliderProxy* other = Find(otherId);
+            if (!self || !other) return;
+            GameObject* targets[2] = {&self->collider->gameObject(), nullptr};
+            if (Rigidbody* rb = self->attached.Get(); rb && &rb->gameObject() != targets[0])
                 targets[1] = &rb->gameObject();
             for (GameObject* go : targets) {
                 if (!go) continue;
                 DeliverTo(*go, scratch, [&](Component& c) {
-                    if (!live(self) || !live(other)) return;
-                    switch (e.kind) {
-                        case EventKind::TriggerEnter: c.OnTriggerEnter(*other); break;
-                        case EventKind::TriggerStay: c.OnTriggerStay(*other); break;
-                        case EventKind::TriggerExit: c.OnTriggerExit(*other); break;
+                    // A callback may have switched either side off.
+                    ColliderProxy* s = Find(selfId);
+                    ColliderProxy* o = Find(otherId);
+                    if (!s || !o) return;
+                    Collider& otherCollider = *o->collider;
+                    switch (kind) {
+                        case EventKind::TriggerEnter: c.OnTriggerEnter(otherCollider); break;
+                        case EventKind::TriggerStay: c.OnTriggerStay(otherCollider); break;
+                        case EventKind::TriggerExit: c.OnTriggerExit(otherCollider); break;
                         case EventKind::CollisionEnter: c.OnCollisionEnter(*collision); break;
                         case EventKind::CollisionExit:
                             if (auto* h = dynamic_cast<ICollisionExitHandler*>(&c)) h->OnCollisionExit(*collision);
@@ -601,9 +611,13 @@ void PhysicsWorld::Impl::ProcessContacts() {
                 });
             }
         };
-        deliver(e.a, e.b, &e.forA);
-        deliver(e.b, e.a, &e.forB);
-    }
+        deliver(pair.first, pair.second, forA);
+        deliver(pair.second, pair.first, forB);
+    };
+    for (auto& k : exited) deliverPair(EventKind::TriggerExit, k, nullptr, nullptr);
+    for (auto& k : entered) deliverPair(EventKind::TriggerEnter, k, nullptr, nullptr);
+    for (auto& k : stays) deliverPair(EventKind::TriggerStay, k, nullptr, nullptr);
+    for (auto& e : events) deliverPair(e.kind, e.pair, &e.forA, &e.forB);
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {

@@ -2,7 +2,10 @@
 
 // Bullet side of the physics world; only engine/physics sources include it.
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -34,6 +37,7 @@ struct ColliderProxy final : TransformObserver {
     std::unique_ptr<btCollisionObject> own;  // unless the collider is its body's shape
     btCollisionObject* object = nullptr;     // what stands in the Bullet world for it
     BodyProxy* body = nullptr;               // the body it moves with
+    Ref<Rigidbody> attached;                 // its attachedRigidbody(), as of the last build
     bool bodyShape = false;
     bool trigger = false;
     bool controller = false;
@@ -98,6 +102,9 @@ struct PhysicsWorld::Impl {
     using Key = std::pair<unsigned long, unsigned long>;  // lower id first
     std::vector<Key> triggerContacts;    // sorted
     std::vector<Key> collisionContacts;  // sorted
+    // Reused by every step, so delivering contacts allocates nothing once they have grown.
+    std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays;
+    std::vector<Ref<Component>> scratchComponents;
     bool simulating = false;
     bool boundsMoved = false;  // some bounds changed since Bullet last looked for pairs
 
