@@ -24,8 +24,10 @@
 namespace engine {
 
 namespace {
-// Input triangles the frame's tile rebuilds may gather: about 2 ms of Recast at the densest shipped tiles.
-constexpr long kTileTrianglesPerFrame = 4000;
+// Input triangles the tile rebuilds of one frame may gather once the mesh stands (the tile that crosses it is
+// still built). A finished floor of a shipped building stays within one or two frames: the game's flow
+// expects the floor it has just finished to be walkable at once.
+constexpr long kTileTrianglesPerFrame = 2000;
 }  // namespace
 
 namespace {
@@ -219,10 +221,9 @@ void NavMeshWorld::RebuildDirtyTiles() { RebuildTiles(std::numeric_limits<long>:
 void NavMeshWorld::RebuildTiles(long triangleBudget) {
     auto& d = *impl_;
     if (d.dirtyOrder.empty()) return;
-    // The budget counts the input triangles, not the clock, so a run repeats exactly; the tile that
-    // crosses it is still built, so every frame makes progress.
+    // The budget counts input triangles, not the clock, so a run repeats exactly.
     long spent = 0;
-    while (!d.dirtyOrder.empty() && spent < triangleBudget) {
+    while (spent < triangleBudget && !d.dirtyOrder.empty()) {
         auto [tx, ty] = d.dirtyOrder.front();
         d.dirtyOrder.pop_front();
         d.dirty.erase({tx, ty});

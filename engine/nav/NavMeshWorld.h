@@ -76,7 +76,7 @@ private:
     void FreeDetour();
     void MarkTiles(const NavMeshBounds& bounds);
     void GatherTile(int tx, int ty, NavTileInput& in) const;
-    // Rebuilds marked tiles, oldest first, until about this many input triangles are spent.
+    // Rebuilds marked tiles, oldest first, until about this many input triangles are gathered.
     void RebuildTiles(long triangleBudget);
     void AfterRebuild();
     void PollSources();

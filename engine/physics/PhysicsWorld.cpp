@@ -582,12 +582,15 @@ void PhysicsWorld::Impl::ProcessContacts() {
     collisionContacts = std::move(solid);
 
     auto& scratch = scratchComponents;
+    // Proxies unregistered by a callback stay allocated until the batch is delivered (with no collider),
+    // so the pairs are resolved once and checked without a lookup.
+    delivering = true;
     auto deliverPair = [&](EventKind kind, const Key& pair, const Collision* forA, const Collision* forB) {
+        ColliderProxy* a = Find(pair.first);
+        ColliderProxy* b = Find(pair.second);
         // Each side hears it, and so does the object of its body when that is another one.
-        auto deliver = [&](unsigned long selfId, unsigned long otherId, const Collision* collision) {
-            ColliderProxy* self = Find(selfId);
-            ColliderProxy* other = Find(otherId);
-            if (!self || !other) return;
+        auto deliver = [&](ColliderProxy* self, ColliderProxy* other, const Collision* collision) {
+            if (!self || !other || !self->collider || !other->collider) return;
             GameObject* targets[2] = {&self->collider->gameObject(), nullptr};
             if (Rigidbody* rb = self->attached.Get(); rb && &rb->gameObject() != targets[0])
                 targets[1] = &rb->gameObject();
@@ -595,10 +598,8 @@ void PhysicsWorld::Impl::ProcessContacts() {
                 if (!go) continue;
                 DeliverTo(*go, scratch, [&](Component& c) {
                     // A callback may have switched either side off.
-                    ColliderProxy* s = Find(selfId);
-                    ColliderProxy* o = Find(otherId);
-                    if (!s || !o) return;
-                    Collider& otherCollider = *o->collider;
+                    if (!self->collider || !other->collider) return;
+                    Collider& otherCollider = *other->collider;
                     switch (kind) {
                         case EventKind::TriggerEnter: c.OnTriggerEnter(otherCollider); break;
                         case EventKind::TriggerStay: c.OnTriggerStay(otherCollider); break;
@@ -611,13 +612,15 @@ void PhysicsWorld::Impl::ProcessContacts() {
                 });
             }
         };
-        deliver(pair.first, pair.second, forA);
-        deliver(pair.second, pair.first, forB);
+        deliver(a, b, forA);
+        deliver(b, a, forB);
     };
     for (auto& k : exited) deliverPair(EventKind::TriggerExit, k, nullptr, nullptr);
     for (auto& k : entered) deliverPair(EventKind::TriggerEnter, k, nullptr, nullptr);
     for (auto& k : stays) deliverPair(EventKind::TriggerStay, k, nullptr, nullptr);
     for (auto& e : events) deliverPair(e.kind, e.pair, &e.forA, &e.forB);
+    delivering = false;
+    released.clear();
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
@@ -718,7 +721,10 @@ void PhysicsWorld::Unregister(Collider& c) {
     m.DropContacts(p->id);
     c.proxy_ = nullptr;
     c.physics_ = nullptr;
-    m.colliders.erase(p->id);
+    p->collider = nullptr;
+    auto it = m.colliders.find(p->id);
+    if (m.delivering) m.released.push_back(std::move(it->second));
+    m.colliders.erase(it);
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {

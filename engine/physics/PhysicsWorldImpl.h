@@ -105,6 +105,8 @@ struct PhysicsWorld::Impl {
     // Reused by every step, so delivering contacts allocates nothing once they have grown.
     std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays;
     std::vector<Ref<Component>> scratchComponents;
+    bool delivering = false;
+    std::vector<std::unique_ptr<ColliderProxy>> released;  // unregistered while contacts were delivered
     bool simulating = false;
     bool boundsMoved = false;  // some bounds changed since Bullet last looked for pairs
 
