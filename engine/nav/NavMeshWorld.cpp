@@ -25,8 +25,8 @@ namespace engine {
 
 namespace {
 // Input triangles the tile rebuilds of one frame may gather once the mesh stands (the tile that crosses it is
-// still built). A finished floor of a shipped building stays within one or two frames: the game's flow
-// expects the floor it has just finished to be walkable at once.
+// still built). Kept so that a finished floor of a shipped building is walkable within a frame or two: its
+// flow looks for the new floor's ground soon after (one tile a frame leaves level 1's next base unreachable).
 constexpr long kTileTrianglesPerFrame = 2000;
 }  // namespace
 
@@ -247,11 +247,15 @@ void NavMeshWorld::RebuildTiles(long triangleBudget) {
 
 // Agents whose polygons were rebuilt are put back on the mesh, and their paths planned again; so are
 // partial paths, since the change may have opened the way to their destination. The rest keep theirs.
+// While tiles still wait, only agents whose ground went are seated again: placing the waiting ones and
+// planning the asked-for paths waits for the whole change, as a mesh half rebuilt would misplace them.
 void NavMeshWorld::AfterRebuild() {
     auto& d = *impl_;
+    const bool complete = d.dirtyOrder.empty();
     auto agents = d.agents;
     for (auto* a : agents) {
         if (a->waiting_) {
+            if (!complete) continue;
             a->waiting_ = false;
             Place(*a, a->transform().position(), true);
             continue;
@@ -263,7 +267,8 @@ void NavMeshWorld::AfterRebuild() {
         for (int i = 0; pathValid && i < ag->corridor.getPathCount(); ++i)
             pathValid = d.mesh->isValidPolyRef(ag->corridor.getPath()[i]);
         const bool replan = a->wantsPath_ && !a->arrived_ &&
-                            (!pathValid || a->pathStatus_ == NavMeshPathStatus::PathPartial || a->requestPending_);
+                            (!pathValid || (complete && (a->pathStatus_ == NavMeshPathStatus::PathPartial ||
+                                                         a->requestPending_)));
         if (standing && !replan) continue;
         if (!standing) {
             dtPolyRef ref = 0;
