@@ -1,5 +1,5 @@
-// What a frame costs under load, in one program: the shipped Main1 frame (with the share its physics phase
-// takes), the same level with 1,000 money pick-ups lying about, and a copy of Main1 grown to 40 floors
+// What a frame costs under load, in one program: the shipped Main1 and Main3 frames (with the share their
+// physics phase takes), the same level with 1,000 money pick-ups lying about, and a copy of Main1 grown to 40 floors
 // where floors keep finishing, where the worst single frame counts (a finished floor must not stall the
 // game). Nothing is drawn; each level comes from a save, as a returning player meets it.
 // Run: bench_FrameCost --benchmark_counters_tabular=true
@@ -56,8 +56,14 @@ struct Clock {
 constexpr float kDt = 0.02f;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kMain1 = 3;  // Main1's place in the shipped level order
-constexpr const char* kMain1Area = "Levels/Main1";
+// Main1 (four floors) is level 3 of the shipped order, Main3 (six floors) level 5.
+struct ShippedLevel {
+    int number;
+    const char* area;
+    int floors;
+};
+constexpr ShippedLevel kMain1{3, "Levels/Main1", 4};
+constexpr ShippedLevel kMain3{5, "Levels/Main3", 6};
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -69,15 +75,16 @@ void VisitComponents(Json& node, const std::function<void(Json&)>& visit) {
         for (auto& child : node["children"]) VisitComponents(child, visit);
 }
 
-// The saved game: Main1 with `finished` floors of its building done (every floor template has four stages).
-Json SaveWith(int finished) {
+// The saved game: the level with `finished` floors of its building done (every floor template has four
+// stages).
+Json SaveWith(const ShippedLevel& level, int finished) {
     Json save = Json::parse(R"({
         "header": {"saveDate": {"$date": 1700000000000}, "serializationVersion": 1},
         "LastAttemptSave": {"OverallStartedLevels": 1, "Attempt": 0},
         "LevelsState": {"LevelsState": {}},
         "GameAnalyticEvents": {"EventData": []}})");
-    save["LevelSave"] = {{"Level", kMain1}};
-    Json area = *Resources::LoadJson(kMain1Area);
+    save["LevelSave"] = {{"Level", level.number}};
+    Json area = *Resources::LoadJson(level.area);
     std::string saverId;
     VisitComponents(area, [&](Json& c) {
         if (c.value("type", "") == "MultiStoreyBuildingSaver") saverId = c["fields"].value("id", "");
@@ -86,7 +93,7 @@ Json SaveWith(int finished) {
     building["LevelsStates"] = Json::array();
     for (int i = 0; i < finished; ++i)
         building["LevelsStates"].push_back({{"DesignIndex", 0}, {"CompletedStagesCount", 4}});
-    save["LevelsState"]["LevelsState"][std::to_string(kMain1)]["SaveableStates"][saverId] = building;
+    save["LevelsState"]["LevelsState"][std::to_string(level.number)]["SaveableStates"][saverId] = building;
     return save;
 }
 
@@ -217,14 +224,15 @@ void BuildingBounds(game::MultiStoreyBuilding& building, Vector3& min, Vector3& 
     }
 }
 
-// Main1 from a save with `floors` of its building standing (a copy whose limit is that, when it is more
-// than the shipped four), with `pickups` of money lying about, the player walking loops under a held stick.
+// A level from a save with `floors` of its building standing (for Main1, a copy whose limit is that when it
+// is more than the shipped four), with `pickups` of money lying about, the player walking loops under a
+// held stick.
 // With `floorEvery`, a floor finishes that often as far as navigation is concerned: the tiles under the
 // whole building are marked for rebuilding, as the finished floor's geometry marks them.
-void WalkMain1(benchmark::State& state, int floors, int pickups, int floorEvery) {
+void WalkLevel(benchmark::State& state, const ShippedLevel& level, int floors, int pickups, int floorEvery) {
     Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
     Log::SetLevel(LogLevel::Error);
-    Sandbox sandbox(SaveWith(floors), floors > 4 ? floors : 0);
+    Sandbox sandbox(SaveWith(level, floors), floors > level.floors ? floors : 0);
     {
         World world;
         game::Application app;
@@ -280,12 +288,16 @@ void WalkMain1(benchmark::State& state, int floors, int pickups, int floorEvery)
     }
 }
 
-void ShippedMain1Frame(benchmark::State& state) { WalkMain1(state, 4, 0, 0); }
-void Main1WithPickups(benchmark::State& state) { WalkMain1(state, 4, static_cast<int>(state.range(0)), 0); }
+// A phone's frame of a shipped main level whose building stands complete, against the 16.7 ms budget.
+void ShippedMainLevelFrame(benchmark::State& state) {
+    const ShippedLevel& level = state.range(0) == kMain3.number ? kMain3 : kMain1;
+    WalkLevel(state, level, level.floors, 0, 0);
+}
+void Main1WithPickups(benchmark::State& state) { WalkLevel(state, kMain1, 4, static_cast<int>(state.range(0)), 0); }
 // A floor finishing every three seconds of play on a 40-floor building.
-void FortyFloorsFinishing(benchmark::State& state) { WalkMain1(state, 40, 0, 150); }
+void FortyFloorsFinishing(benchmark::State& state) { WalkLevel(state, kMain1, 40, 0, 150); }
 
-BENCHMARK(ShippedMain1Frame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ShippedMainLevelFrame)->Arg(kMain1.number)->Arg(kMain3.number)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Main1WithPickups)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(FortyFloorsFinishing)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
