@@ -224,6 +224,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
     p.scale = c.transform().lossyScale();
     p.scaledCenter = s.center * p.scale;
     p.shape = MakeShape(s, p.scale, c.isTrigger());
+    ++p.shapeBuilds;
     p.trigger = c.isTrigger();
     p.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     p.layer = ClampLayer(c.gameObject().layer());
@@ -509,9 +510,22 @@ void PhysicsWorld::Impl::ProcessContacts() {
         a->object->getCollisionShape()->getAabb(a->object->getWorldTransform(), minA, maxA);
         b->object->getCollisionShape()->getAabb(b->object->getWorldTransform(), minB, maxB);
         if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) continue;
-        if (!Overlap(*a->shape, a->object->getWorldTransform(), *b->shape, b->object->getWorldTransform())) continue;
-        triggers.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
+        if (a->id > b->id) std::swap(a, b);
+        const btTransform& ta = a->object->getWorldTransform();
+        const btTransform& tb = b->object->getWorldTransform();
+        OverlapMemo memo{{a->id, b->id}, a->shapeBuilds, b->shapeBuilds, ta, tb, false};
+        auto known = std::lower_bound(overlapMemo.begin(), overlapMemo.end(), memo);
+        if (known != overlapMemo.end() && known->pair == memo.pair && known->buildsA == memo.buildsA &&
+            known->buildsB == memo.buildsB && known->poseA == ta && known->poseB == tb)
+            memo.overlap = known->overlap;
+        else
+            memo.overlap = Overlap(*a->shape, ta, *b->shape, tb);
+        nextOverlapMemo.push_back(memo);
+        if (memo.overlap) triggers.emplace_back(a->id, b->id);
     }
+    std::sort(nextOverlapMemo.begin(), nextOverlapMemo.end());
+    std::swap(overlapMemo, nextOverlapMemo);
+    nextOverlapMemo.clear();
     std::sort(triggers.begin(), triggers.end());
     triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
 

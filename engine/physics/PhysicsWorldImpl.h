@@ -46,6 +46,7 @@ struct ColliderProxy final : TransformObserver {
     bool dirty = false;
     bool asleep = false;
     int layer = 0;
+    unsigned long shapeBuilds = 0;  // counts the shape's rebuilds, so a remembered overlap knows its shapes
     Vector3 scaledCenter{0, 0, 0};
     Vector3 scale{1, 1, 1};
     unsigned long version = ~0ul;
@@ -102,6 +103,16 @@ struct PhysicsWorld::Impl {
     using Key = std::pair<unsigned long, unsigned long>;  // lower id first
     std::vector<Key> triggerContacts;    // sorted
     std::vector<Key> collisionContacts;  // sorted
+    // Trigger pairs tested last step, sorted by pair: a pair whose shapes and poses are as they were keeps its
+    // answer without another GJK run (most pairs hold a resting body).
+    struct OverlapMemo {
+        Key pair;
+        unsigned long buildsA, buildsB;
+        btTransform poseA, poseB;
+        bool overlap;
+        bool operator<(const OverlapMemo& o) const { return pair < o.pair; }
+    };
+    std::vector<OverlapMemo> overlapMemo, nextOverlapMemo;
     // Reused by every step, so delivering contacts allocates nothing once they have grown.
     std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays;
     std::vector<Ref<Component>> scratchComponents;
