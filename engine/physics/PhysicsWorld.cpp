@@ -73,12 +73,22 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s, const Vector3& 
     return std::make_unique<btSphereShape>(0.5f);
 }
 
-template <class Hook>
-void DeliverTo(GameObject& go, std::vector<Ref<Component>>& scratch, const Hook& hook) {
-    scratch.clear();
-    for (auto& c : go.components()) scratch.emplace_back(c.get());
-    for (auto& ref : scratch)
-        if (Component* c = ref.Get()) hook(*c);
+// Calls hook on each component the object had when delivery began, skipping any a callback destroyed; a
+// component counts as there while the object's own list holds it, so no handle is taken per component.
+// `present` says whether the object itself is still there.
+template <class Present, class Hook>
+void DeliverTo(GameObject& go, std::vector<Component*>& scratch, const Present& present, const Hook& hook) {
+    const size_t from = scratch.size();
+    for (auto& c : go.components()) scratch.push_back(c.get());
+    const size_t to = scratch.size();
+    for (size_t i = from; i < to; ++i) {
+        if (!present()) break;
+        Component* c = scratch[i];
+        const auto& now = go.components();
+        if (std::none_of(now.begin(), now.end(), [c](const auto& held) { return held.get() == c; })) continue;
+        hook(*c);
+    }
+    scratch.resize(from);
 }
 
 }  // namespace
@@ -608,9 +618,18 @@ void PhysicsWorld::Impl::ProcessContacts() {
             GameObject* targets[2] = {&self->collider->gameObject(), nullptr};
             if (Rigidbody* rb = self->attached.Get(); rb && &rb->gameObject() != targets[0])
                 targets[1] = &rb->gameObject();
-            for (GameObject* go : targets) {
+            for (int t = 0; t < 2; ++t) {
+                GameObject* go = targets[t];
                 if (!go) continue;
-                DeliverTo(*go, scratch, [&](Component& c) {
+                // The collider's object is there while the collider is registered; its body's object while the
+                // body is.
+                auto present = [&] {
+                    if (!self->collider) return false;
+                    if (t == 0) return true;
+                    Rigidbody* rb = self->attached.Get();
+                    return rb && &rb->gameObject() == go;
+                };
+                DeliverTo(*go, scratch, present, [&](Component& c) {
                     // A callback may have switched either side off.
                     if (!self->collider || !other->collider) return;
                     Collider& otherCollider = *other->collider;

@@ -115,7 +115,7 @@ struct PhysicsWorld::Impl {
     std::vector<OverlapMemo> overlapMemo, nextOverlapMemo;
     // Reused by every step, so delivering contacts allocates nothing once they have grown.
     std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays;
-    std::vector<Ref<Component>> scratchComponents;
+    std::vector<Component*> scratchComponents;
     bool delivering = false;
     std::vector<std::unique_ptr<ColliderProxy>> released;  // unregistered while contacts were delivered
     bool simulating = false;
