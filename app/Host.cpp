@@ -2,10 +2,12 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/WindowHost.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelProvider.h"
+#include "game/foundation/levels/LevelSignals.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/di/SignalBus.h"
 #include "engine/render/Renderer.h"
 
 #include <chrono>
@@ -68,6 +71,14 @@ int RunGame(const Options& o) {
             autoplay->Start();
         }
 
+        // The worst frame is the worst while a level is played: from the frame after it starts until the
+        // next one is prepared.
+        FrameStats stats;
+        engine::Connections statsHooks;
+        if (auto* bus = app.container().TryResolve<engine::di::SignalBus>()) {
+            statsHooks.Add(bus->Subscribe<game::LevelStarted>([&stats] { stats.CountWorstFromNextFrame(); }));
+            statsHooks.Add(bus->Subscribe<game::PrepareLevel>([&stats] { stats.StopCountingWorst(); }));
+        }
         auto started = std::chrono::steady_clock::now();
         const float dt = static_cast<float>(o.dt);
         bool windowed = !o.headless && o.screenshot.empty() && DisplayAvailable();
@@ -79,6 +90,7 @@ int RunGame(const Options& o) {
         } else if (windowed) {
             WindowOptions window;
             window.frames = o.frames;
+            window.stats = &stats;
             status = RunWindowed(world, window);
             if (status != 0) {
                 engine::Log::Warning("No window could be opened; running headless");
@@ -91,8 +103,11 @@ int RunGame(const Options& o) {
             WindowOptions screen;
             engine::Renderer::ConnectCanvasCamera(world, screen.width, screen.height);
             const int frames = o.frames < 0 ? 600 : o.frames;
-            for (int i = 0; i < frames && !world.quitRequested() && !(autoplay && autoplay->Finished()); ++i)
+            for (int i = 0; i < frames && !world.quitRequested() && !(autoplay && autoplay->Finished()); ++i) {
+                const auto began = std::chrono::steady_clock::now();
                 world.Step(dt);
+                stats.Frame(began, std::chrono::steady_clock::now());
+            }
         }
         auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         world.Quit();
@@ -101,10 +116,11 @@ int RunGame(const Options& o) {
         auto& c = app.container();
         auto* levels = c.TryResolve<game::ILevelProvider>();
         std::string level = levels ? std::to_string(levels->CurrentLevelNumber()) : "-";
-        std::printf("storeyline: frames %ld, simulated %.2f s, level %s, money %s, keys %s, gems %s, wall %.3f ms/frame\n",
+        std::printf("storeyline: frames %ld, simulated %.2f s, level %s, money %s, keys %s, gems %s, wall %.3f ms/frame, "
+                    "%s\n",
                     run, static_cast<double>(world.time()), level.c_str(), BalanceOf<game::MoneyCurrency>(c).c_str(),
                     BalanceOf<game::KeysCurrency>(c).c_str(), BalanceOf<game::GemsCurrency>(c).c_str(),
-                    run > 0 ? wall * 1000.0 / static_cast<double>(run) : 0.0);
+                    run > 0 ? wall * 1000.0 / static_cast<double>(run) : 0.0, stats.Summary(windowed).c_str());
         std::fflush(stdout);
         if (status != 0) return status;
     }

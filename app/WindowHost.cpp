@@ -1,5 +1,7 @@
 #include "app/WindowHost.h"
 
+#include "app/FrameStats.h"
+
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -55,14 +57,20 @@ int RunWindowed(World& world, const WindowOptions& options) {
     auto last = std::chrono::steady_clock::now();
     FramePacer pacer;
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        const auto began = std::chrono::steady_clock::now();
         if (!window.PumpEvents(world)) break;
-        auto now = std::chrono::steady_clock::now();
+        auto now = began;
         float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(options.dt > 0 ? options.dt : std::clamp(elapsed, 1e-4f, 0.25f));
         if (world.quitRequested()) break;
         renderer.Render(world, window.drawableWidth(), window.drawableHeight());
         window.Swap();
+        if (options.stats) {
+            const auto done = std::chrono::steady_clock::now();
+            options.stats->Frame(began, done);
+            if (auto line = options.stats->Periodic(done); !line.empty()) Log::Info("{}", line);
+        }
         // Without vertical sync the loop would spin as fast as it can: keep to the target frame rate.
         if (world.targetFrameRate > 0)
             std::this_thread::sleep_until(pacer.Deadline(std::chrono::steady_clock::now(), world.targetFrameRate));

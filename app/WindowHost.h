@@ -9,12 +9,15 @@ class World;
 
 namespace storeyline {
 
+class FrameStats;
+
 struct WindowOptions {
     int width = 540;
     int height = 960;
     std::string title = "Storeyline";
     long frames = -1;  // -1: until the player quits
     float dt = 0;      // 0: real time between frames
+    FrameStats* stats = nullptr;  // told of every frame; its periodic line is logged
 };
 
 // Whether a window can be opened here.

@@ -24,6 +24,13 @@
 namespace engine {
 
 namespace {
+// Input triangles the tile rebuilds of one frame may gather once the mesh stands (the tile that crosses it is
+// still built). Kept so that a finished floor of a shipped building is walkable within a frame or two: its
+// flow looks for the new floor's ground soon after (one tile a frame leaves level 1's next base unreachable).
+constexpr long kTileTrianglesPerFrame = 2000;
+}  // namespace
+
+namespace {
 
 constexpr const char* kSettingsPath = "Settings/Navigation";
 constexpr int kMaxPath = 512;
@@ -145,7 +152,8 @@ void NavMeshWorld::MarkTiles(const NavMeshBounds& b) {
     int z0 = static_cast<int>(std::floor((b.min.z - border) / tw));
     int z1 = static_cast<int>(std::floor((b.max.z + border) / tw));
     for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) impl_->dirty.insert({x, z});
+        for (int z = z0; z <= z1; ++z)
+            if (impl_->dirty.insert({x, z}).second) impl_->dirtyOrder.push_back({x, z});
 }
 
 void NavMeshWorld::UpdateArea(const Vector3& min, const Vector3& max) {
@@ -208,14 +216,20 @@ void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) const {
     in.ymax += settings_.agentHeight + 1;
 }
 
-void NavMeshWorld::RebuildDirtyTiles() {
+void NavMeshWorld::RebuildDirtyTiles() { RebuildTiles(std::numeric_limits<long>::max()); }
+
+void NavMeshWorld::RebuildTiles(long triangleBudget) {
     auto& d = *impl_;
-    if (d.dirty.empty()) return;
-    auto tiles = std::move(d.dirty);
-    d.dirty.clear();
-    for (auto [tx, ty] : tiles) {
+    if (d.dirtyOrder.empty()) return;
+    // The budget counts input triangles, not the clock, so a run repeats exactly.
+    long spent = 0;
+    while (spent < triangleBudget && !d.dirtyOrder.empty()) {
+        auto [tx, ty] = d.dirtyOrder.front();
+        d.dirtyOrder.pop_front();
+        d.dirty.erase({tx, ty});
         NavTileInput in;
         GatherTile(tx, ty, in);
+        spent += static_cast<long>(in.tris.size() / 3) + 1;
         int size = 0;
         unsigned char* data = BuildNavTile(settings_, tx, ty, in, size);
         if (dtTileRef old = d.mesh->getTileRefAt(tx, ty, 0)) d.mesh->removeTile(old, nullptr, nullptr);
@@ -233,11 +247,15 @@ void NavMeshWorld::RebuildDirtyTiles() {
 
 // Agents whose polygons were rebuilt are put back on the mesh, and their paths planned again; so are
 // partial paths, since the change may have opened the way to their destination. The rest keep theirs.
+// While tiles still wait, only agents whose ground went are seated again: placing the waiting ones and
+// planning the asked-for paths waits for the whole change, as a mesh half rebuilt would misplace them.
 void NavMeshWorld::AfterRebuild() {
     auto& d = *impl_;
+    const bool complete = d.dirtyOrder.empty();
     auto agents = d.agents;
     for (auto* a : agents) {
         if (a->waiting_) {
+            if (!complete) continue;
             a->waiting_ = false;
             Place(*a, a->transform().position(), true);
             continue;
@@ -249,7 +267,8 @@ void NavMeshWorld::AfterRebuild() {
         for (int i = 0; pathValid && i < ag->corridor.getPathCount(); ++i)
             pathValid = d.mesh->isValidPolyRef(ag->corridor.getPath()[i]);
         const bool replan = a->wantsPath_ && !a->arrived_ &&
-                            (!pathValid || a->pathStatus_ == NavMeshPathStatus::PathPartial || a->requestPending_);
+                            (!pathValid || (complete && (a->pathStatus_ == NavMeshPathStatus::PathPartial ||
+                                                         a->requestPending_)));
         if (standing && !replan) continue;
         if (!standing) {
             dtPolyRef ref = 0;
@@ -307,6 +326,7 @@ void NavMeshWorld::Register(Component& source) {
     s.component.Reset(&source);
     s.kind = dynamic_cast<NavMeshModifier*>(&source) ? 0 : dynamic_cast<NavMeshObstacle*>(&source) ? 1 : 2;
     s.version = source.transform().version();
+    s.pose = source.transform().localToWorldMatrix();
     s.bounds = SourceBounds(source, settings_);
     if (anyBuilt_) MarkTiles(s.bounds);
     impl_->sources.push_back(std::move(s));
@@ -337,6 +357,12 @@ void NavMeshWorld::PollSources() {
             s.moving = true;
         } else if (s.moving) {
             s.moving = false;
+            const Matrix4& pose = c->transform().localToWorldMatrix();
+            if (pose == s.pose) {
+                ++i;
+                continue;
+            }
+            s.pose = pose;
             MarkTiles(s.bounds);
             s.bounds = SourceBounds(*c, settings_);
             MarkTiles(s.bounds);
@@ -623,7 +649,9 @@ void NavMeshWorld::BeginCrossing(NavMeshAgent& a, const Vector3& start, const Ve
 void NavMeshWorld::Update(float dt) {
     auto& d = *impl_;
     if (anyBuilt_) PollSources();
-    RebuildDirtyTiles();
+    // A finished floor dirties many tiles: they are rebuilt over the next frames, and the agents walk on
+    // the tiles as they were until then.
+    RebuildTiles(kTileTrianglesPerFrame);
     if (d.agents.empty()) return;
 
     std::vector<std::pair<Ref<NavMeshLinkMover>, bool>> linkEvents;  // mover, started

@@ -76,6 +76,8 @@ private:
     void FreeDetour();
     void MarkTiles(const NavMeshBounds& bounds);
     void GatherTile(int tx, int ty, NavTileInput& in) const;
+    // Rebuilds marked tiles, oldest first, until about this many input triangles are gathered.
+    void RebuildTiles(long triangleBudget);
     void AfterRebuild();
     void PollSources();
     void DropFromCrowd(NavMeshAgent& agent);

@@ -10,6 +10,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <deque>
 #include <map>
 #include <set>
 #include <utility>
@@ -67,6 +68,7 @@ struct NavMeshWorld::Impl {
         Ref<Component> component;
         int kind = 0;  // 0 modifier, 1 obstacle, 2 link
         unsigned long version = 0;
+        Matrix4 pose{1.0f};  // where its geometry was last built: a transform touched but not moved changes nothing
         bool moving = false;
         NavMeshBounds bounds;
     };
@@ -77,7 +79,10 @@ struct NavMeshWorld::Impl {
     std::vector<Source> sources;
     std::vector<Ref<NavMeshSurface>> surfaces;
     std::set<NavTileKey> builtTiles;
+    // Tiles waiting for a rebuild, oldest first; a tile marked again while it waits keeps its place, so it is
+    // rebuilt once for every change that reached it.
     std::set<NavTileKey> dirty;
+    std::deque<NavTileKey> dirtyOrder;
     std::vector<NavMeshAgent*> agents;  // registered, in enable order
     float areaCosts[kMaxNavMeshAreas];
 

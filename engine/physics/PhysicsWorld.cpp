@@ -10,7 +10,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
@@ -74,12 +73,22 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderShape& s, const Vector3& 
     return std::make_unique<btSphereShape>(0.5f);
 }
 
-template <class Hook>
-void DeliverTo(GameObject& go, std::vector<Ref<Component>>& scratch, const Hook& hook) {
-    scratch.clear();
-    for (auto& c : go.components()) scratch.emplace_back(c.get());
-    for (auto& ref : scratch)
-        if (Component* c = ref.Get()) hook(*c);
+// Calls hook on each component the object had when delivery began, skipping any a callback destroyed; a
+// component counts as there while the object's own list holds it, so no handle is taken per component.
+// `present` says whether the object itself is still there.
+template <class Present, class Hook>
+void DeliverTo(GameObject& go, std::vector<Component*>& scratch, const Present& present, const Hook& hook) {
+    const size_t from = scratch.size();
+    for (auto& c : go.components()) scratch.push_back(c.get());
+    const size_t to = scratch.size();
+    for (size_t i = from; i < to; ++i) {
+        if (!present()) break;
+        Component* c = scratch[i];
+        const auto& now = go.components();
+        if (std::none_of(now.begin(), now.end(), [c](const auto& held) { return held.get() == c; })) continue;
+        hook(*c);
+    }
+    scratch.resize(from);
 }
 
 }  // namespace
@@ -112,15 +121,15 @@ bool PhysicsWorld::Impl::PairAllowed(const ColliderProxy& a, const ColliderProxy
 
 bool PhysicsWorld::Impl::Overlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                                  const btTransform& tb) {
+    // Only whether they overlap matters, so GJK runs without a penetration-depth solver: for shapes that
+    // overlap it ends without a result instead of paying for the depth.
     btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector gjk(&a, &b, &simplex, &epa);
+    btGjkPairDetector gjk(&a, &b, &simplex, nullptr);
     btGjkPairDetector::ClosestPointInput input;
     input.m_transformA = ta;
     input.m_transformB = tb;
     btPointCollector result;
     gjk.getClosestPoints(input, result, nullptr);
-    // Without a result GJK and EPA both gave up, which happens for deep overlaps only.
     return !result.m_hasResult || result.m_distance <= 0;
 }
 
@@ -225,12 +234,14 @@ void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
     p.scale = c.transform().lossyScale();
     p.scaledCenter = s.center * p.scale;
     p.shape = MakeShape(s, p.scale, c.isTrigger());
+    ++p.shapeBuilds;
     p.trigger = c.isTrigger();
     p.controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     p.layer = ClampLayer(c.gameObject().layer());
     p.version = c.transform().version();
     Rigidbody* rb = p.controller ? nullptr : c.gameObject().GetComponentInParent<Rigidbody>();
     p.body = rb ? rb->proxy_ : nullptr;
+    p.attached.Reset(p.controller ? c.gameObject().GetComponentInParent<Rigidbody>() : rb);
     if (p.body && !p.trigger && &rb->gameObject() == &c.gameObject()) {
         // May become the body's shape; the body decides.
         MarkDirty(*p.body);
@@ -466,17 +477,12 @@ namespace {
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
-struct PendingEvent {
-    EventKind kind;
-    Ref<Collider> a, b;
-    Collision forA, forB;  // solid contacts only
-};
-
-Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self, Collider& other) {
+Collision MakeCollision(const btPersistentManifold& m, bool flip, const ColliderProxy& self,
+                        const ColliderProxy& other) {
     Collision c;
-    c.collider = &other;
-    c.rigidbody = other.attachedRigidbody();
-    c.gameObject = &other.gameObject();
+    c.collider = other.collider;
+    c.rigidbody = other.attached.Get();
+    c.gameObject = &other.collider->gameObject();
     auto velocityBefore = [](const btCollisionObject* o) {
         auto* p = PhysicsWorld::Impl::ProxyOf(o);
         return p && p->bodyShape ? p->body->velocityBefore : btVector3(0, 0, 0);
@@ -491,8 +497,8 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self
         cp.normal = FromBt(flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
         cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         cp.separation = pt.getDistance();
-        cp.thisCollider = &self;
-        cp.otherCollider = &other;
+        cp.thisCollider = self.collider;
+        cp.otherCollider = other.collider;
         c.contacts.push_back(cp);
     }
     return c;
@@ -502,7 +508,8 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, Collider& self
 
 void PhysicsWorld::Impl::ProcessContacts() {
     // Trigger pairs, tested exactly at the poses after the step.
-    std::vector<Key> triggers;
+    auto& triggers = scratchTriggers;
+    triggers.clear();
     btOverlappingPairCache* cache = dynamics.getPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
@@ -513,9 +520,22 @@ void PhysicsWorld::Impl::ProcessContacts() {
         a->object->getCollisionShape()->getAabb(a->object->getWorldTransform(), minA, maxA);
         b->object->getCollisionShape()->getAabb(b->object->getWorldTransform(), minB, maxB);
         if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) continue;
-        if (!Overlap(*a->shape, a->object->getWorldTransform(), *b->shape, b->object->getWorldTransform())) continue;
-        triggers.emplace_back(std::min(a->id, b->id), std::max(a->id, b->id));
+        if (a->id > b->id) std::swap(a, b);
+        const btTransform& ta = a->object->getWorldTransform();
+        const btTransform& tb = b->object->getWorldTransform();
+        OverlapMemo memo{{a->id, b->id}, a->shapeBuilds, b->shapeBuilds, ta, tb, false};
+        auto known = std::lower_bound(overlapMemo.begin(), overlapMemo.end(), memo);
+        if (known != overlapMemo.end() && known->pair == memo.pair && known->buildsA == memo.buildsA &&
+            known->buildsB == memo.buildsB && known->poseA == ta && known->poseB == tb)
+            memo.overlap = known->overlap;
+        else
+            memo.overlap = Overlap(*a->shape, ta, *b->shape, tb);
+        nextOverlapMemo.push_back(memo);
+        if (memo.overlap) triggers.emplace_back(a->id, b->id);
     }
+    std::sort(nextOverlapMemo.begin(), nextOverlapMemo.end());
+    std::swap(overlapMemo, nextOverlapMemo);
+    nextOverlapMemo.clear();
     std::sort(triggers.begin(), triggers.end());
     triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
 
@@ -533,22 +553,27 @@ void PhysicsWorld::Impl::ProcessContacts() {
     }
     std::sort(touching.begin(), touching.end(), [](auto& x, auto& y) { return x.first < y.first; });
 
-    std::vector<PendingEvent> events;
-    auto refs = [this](const Key& k, EventKind kind) {
-        PendingEvent e{kind, Ref<Collider>(Find(k.first)->collider), Ref<Collider>(Find(k.second)->collider), {}, {}};
-        return e;
+    // Events name their pair by registration ids: a collider switched off (or destroyed) by an earlier
+    // callback of the batch is no longer registered, and hears nothing more of it.
+    struct PendingEvent {
+        EventKind kind;
+        Key pair;
+        Collision forA, forB;  // solid contacts only
     };
-    std::vector<Key> exited, entered, stayed;
+    std::vector<PendingEvent> events;
+    auto& exited = scratchExited;
+    auto& entered = scratchEntered;
+    exited.clear();
+    entered.clear();
     std::set_difference(triggerContacts.begin(), triggerContacts.end(), triggers.begin(), triggers.end(),
                         std::back_inserter(exited));
     std::set_difference(triggers.begin(), triggers.end(), triggerContacts.begin(), triggerContacts.end(),
                         std::back_inserter(entered));
-    std::set_intersection(triggers.begin(), triggers.end(), triggerContacts.begin(), triggerContacts.end(),
-                          std::back_inserter(stayed));
-    for (auto& k : exited) events.push_back(refs(k, EventKind::TriggerExit));
-    for (auto& k : entered) events.push_back(refs(k, EventKind::TriggerEnter));
-    for (auto& k : stayed) events.push_back(refs(k, EventKind::TriggerStay));
-    triggerContacts = std::move(triggers);
+    std::swap(triggerContacts, triggers);  // triggers now holds the pairs of the step before
+    auto& stays = scratchStays;
+    stays.clear();
+    std::set_intersection(triggerContacts.begin(), triggerContacts.end(), triggers.begin(), triggers.end(),
+                          std::back_inserter(stays));
 
     std::vector<Key> solid;
     for (auto& [k, m] : touching) solid.push_back(k);
@@ -559,40 +584,59 @@ void PhysicsWorld::Impl::ProcessContacts() {
     std::set_difference(solid.begin(), solid.end(), collisionContacts.begin(), collisionContacts.end(),
                         std::back_inserter(solidEnter));
     for (auto& k : solidExit) {
-        auto e = refs(k, EventKind::CollisionExit);
-        e.forA = Collision{e.b.Get(), e.b->attachedRigidbody(), &e.b->gameObject(), {}, {}};
-        e.forB = Collision{e.a.Get(), e.a->attachedRigidbody(), &e.a->gameObject(), {}, {}};
+        const ColliderProxy& a = *Find(k.first);
+        const ColliderProxy& b = *Find(k.second);
+        PendingEvent e{EventKind::CollisionExit, k, {}, {}};
+        e.forA = Collision{b.collider, b.attached.Get(), &b.collider->gameObject(), {}, {}};
+        e.forB = Collision{a.collider, a.attached.Get(), &a.collider->gameObject(), {}, {}};
         events.push_back(std::move(e));
     }
     for (auto& k : solidEnter) {
         auto it = std::lower_bound(touching.begin(), touching.end(), k,
                                    [](auto& x, const Key& key) { return x.first < key; });
         const btPersistentManifold& m = *it->second;
-        auto e = refs(k, EventKind::CollisionEnter);
+        const ColliderProxy& a = *Find(k.first);
+        const ColliderProxy& b = *Find(k.second);
+        PendingEvent e{EventKind::CollisionEnter, k, {}, {}};
         bool aIsBody0 = ProxyOf(m.getBody0())->id == k.first;
-        e.forA = MakeCollision(m, !aIsBody0, *e.a, *e.b);
-        e.forB = MakeCollision(m, aIsBody0, *e.b, *e.a);
+        e.forA = MakeCollision(m, !aIsBody0, a, b);
+        e.forB = MakeCollision(m, aIsBody0, b, a);
         events.push_back(std::move(e));
     }
     collisionContacts = std::move(solid);
 
-    std::vector<Ref<Component>> scratch;
-    auto live = [](const Ref<Collider>& c) { return c && c->proxy_ != nullptr; };
-    for (auto& e : events) {
+    auto& scratch = scratchComponents;
+    // Proxies unregistered by a callback stay allocated until the batch is delivered (with no collider),
+    // so the pairs are resolved once and checked without a lookup.
+    delivering = true;
+    auto deliverPair = [&](EventKind kind, const Key& pair, const Collision* forA, const Collision* forB) {
+        ColliderProxy* a = Find(pair.first);
+        ColliderProxy* b = Find(pair.second);
         // Each side hears it, and so does the object of its body when that is another one.
-        auto deliver = [&](Ref<Collider>& self, Ref<Collider>& other, const Collision* collision) {
-            if (!live(self) || !live(other)) return;
-            GameObject* targets[2] = {&self->gameObject(), nullptr};
-            if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        auto deliver = [&](ColliderProxy* self, ColliderProxy* other, const Collision* collision) {
+            if (!self || !other || !self->collider || !other->collider) return;
+            GameObject* targets[2] = {&self->collider->gameObject(), nullptr};
+            if (Rigidbody* rb = self->attached.Get(); rb && &rb->gameObject() != targets[0])
                 targets[1] = &rb->gameObject();
-            for (GameObject* go : targets) {
+            for (int t = 0; t < 2; ++t) {
+                GameObject* go = targets[t];
                 if (!go) continue;
-                DeliverTo(*go, scratch, [&](Component& c) {
-                    if (!live(self) || !live(other)) return;
-                    switch (e.kind) {
-                        case EventKind::TriggerEnter: c.OnTriggerEnter(*other); break;
-                        case EventKind::TriggerStay: c.OnTriggerStay(*other); break;
-                        case EventKind::TriggerExit: c.OnTriggerExit(*other); break;
+                // The collider's object is there while the collider is registered; its body's object while the
+                // body is.
+                auto present = [&] {
+                    if (!self->collider) return false;
+                    if (t == 0) return true;
+                    Rigidbody* rb = self->attached.Get();
+                    return rb && &rb->gameObject() == go;
+                };
+                DeliverTo(*go, scratch, present, [&](Component& c) {
+                    // A callback may have switched either side off.
+                    if (!self->collider || !other->collider) return;
+                    Collider& otherCollider = *other->collider;
+                    switch (kind) {
+                        case EventKind::TriggerEnter: c.OnTriggerEnter(otherCollider); break;
+                        case EventKind::TriggerStay: c.OnTriggerStay(otherCollider); break;
+                        case EventKind::TriggerExit: c.OnTriggerExit(otherCollider); break;
                         case EventKind::CollisionEnter: c.OnCollisionEnter(*collision); break;
                         case EventKind::CollisionExit:
                             if (auto* h = dynamic_cast<ICollisionExitHandler*>(&c)) h->OnCollisionExit(*collision);
@@ -601,9 +645,15 @@ void PhysicsWorld::Impl::ProcessContacts() {
                 });
             }
         };
-        deliver(e.a, e.b, &e.forA);
-        deliver(e.b, e.a, &e.forB);
-    }
+        deliver(a, b, forA);
+        deliver(b, a, forB);
+    };
+    for (auto& k : exited) deliverPair(EventKind::TriggerExit, k, nullptr, nullptr);
+    for (auto& k : entered) deliverPair(EventKind::TriggerEnter, k, nullptr, nullptr);
+    for (auto& k : stays) deliverPair(EventKind::TriggerStay, k, nullptr, nullptr);
+    for (auto& e : events) deliverPair(e.kind, e.pair, &e.forA, &e.forB);
+    delivering = false;
+    released.clear();
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
@@ -704,7 +754,10 @@ void PhysicsWorld::Unregister(Collider& c) {
     m.DropContacts(p->id);
     c.proxy_ = nullptr;
     c.physics_ = nullptr;
-    m.colliders.erase(p->id);
+    p->collider = nullptr;
+    auto it = m.colliders.find(p->id);
+    if (m.delivering) m.released.push_back(std::move(it->second));
+    m.colliders.erase(it);
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {

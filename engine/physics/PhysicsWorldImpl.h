@@ -2,7 +2,10 @@
 
 // Bullet side of the physics world; only engine/physics sources include it.
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -34,6 +37,7 @@ struct ColliderProxy final : TransformObserver {
     std::unique_ptr<btCollisionObject> own;  // unless the collider is its body's shape
     btCollisionObject* object = nullptr;     // what stands in the Bullet world for it
     BodyProxy* body = nullptr;               // the body it moves with
+    Ref<Rigidbody> attached;                 // its attachedRigidbody(), as of the last build
     bool bodyShape = false;
     bool trigger = false;
     bool controller = false;
@@ -42,6 +46,7 @@ struct ColliderProxy final : TransformObserver {
     bool dirty = false;
     bool asleep = false;
     int layer = 0;
+    unsigned long shapeBuilds = 0;  // counts the shape's rebuilds, so a remembered overlap knows its shapes
     Vector3 scaledCenter{0, 0, 0};
     Vector3 scale{1, 1, 1};
     unsigned long version = ~0ul;
@@ -98,6 +103,21 @@ struct PhysicsWorld::Impl {
     using Key = std::pair<unsigned long, unsigned long>;  // lower id first
     std::vector<Key> triggerContacts;    // sorted
     std::vector<Key> collisionContacts;  // sorted
+    // Trigger pairs tested last step, sorted by pair: a pair whose shapes and poses are as they were keeps its
+    // answer without another GJK run (most pairs hold a resting body).
+    struct OverlapMemo {
+        Key pair;
+        unsigned long buildsA, buildsB;
+        btTransform poseA, poseB;
+        bool overlap;
+        bool operator<(const OverlapMemo& o) const { return pair < o.pair; }
+    };
+    std::vector<OverlapMemo> overlapMemo, nextOverlapMemo;
+    // Reused by every step, so delivering contacts allocates nothing once they have grown.
+    std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays;
+    std::vector<Component*> scratchComponents;
+    bool delivering = false;
+    std::vector<std::unique_ptr<ColliderProxy>> released;  // unregistered while contacts were delivered
     bool simulating = false;
     bool boundsMoved = false;  // some bounds changed since Bullet last looked for pairs
 

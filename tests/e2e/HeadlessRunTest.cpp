@@ -32,6 +32,30 @@ struct HeadlessRun : ::testing::Test {
     fs::path dataDir;
 };
 
+// The summary gives frames per second, the busy time per frame and the worst frame of play: the start-up
+// and loading frames before the level starts are not counted, whatever they cost.
+TEST_F(HeadlessRun, TheSummaryGivesFramesPerSecondBusyTimeAndTheWorstFrameOfPlay) {
+    const std::regex stats(R"(fps ([0-9.]+), busy ([0-9.]+) ms/frame, worst ([0-9.]+) ms\n)");
+    struct Case {
+        int frames;
+        bool played;
+    };
+    for (const Case c : {Case{5, false}, Case{400, true}}) {
+        fs::remove_all(dataDir);
+        auto r = RunGame("--headless --autoplay --frames " + std::to_string(c.frames) + " --dt 0.02 --data-dir '" +
+                         dataDir.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.output, m, stats)) << r.output;
+        EXPECT_GT(std::stod(m[1].str()), 0) << c.frames;
+        EXPECT_GT(std::stod(m[2].str()), 0) << c.frames;
+        if (c.played)
+            EXPECT_GT(std::stod(m[3].str()), 0) << "frames of play were timed";
+        else
+            EXPECT_EQ(m[3].str(), "0.00") << "no level was played yet";
+    }
+}
+
 TEST_F(HeadlessRun, RunsTheRequestedFramesAndPrintsItsSummary) {
     auto r = RunGame("--headless --frames 600 --dt 0.0166667 --data-dir '" + dataDir.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;

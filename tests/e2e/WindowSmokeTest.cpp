@@ -20,6 +20,8 @@ TEST(WindowSmoke, OpensTheWindowOnAVirtualDisplayAndQuitsCleanly) {
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Window: 540 x 960 opened"), std::string::npos) << output;
     EXPECT_NE(output.find("storeyline: frames 30,"), std::string::npos) << output;
+    // Paced frames report their spread too.
+    EXPECT_NE(output.find(" ms, p99 interval "), std::string::npos) << output;
 }
 
 }  // namespace

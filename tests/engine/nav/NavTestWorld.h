@@ -37,6 +37,12 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kDt);
     }
+    // Frames until every marked tile is rebuilt (a frame rebuilds a share); how many it took.
+    int UntilRebuilt(int limit = 200) {
+        int n = 0;
+        for (; n < limit && nav().hasDirtyTiles(); ++n) world.Step(kDt);
+        return n;
+    }
 
     // A box whose top is at y = top, marked with an area (walkable unless told).
     GameObject* Block(const std::string& name, Vector3 center, Vector3 size, int areaType = kNavMeshWalkableArea) {

@@ -70,7 +70,7 @@ TEST_F(NavTest, RebuiltTilesOpenAndCloseARoute) {
 
     auto* bridge = Block("bridge", {0, -0.1f, 0}, {4, 0.2f, 2});
     EXPECT_TRUE(nav().hasDirtyTiles());
-    Frames(1);
+    UntilRebuilt();
     EXPECT_FALSE(nav().hasDirtyTiles());
     nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
     EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
@@ -83,7 +83,9 @@ TEST_F(NavTest, RebuiltTilesOpenAndCloseARoute) {
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
     Frames(10);
     Destroy(bridge);
-    Frames(2);
+    Frames(1);
+    UntilRebuilt();
+    Frames(1);
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
     Frames(300);
     EXPECT_LT(agent->transform().position().x, -1.0f);
@@ -108,13 +110,62 @@ TEST_F(NavTest, ADoorObstacleClosesAndOpensTheDoorway) {
 
     door->SetActive(true);
     Frames(1);
+    UntilRebuilt();
     nav().CalculatePath({-4, 0, 0}, {4, 0, 0}, &status);
     EXPECT_EQ(status, NavMeshPathStatus::PathPartial);
 
     door->SetActive(false);
     Frames(1);
+    UntilRebuilt();
     nav().CalculatePath({-4, 0, 0}, {4, 0, 0}, &status);
     EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+}
+
+// A change over many tiles is rebuilt over as many frames, each tile once however often it was marked
+// while it waited, and an agent keeps walking on the old tiles meanwhile.
+TEST_F(NavTest, ManyMarkedTilesAreRebuiltOverFramesOnceEach) {
+    // A floor of 900 slabs: dense geometry, as a building's floors give.
+    for (int i = 0; i < 900; ++i)
+        Block("slab", {-19.5f + 1.34f * static_cast<float>(i % 30), -0.1f, -19.5f + 1.34f * static_cast<float>(i / 30)},
+              {1.34f, 0.2f, 1.34f});
+    Frames(1);
+    const Vector3 min{-20, -1, -20}, max{20, 1, 20};
+    nav().UpdateArea(min, max);
+    const int once = UntilRebuilt();
+    EXPECT_GT(once, 4) << "spread over frames";
+    nav().UpdateArea(min, max);
+    nav().UpdateArea(min, max);
+    Frames(1);
+    nav().UpdateArea(min, max);
+    // The frame between built one tile, which the last mark queues again; the rest waited once.
+    EXPECT_EQ(UntilRebuilt(), once) << "a tile waiting for its rebuild is not queued again";
+
+    auto* agent = Agent({-15, 0, 0});
+    Frames(1);
+    agent->SetDestination({15, 0, 0});
+    Frames(20);
+    nav().UpdateArea(min, max);
+    const float before = agent->transform().position().x;
+    Frames(3);
+    EXPECT_TRUE(nav().hasDirtyTiles());
+    EXPECT_GT(agent->transform().position().x, before + 0.1f) << "walks on while the tiles wait";
+    UntilRebuilt();
+    Frames(400);
+    EXPECT_GT(agent->transform().position().x, 13.0f);
+}
+
+// A source whose transform is touched without moving it (a parent set to where it already was) marks
+// nothing: its tiles are rebuilt for changes only.
+TEST_F(NavTest, ATouchedButUnmovedSourceRebuildsNothing) {
+    auto* block = Block("block", {0, -0.1f, 0}, {9, 0.2f, 6});
+    Frames(1);
+    UntilRebuilt();
+    for (int i = 0; i < 5; ++i) {
+        block->transform().SetPosition(block->transform().position());
+        block->transform().SetRotation(block->transform().rotation());
+        Frames(1);
+        EXPECT_FALSE(nav().hasDirtyTiles()) << "frame " << i;
+    }
 }
 
 // A part sliding into place is rebuilt once it has come to rest, not on every frame of the slide.
@@ -132,6 +183,7 @@ TEST_F(NavTest, AMovingPartIsRebuiltWhereItComesToRest) {
     nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
     EXPECT_EQ(status, NavMeshPathStatus::PathPartial) << "not yet rebuilt while it slides";
     Frames(2);
+    UntilRebuilt();
     nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
     EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
 }
