@@ -70,7 +70,6 @@ struct Paragraph {
     size_t first = 0;  // index of its first character in the text
     std::vector<uint32_t> cps;
     std::vector<int> levels;
-    bool rtl = false;
     std::vector<Run> runs;
     std::vector<float> advance;  // per character at fit scale 1; 0 inside a cluster
     std::vector<bool> clusterStart;
@@ -150,7 +149,6 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
         if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base,
                                                  levels.data()))
             std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
-        p.rtl = base == FRIBIDI_PAR_RTL;
         p.levels.assign(levels.begin(), levels.end());
 
         // Runs of one font, script, direction and style.
@@ -332,9 +330,9 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
                 i = j;
             }
 
+        // Alignment is where the layout put the rect's text, whatever the script: a right-aligned label
+        // in a corner stays in that corner in Arabic too.
         TextAlignment align = params.alignment;
-        if (p.rtl && align != TextAlignment::Center)
-            align = align == TextAlignment::Left ? TextAlignment::Right : TextAlignment::Left;
         float lineWidth = line.width * fit;
         float x = align == TextAlignment::Left ? 0
                   : align == TextAlignment::Center ? (params.width - lineWidth) * 0.5f

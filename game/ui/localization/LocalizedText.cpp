@@ -21,7 +21,13 @@ static const engine::ComponentRegistration<OpenLocalizationSwitchButton> buttonR
 
 std::string LanguageNameKey(SystemLanguage language) { return "langName" + std::string(LanguageName(language)); }
 
-void LocalizedText::Awake() { text_ = engine::Ref<engine::Text>(gameObject().GetComponent<engine::Text>()); }
+void LocalizedText::Awake() {
+    text_ = engine::Ref<engine::Text>(gameObject().GetComponent<engine::Text>());
+    if (container_) {
+        l10n_ = container_->TryResolve<L10n>();
+        signalBus_ = container_->TryResolve<engine::di::SignalBus>();
+    }
+}
 
 void LocalizedText::Start() {
     Refresh();

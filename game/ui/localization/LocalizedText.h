@@ -44,11 +44,12 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("key", &LocalizedText::key);
-        r.Inject(&LocalizedText::l10n_);
-        r.Inject(&LocalizedText::signalBus_);
+        r.Inject(&LocalizedText::container_);
     }
 
 private:
+    // Screens built without the localization module (tool and test scenes) keep their template text.
+    engine::di::Container* container_ = nullptr;
     engine::Ref<engine::Text> text_;
     L10n* l10n_ = nullptr;
     engine::di::SignalBus* signalBus_ = nullptr;

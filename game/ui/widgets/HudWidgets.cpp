@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/platform/Platform.h"
 #include "game/ads/AdDisabler.h"
@@ -40,6 +41,7 @@ std::string LevelNumber::Label(const L10n* l10n, int levelNumber) {
 }
 
 void LevelNumber::Start() {
+    if (container_ && !l10n_) l10n_ = container_->TryResolve<L10n>();
     if (auto* t = text.Get(); t && levelProvider_) t->SetText(Label(l10n_, levelProvider_->CurrentLevelNumber()));
 }
 

@@ -16,7 +16,8 @@ class Camera;
 class RectTransform;
 namespace di {
 class SignalBus;
-}
+class Container;
+}  // namespace di
 }  // namespace engine
 
 namespace game {
@@ -36,10 +37,11 @@ public:
     static void Reflect(R& r) {
         r.Field("text", &LevelNumber::text);
         r.Inject(&LevelNumber::levelProvider_);
-        r.Inject(&LevelNumber::l10n_);
+        r.Inject(&LevelNumber::container_);
     }
 
 private:
+    engine::di::Container* container_ = nullptr;  // the texts, when the localization module is there
     ILevelProvider* levelProvider_ = nullptr;
     L10n* l10n_ = nullptr;
 };

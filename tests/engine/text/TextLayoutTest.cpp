@@ -126,7 +126,7 @@ TEST(TextLayout, LinesWrapInsideTheRectAndTheTextShrinksUntilItFits) {
     EXPECT_FALSE(fixed.fits);
 }
 
-TEST(TextLayout, AlignmentPlacesLinesAndRightToLeftParagraphsMirrorIt) {
+TEST(TextLayout, AlignmentPlacesLinesTheSameWayInEveryScript) {
     auto& e = Engine();
     if (e.fonts.empty()) GTEST_SKIP() << "no fonts on this machine";
     auto latin = Chars("Hi");
@@ -135,10 +135,12 @@ TEST(TextLayout, AlignmentPlacesLinesAndRightToLeftParagraphsMirrorIt) {
     EXPECT_NEAR(right.glyphs.front().x + right.width, 400, 4);
     const TextLayout& center = e.layouter.Layout(latin, Rect(400, 100, TextAlignment::Center));
     EXPECT_NEAR(center.glyphs.front().x, (400 - center.width) / 2, 1);
-    // A Hebrew paragraph aligned to its start sits at the right.
+    // A right-aligned Hebrew label stays at the right, a left-aligned one at the left.
     auto hebrew = Chars("שלום");
-    const TextLayout& start = e.layouter.Layout(hebrew, Rect(400, 100, TextAlignment::Left));
-    EXPECT_GT(start.glyphs.front().x, 200);
+    const TextLayout& r = e.layouter.Layout(hebrew, Rect(400, 100, TextAlignment::Right));
+    EXPECT_GT(r.glyphs.back().x, 300);
+    const TextLayout& l = e.layouter.Layout(hebrew, Rect(400, 100, TextAlignment::Left));
+    EXPECT_LT(l.glyphs.front().x, 100);
 }
 
 TEST(TextLayout, AnUnchangedTextIsNotShapedAgainAndColourChangesKeepTheLayout) {
