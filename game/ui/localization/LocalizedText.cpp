@@ -10,6 +10,7 @@
 #include "game/ui/localization/L10n.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace game {
 
@@ -52,16 +53,16 @@ void LocalizationItemView::Start() {
         });
 }
 
-LocalizationItemView* LocalizationItemViewFactory::Create(engine::Transform& parent) {
-    auto* made = container_.InstantiatePrefab(container_.Resolve<LocalizationSettings>().LocalizationItemPrefab, &parent);
-    return made ? made->GetComponentInChildren<LocalizationItemView>(true) : nullptr;
+template <class T>
+T* LocalizationTemplateFactory<T>::Create(engine::Transform& parent) {
+    const auto& settings = container_.Resolve<LocalizationSettings>();
+    const std::string& path = std::is_same_v<T, LocalizationItemView> ? settings.LocalizationItemPrefab
+                                                                      : settings.LocalizationSwitchPanelPrefab;
+    auto* made = container_.InstantiatePrefab(path, &parent);
+    return made ? made->GetComponentInChildren<T>(true) : nullptr;
 }
-
-LocalizationSwitchPanel* LocalizationSwitchPanelFactory::Create(engine::Transform& parent) {
-    auto* made =
-            container_.InstantiatePrefab(container_.Resolve<LocalizationSettings>().LocalizationSwitchPanelPrefab, &parent);
-    return made ? made->GetComponentInChildren<LocalizationSwitchPanel>(true) : nullptr;
-}
+template class LocalizationTemplateFactory<LocalizationItemView>;
+template class LocalizationTemplateFactory<LocalizationSwitchPanel>;
 
 void LocalizationSwitchPanel::Start() {
     if (!l10n_ || !itemFactory_) return;
@@ -93,6 +94,11 @@ void LocalizationSwitchPanel::SwitchLanguageTo(SystemLanguage language) {
 }
 
 void OpenLocalizationSwitchButton::Start() {
+    if (container_) {
+        l10n_ = container_->TryResolve<L10n>();
+        signalBus_ = container_->TryResolve<engine::di::SignalBus>();
+        panelFactory_ = container_->TryResolve<LocalizationSwitchPanelFactory>();
+    }
     Refresh();
     if (signalBus_ && signalBus_->IsDeclared<LocalizationSwitched>())
         switched_ = signalBus_->Subscribe<LocalizationSwitched>([this] { Refresh(); });

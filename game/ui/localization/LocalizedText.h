@@ -81,14 +81,20 @@ private:
     engine::Connection click_;
 };
 
-class LocalizationItemViewFactory {
+// Builds one of the switch's templates (named in LocalizationSettings) under a parent, through the
+// container; null when the template does not build.
+template <class T>
+class LocalizationTemplateFactory {
 public:
-    explicit LocalizationItemViewFactory(engine::di::Container& container) : container_(container) {}
-    LocalizationItemView* Create(engine::Transform& parent);
+    explicit LocalizationTemplateFactory(engine::di::Container& container) : container_(container) {}
+    T* Create(engine::Transform& parent);
 
 private:
     engine::di::Container& container_;
 };
+class LocalizationSwitchPanel;
+using LocalizationItemViewFactory = LocalizationTemplateFactory<LocalizationItemView>;
+using LocalizationSwitchPanelFactory = LocalizationTemplateFactory<LocalizationSwitchPanel>;
 
 // The list of the languages on offer; choosing one switches, tells everyone and closes the panel.
 class LocalizationSwitchPanel : public engine::Component {
@@ -113,14 +119,6 @@ private:
     LocalizationItemViewFactory* itemFactory_ = nullptr;
 };
 
-class LocalizationSwitchPanelFactory {
-public:
-    explicit LocalizationSwitchPanelFactory(engine::di::Container& container) : container_(container) {}
-    LocalizationSwitchPanel* Create(engine::Transform& parent);
-
-private:
-    engine::di::Container& container_;
-};
 
 // The settings window's language button: the current language's icon and name; a click opens the panel.
 class OpenLocalizationSwitchButton : public engine::Component {
@@ -143,12 +141,12 @@ public:
         r.Field("icon", &OpenLocalizationSwitchButton::icon);
         r.Field("languageName", &OpenLocalizationSwitchButton::languageName);
         r.Field("button", &OpenLocalizationSwitchButton::button);
-        r.Inject(&OpenLocalizationSwitchButton::l10n_);
-        r.Inject(&OpenLocalizationSwitchButton::signalBus_);
-        r.Inject(&OpenLocalizationSwitchButton::panelFactory_);
+        r.Inject(&OpenLocalizationSwitchButton::container_);
     }
 
 private:
+    // Like LocalizedText, the button does nothing in a scene built without the localization module.
+    engine::di::Container* container_ = nullptr;
     L10n* l10n_ = nullptr;
     engine::di::SignalBus* signalBus_ = nullptr;
     LocalizationSwitchPanelFactory* panelFactory_ = nullptr;

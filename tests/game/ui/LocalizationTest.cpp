@@ -211,3 +211,55 @@ TEST_F(L10nTest, TheShippedTableHasEveryLanguageOfTheSettingsAndAllKeysInEnglish
 }
 
 }  // namespace
+
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/Selectable.h"
+#include "engine/core/World.h"
+#include "game/ui/localization/LocalizationInstaller.h"
+#include "tests/game/ui/sound/SoundsFixture.h"
+
+namespace {
+
+// The shipped settings window with the localization module installed: its language button opens the
+// panel, an entry switches the language, every LocalizedText follows and the panel goes.
+class LanguageSwitch : public soundstest::SoundsFixture {
+protected:
+    void SetUp() override {
+        beforeStart = [this] { game::LocalizationInstaller().Install(container); };
+        Start();
+        l10n = &container.Resolve<game::L10n>();
+        l10n->Initialize();
+        l10n->PrepareLocalization();
+    }
+    game::L10n* l10n = nullptr;
+};
+
+TEST_F(LanguageSwitch, TheSettingsWindowSwitchesTheLanguageOfEveryText) {
+    auto* window = container.InstantiatePrefab("UI/SettingsWindow");
+    ASSERT_NE(window, nullptr);
+    world.Step(0.02f);
+    auto* button = world.FindObjectOfType<game::OpenLocalizationSwitchButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->languageName.Get()->text(), "English");
+    engine::Text* title = window->transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(title->text(), "Settings");
+
+    button->button.Get()->Click();
+    world.Step(0.02f);
+    auto* panel = world.FindObjectOfType<game::LocalizationSwitchPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->localizationItems.size(), l10n->GetSupportedLanguages().size());
+    game::LocalizationItemView* german = nullptr;
+    for (auto& item : panel->localizationItems)
+        if (item.Get()->nameText.Get()->text() == "Deutsch") german = item.Get();
+    ASSERT_NE(german, nullptr);
+    german->button.Get()->Click();
+    world.Step(0.02f);
+    EXPECT_EQ(l10n->Current(), game::SystemLanguage::German);
+    EXPECT_EQ(title->text(), "Einstellungen");
+    EXPECT_EQ(button->languageName.Get()->text(), "Deutsch");
+    EXPECT_EQ(world.FindObjectOfType<game::LocalizationSwitchPanel>(), nullptr);
+    EXPECT_EQ(engine::Prefs::Get("local:Lang"), std::optional<std::string>("German"));
+}
+
+}  // namespace
