@@ -25,7 +25,9 @@ if(STOREYLINE_FUZZ)
         bots_settings:BotsSettingsLoad
         tutorial_flow_settings:TutorialFlowSettingsLoad
         video_prompt_settings:VideoPromptSettingsLoad
-        activity_pools_settings:ActivityPoolsSettingsLoad)
+        activity_pools_settings:ActivityPoolsSettingsLoad
+        lockit:LockitLoad
+        plurals:PluralsProcess)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -70,6 +70,12 @@ struct Target {
     Body body;
 };
 
+// Text as the table "Lockit": every row read, then each language of the header loaded and every text
+// localized with arguments through the plural constructs.
+int LockitLoad(const uint8_t* data, size_t size);
+// A localized text and, after a NUL, arguments one a line, through placeholders and plural constructs.
+int PluralsProcess(const uint8_t* data, size_t size);
+
 inline constexpr Target kTargets[] = {
     {"save_decode", SaveDecode}, {"save_records", SaveRecords}, {"template_load", TemplateLoad}, {"prefs", Prefs},
     {"text_format", TextFormat}, {"command_line", CommandLine}, {"animation", Animation},
@@ -87,6 +93,8 @@ inline constexpr Target kTargets[] = {
     {"tutorial_flow_settings", TutorialFlowSettingsLoad},
     {"video_prompt_settings", VideoPromptSettingsLoad},
     {"activity_pools_settings", ActivityPoolsSettingsLoad},
+    {"lockit", LockitLoad},
+    {"plurals", PluralsProcess},
 };
 
 // Stops the run with a message when a property of the code does not hold.

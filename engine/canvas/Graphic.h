@@ -88,6 +88,10 @@ public:
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::Center;
     bool richText = true;
+    // Shrinks the whole text until it fits its rect, never below fontSizeMin: a long translation must
+    // not run out of its box.
+    bool bestFit = true;
+    float fontSizeMin = 10;
     int maxVisibleCharacters = -1;  // -1: all
 
     const std::string& text() const { return text_; }
@@ -107,6 +111,8 @@ public:
         r.Field("fontSize", &Text::fontSize);
         r.Field("alignment", &Text::alignment);
         r.Field("richText", &Text::richText);
+        r.Field("bestFit", &Text::bestFit);
+        r.Field("fontSizeMin", &Text::fontSizeMin);
     }
 
 private:

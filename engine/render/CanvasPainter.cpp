@@ -5,12 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteTextures.h"
+#include "engine/text/TextEngine.h"
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -25,7 +28,8 @@ ImU32 ToImColor(Color c) {
 
 struct Painter {
     ImDrawList* list;
-    ImFont* font;
+    TextEngine* engine;
+    ImTextureID atlasTexture;
     SpriteTextures* sprites;
     // Canvas points (y up) to screen pixels (y down); font sizes scale by sizeScale on the way.
     std::function<ImVec2(Vector2)> map;
@@ -73,75 +77,47 @@ struct Painter {
             list->AddQuadFilled(tl, tr, br, bl, ToImColor(c));
     }
 
+    // The text laid out in its own units (the rect divided by scale), then drawn glyph by glyph from the
+    // atlas, each with its character's colour and alpha.
     void DrawText(const Text& text, const Rect& r, float scale) {
+        if (!engine || scale <= 0) return;
         float groupAlpha = text.drawColor().a / (text.color.a > 0 ? text.color.a : 1);
         const auto& chars = text.characters();
-        // Lines of character indices, split at newlines and wrapped at the rect's width.
-        std::vector<std::pair<size_t, size_t>> lines;
-        std::vector<float> widths;
-        auto advance = [&](const TextCharacter& c) {
-            float size = c.size * scale;
-            if (c.isSprite()) return size;
-            return font->CalcTextSizeA(size, FLT_MAX, 0, c.glyph.c_str(), c.glyph.c_str() + c.glyph.size()).x;
+        if (chars.empty()) return;
+        const TextLayout& layout = engine->layouter.Layout(
+                chars, LayoutParamsOf(text, std::max(0.0f, r.width / scale), std::max(0.0f, r.height / scale), 1));
+        auto colorOf = [&](int index, Color& color) {
+            const TextCharacter& c = chars[static_cast<size_t>(index)];
+            color = c.color;
+            color.a *= c.alpha * groupAlpha;
+            return c.visible && color.a > 0;
         };
-        size_t start = 0;
-        float width = 0;
-        for (size_t i = 0; i < chars.size(); ++i) {
-            if (chars[i].isNewLine()) {
-                lines.push_back({start, i});
-                widths.push_back(width);
-                start = i + 1;
-                width = 0;
-                continue;
-            }
-            float a = advance(chars[i]);
-            if (width + a > r.width && i > start) {
-                lines.push_back({start, i});
-                widths.push_back(width);
-                start = i;
-                width = 0;
-            }
-            width += a;
+        Color color;
+        for (const PlacedGlyph& g : layout.glyphs) {
+            if (!colorOf(g.character, color)) continue;
+            float size = g.size * scale;
+            int raster = GlyphAtlas::RasterSize(size * sizeScale);
+            const AtlasGlyph& a = engine->atlas.Get(engine->fonts, g.font, g.glyph, raster, g.bold, g.italic);
+            if (a.empty()) continue;
+            float f = size / static_cast<float>(raster);
+            float x0 = r.x + g.x * scale + static_cast<float>(a.left) * f;
+            float y1 = r.y + g.y * scale + static_cast<float>(a.top) * f;
+            float x1 = x0 + static_cast<float>(a.width) * f, y0 = y1 - static_cast<float>(a.height) * f;
+            list->AddImageQuad(atlasTexture, ToScreen({x0, y1}), ToScreen({x1, y1}), ToScreen({x1, y0}),
+                               ToScreen({x0, y0}), {a.u0, a.v0}, {a.u1, a.v0}, {a.u1, a.v1}, {a.u0, a.v1},
+                               ToImColor(color));
         }
-        lines.push_back({start, chars.size()});
-        widths.push_back(width);
-
-        float lineHeight = text.fontSize * scale * 1.2f;
-        float y = r.y + r.height * 0.5f + lineHeight * static_cast<float>(lines.size()) * 0.5f;
-        for (size_t l = 0; l < lines.size(); ++l) {
-            float x = r.x;
-            if (text.alignment == TextAlignment::Center) x += (r.width - widths[l]) * 0.5f;
-            else if (text.alignment == TextAlignment::Right) x += r.width - widths[l];
-            for (size_t i = lines[l].first; i < lines[l].second; ++i) {
-                const auto& c = chars[i];
-                if (c.isNewLine()) continue;
-                float size = c.size * scale;
-                Color color = c.color;
-                color.a *= c.alpha * groupAlpha;
-                if (c.visible && color.a > 0) {
-                    if (c.isSprite()) {
-                        Vector2 center{x + size * 0.5f, y - lineHeight * 0.5f};
-                        if (ImTextureID texture = Texture(c.sprite)) {
-                            Vector2 h{size * 0.5f, size * 0.5f};
-                            list->AddImage(texture, ToScreen({center.x - h.x, center.y + h.y}),
-                                           ToScreen({center.x + h.x, center.y - h.y}), {0, 0}, {1, 1},
-                                           ToImColor({1, 1, 1, color.a}));
-                        } else {
-                            list->AddCircleFilled(ToScreen(center), size * 0.4f * sizeScale,
-                                                  ToImColor({1, 0.8f, 0.2f, color.a}));
-                        }
-                    } else {
-                        float top = y - (lineHeight - size) * 0.5f;
-                        list->AddText(font, size * sizeScale, ToScreen({x, top}), ToImColor(color), c.glyph.c_str(),
-                                      c.glyph.c_str() + c.glyph.size());
-                        if (c.bold)
-                            list->AddText(font, size * sizeScale, ToScreen({x + 1, top}), ToImColor(color),
-                                          c.glyph.c_str(), c.glyph.c_str() + c.glyph.size());
-                    }
-                }
-                x += advance(c);
+        for (const PlacedSprite& sp : layout.sprites) {
+            if (!colorOf(sp.character, color)) continue;
+            float size = sp.size * scale;
+            Vector2 center{r.x + sp.x * scale + size * 0.5f, r.y + sp.y * scale + size * 0.5f};
+            if (ImTextureID texture = Texture(chars[static_cast<size_t>(sp.character)].sprite)) {
+                Vector2 h{size * 0.5f, size * 0.5f};
+                list->AddImage(texture, ToScreen({center.x - h.x, center.y + h.y}), ToScreen({center.x + h.x, center.y - h.y}),
+                               {0, 0}, {1, 1}, ToImColor({1, 1, 1, color.a}));
+            } else {
+                list->AddCircleFilled(ToScreen(center), size * 0.4f * sizeScale, ToImColor({1, 0.8f, 0.2f, color.a}));
             }
-            y -= lineHeight;
         }
     }
 
@@ -163,6 +139,9 @@ struct Painter {
 
 }  // namespace
 
+CanvasPainter::CanvasPainter() = default;
+CanvasPainter::~CanvasPainter() = default;
+
 bool CanvasPainter::Init(const std::string& fontPath) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
@@ -170,18 +149,38 @@ bool CanvasPainter::Init(const std::string& fontPath) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (!fontPath.empty()) {
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF,
-                                         0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0};
-        font_ = io.Fonts->AddFontFromFileTTF(fontPath.c_str(), 48.0f, nullptr, ranges);
-        if (!font_) Log::Error("Renderer: the font \"{}\" does not load", fontPath);
-    }
-    if (!font_) font_ = io.Fonts->AddFontDefault();
+    // Dear ImGui only carries the draw lists; texts come from the text engine's atlas.
+    io.Fonts->AddFontDefault();
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         Log::Error("Renderer: the canvas drawing cannot start on this GL context");
         return false;
     }
+    text_ = std::make_unique<TextEngine>(fontPath);
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage in one channel, read as white with that alpha.
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int size = text_->atlas.size();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, text_->atlas.pixels().data());
+    text_->atlas.MarkClean();
     return true;
+}
+
+void CanvasPainter::UploadAtlas() {
+    GlyphAtlas& atlas = text_->atlas;
+    if (atlas.dirtyBegin() == atlas.dirtyEnd()) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int size = atlas.size();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin(), size, atlas.dirtyEnd() - atlas.dirtyBegin(), GL_RED,
+                    GL_UNSIGNED_BYTE, atlas.pixels().data() + static_cast<size_t>(atlas.dirtyBegin()) * size);
+    atlas.MarkClean();
 }
 
 void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* sprites, const Matrix4* viewProjection) {
@@ -194,7 +193,9 @@ void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* s
     ImGui::NewFrame();
     auto& canvases = world.Service<CanvasSystem>();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    Painter painter{ImGui::GetBackgroundDrawList(), font_, sprites, {}, 1, {}};
+    text_->layouter.BeginFrame();
+    Painter painter{ImGui::GetBackgroundDrawList(), text_.get(),
+                    reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlasTexture_)), sprites, {}, 1, {}};
 
     if (viewProjection) {
         struct Placed {
@@ -226,6 +227,7 @@ void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* s
     painter.rectOf = [](const RectTransform& rt) { return rt.screenRect(); };
     painter.sizeScale = 1;
     for (auto* canvas : canvases.canvases()) painter.Visit(canvas->gameObject(), canvas->scaleFactor());
+    UploadAtlas();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -233,10 +235,12 @@ void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* s
 void CanvasPainter::Shutdown() {
     if (!context_) return;
     ImGui::SetCurrentContext(context_);
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    atlasTexture_ = 0;
+    text_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context_);
     context_ = nullptr;
-    font_ = nullptr;
 }
 
 }  // namespace engine

@@ -299,13 +299,13 @@ Renderer::~Renderer() { Shutdown(); }
 
 std::string Renderer::FindFont() {
     namespace fs = std::filesystem;
-    const fs::path candidates[] = {
-        Resources::Root() / "Fonts" / "DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    };
-    for (auto& c : candidates)
-        if (fs::exists(c)) return c.string();
-    return {};
+    std::error_code ec;
+    fs::path dir = Resources::Root() / "Fonts";
+    std::vector<fs::path> found;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".ttf" || it->path().extension() == ".otf") found.push_back(it->path());
+    std::sort(found.begin(), found.end());
+    return found.empty() ? std::string{} : found.front().string();
 }
 
 bool Renderer::Init(const std::string& fontPath) {
@@ -376,8 +376,8 @@ bool Renderer::Init(const std::string& fontPath) {
                           reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
 
+    // Without a font of the game's own, the system's fonts (fontconfig) draw every script.
     std::string font = fontPath.empty() ? FindFont() : fontPath;
-    if (font.empty()) Log::Warning("Renderer: no font in resources/Fonts or the system's DejaVu; texts use the built-in font");
     if (!g.canvas.Init(font)) return false;
     initialized_ = true;
     return true;

@@ -33,7 +33,7 @@ public:
     // this size in pixels. Render does it every frame; a run that never renders may call it itself.
     static void ConnectCanvasCamera(World& world, int width, int height);
 
-    // The first font found: resources/Fonts, then the system's DejaVu.
+    // The game's own font: the first file in resources/Fonts, or empty.
     static std::string FindFont();
 
 private:

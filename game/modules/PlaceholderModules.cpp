@@ -43,7 +43,6 @@ const PlaceholderModule::Row kRows[] = {
     {O::FacebookAnalytics, "FacebookAnalyticsInstaller", P::High, F::Mobile, true},  // analytics SDK on phones
     {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
     {O::DebugPanel, "DebugPanelInstaller", P::Simple, F::Any, true},                  // debug panel
-    {O::Localization, "LocalizationInstaller", P::Simple, F::Any, true},              // localization
     {O::AppLovinMaxAds, "AppLovinMaxAdsInstaller", P::Simple, F::Mobile, true},       // mediation SDK on phones
     {O::Analytics, "AnalyticsInstaller", P::Simple, F::Any, false},                   // analytics router
     {O::AppMetricaAnalytics, "AppMetricaAnalyticsInstaller", P::Simple, F::Any, false},  // analytics SDK

@@ -20,6 +20,20 @@ engine::Tween TextAnimations::FadeTo(engine::Graphic& text, float target, float 
         .SetEase(ease);
 }
 
+engine::Sequence TextAnimations::MoveUpWithFade(engine::Graphic& text, float moveHeight, float moveDuration,
+                                               float fadeDuration, engine::Ease ease, std::function<void()> callBack) {
+    engine::Transform& t = text.transform();
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    // Each fade sets its starting alpha now, in this order: the text is opaque when the sequence starts.
+    sequence.Append(engine::Tweens::MoveY(t, t.position().y + moveHeight, moveDuration).SetEase(ease))
+        .Join(Fade(text, 0, 1, 0.1f, ease))
+        .Join(Fade(text, 1, 0, fadeDuration, ease));
+    sequence.OnComplete([done = std::move(callBack)] {
+        if (done) done();
+    });
+    return sequence;
+}
+
 engine::Sequence TextAnimations::FadeInThenMoveUp(engine::Graphic& text, float moveHeight, float moveDuration,
                                                  float fadeDuration, float delayBeforeMove, engine::Ease ease,
                                                  std::function<void()> callBack) {
