@@ -50,6 +50,17 @@ CLI::Validator FrameCount() {
         "N", "frame count");
 }
 
+// An empty folder name is an unset variable in a script, never a choice: it would mean the player's
+// own data folder (or the default resources) without a word.
+CLI::Validator FolderName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty()) return "an empty folder name is not a folder; leave the option out for the default";
+            return {};
+        },
+        "DIR", "folder");
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& o, std::ostream& out,
@@ -59,8 +70,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--frames", o.frames, "Frames to run, then quit (default: until quit)")->check(FrameCount());
     cli.add_option("--dt", o.dt, "Seconds per frame in headless runs")->check(FrameTime());
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (saves and preferences)");
-    cli.add_option("--resources", o.resources, "Resources folder");
+    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (saves and preferences)")->check(FolderName());
+    cli.add_option("--resources", o.resources, "Resources folder")->check(FolderName());
     cli.add_option("--log-level", o.logLevel, "info, warning, error or none")
         ->check(CLI::IsMember({"info", "warning", "error", "none"}));
     cli.add_option("--screenshot", o.screenshot, "Render the last of --frames frames offscreen to this PNG file");

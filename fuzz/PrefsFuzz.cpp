@@ -1,7 +1,10 @@
 #include "fuzz/Targets.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Prefs.h"
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -41,9 +44,12 @@ int Prefs(const uint8_t* data, size_t size) {
         return d;
     }();
     engine::Files::SetPersistentDataPath(dir);
+    // Each input starts without the backup an earlier one left.
+    engine::Files::Delete(engine::Files::InData("prefs.json.bak"));
     std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t cut = input.find('\0');
-    engine::Files::Write(engine::Files::InData("prefs.json"), input.substr(0, cut));
+    const std::string fileText(input.substr(0, cut));
+    engine::Files::Write(engine::Files::InData("prefs.json"), fileText);
     engine::Prefs::Open();
 
     bool comparable = true;
@@ -67,6 +73,16 @@ int Prefs(const uint8_t* data, size_t size) {
     if (comparable)
         for (auto& [key, value] : before)
             if (ValidUtf8(value)) Check(engine::Prefs::Get(key) == value, "a stored preference reads back");
+
+    // The file damaged by the input's text: unless that text is itself preferences, what was on disk
+    // comes back from the backup.
+    const auto onDisk = engine::Prefs::All();
+    engine::Files::Write(engine::Files::InData("prefs.json"), fileText);
+    engine::Prefs::Open();
+    std::string error;
+    auto parsed = engine::ParseJsonText<nlohmann::json>(fileText, &error);
+    if (!parsed || !parsed->is_object())
+        Check(engine::Prefs::All() == onDisk, "a damaged preferences file gives back the last good preferences");
     return 0;
 }
 

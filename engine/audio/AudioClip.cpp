@@ -1,14 +1,19 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -26,12 +31,50 @@ bool InsideResources(std::string_view path) {
     return true;
 }
 
+// Why the chunks of a RIFF WAVE file do not fit in the file, or nothing. SDL's decoder reserves what a
+// chunk declares before it reads it, so a few corrupt bytes would otherwise ask for gigabytes.
+std::string ChunkSizesProblem(std::string_view bytes) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(k)]);
+        return v;
+    };
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return {};
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t length = u32(at + 4);
+        const size_t room = bytes.size() - at - 8;
+        if (length > room)
+            return "its chunk \"" + Excerpt(bytes.substr(at, 4)) + "\" at byte " + std::to_string(at) + " declares " +
+                   std::to_string(length) + " bytes, but only " + std::to_string(room) + " follow";
+        at += 8 + static_cast<size_t>(length) + (length & 1u);
+    }
+    return {};
+}
+
 // Any WAV that SDL reads, converted to signed 16-bit samples of the same rate and channels.
 AudioClipPtr Decode(const std::string& path, const std::filesystem::path& file, std::string& why) {
+    std::string fileBytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        if (!in) {
+            why = "cannot read " + file.string();
+            return nullptr;
+        }
+        fileBytes = all.str();
+    }
+    if (fileBytes.size() > static_cast<size_t>(INT32_MAX)) {
+        why = "too large for a sound clip";
+        return nullptr;
+    }
+    if (why = ChunkSizesProblem(fileBytes); !why.empty()) return nullptr;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &size)) {
+    SDL_RWops* source = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &size)) {
         why = SDL_GetError();
         return nullptr;
     }

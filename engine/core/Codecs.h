@@ -52,10 +52,26 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static Json Write(T v) { return v; }
 };
 
+namespace detail {
+// A JSON number as T when T holds it: beyond T's range the conversion is undefined, and infinite
+// values stall whatever they reach.
+template <class T>
+bool FiniteNumber(const Json& j, T& out) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    out = static_cast<T>(d);
+    return true;
+}
+}  // namespace detail
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& out, LoadContext& ctx) {
-        if (j.is_number()) return out = j.get<T>(), true;
+        if (j.is_number()) {
+            if (detail::FiniteNumber(j, out)) return true;
+            ctx.Error("number out of range");
+            return false;
+        }
         ctx.Error("expected a number");
         return false;
     }
@@ -95,17 +111,30 @@ namespace detail {
 // Vectors read from [x, y, ...] or {"x": .., "y": ..}.
 template <int N>
 bool ReadFloats(const Json& j, float* out, LoadContext& ctx, const char* const* names) {
+    float read[N];
+    for (int i = 0; i < N; ++i) read[i] = out[i];
+    bool shaped = false;
     if (j.is_array() && j.size() == static_cast<size_t>(N)) {
+        shaped = true;
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) break;
-            out[i] = j[i].get<float>();
-            if (i == N - 1) return true;
+            if (!j[i].is_number()) shaped = false;
+            else if (!FiniteNumber(j[i], read[i])) {
+                ctx.Error("number out of range");
+                return false;
+            }
         }
     } else if (j.is_object()) {
+        shaped = true;
         for (int i = 0; i < N; ++i) {
             auto it = j.find(names[i]);
-            if (it != j.end() && it->is_number()) out[i] = it->get<float>();
+            if (it != j.end() && it->is_number() && !FiniteNumber(*it, read[i])) {
+                ctx.Error("number out of range");
+                return false;
+            }
         }
+    }
+    if (shaped) {
+        for (int i = 0; i < N; ++i) out[i] = read[i];
         return true;
     }
     ctx.Error("expected " + std::to_string(N) + " numbers");
@@ -202,7 +231,7 @@ struct Codec<std::map<std::string, T>> {
     }
     static Json Write(const std::map<std::string, T>& v) {
         Json out = Json::object();
-        for (auto& [k, e] : v) out[k] = Codec<T>::Write(e);
+        for (auto& [k, e] : v) JsonMembers::AppendNew(out, k, Codec<T>::Write(e));
         return out;
     }
 };
@@ -225,17 +254,33 @@ struct Codec<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Component,
     static Json Write(const T& v) { return WriteFields(v); }
 };
 
+// The id of a reference {"ref": id}: a whole number in the range of ids. One error line otherwise.
+inline bool ReadReferenceId(const Json& j, int& id, LoadContext& ctx) {
+    auto ref = j.is_object() ? j.find("ref") : j.end();
+    if (ref == j.end() || !ref->is_number_integer()) {
+        ctx.Error("expected a reference {\"ref\": id}");
+        return false;
+    }
+    const bool inRange = ref->is_number_unsigned()
+                             ? ref->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                             : ref->get<long long>() >= std::numeric_limits<int>::min() &&
+                                   ref->get<long long>() <= std::numeric_limits<int>::max();
+    if (!inRange) {
+        ctx.Error("reference id " + Excerpt(ref->dump()) + " out of range");
+        return false;
+    }
+    id = ref->get<int>();
+    return true;
+}
+
 // References inside one document: {"ref": id}. Resolved after the whole document is built. A
 // reference to an object id read as a component means that object's first component of the type.
 template <class T>
 struct Codec<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& out, LoadContext& ctx) {
         if (j.is_null()) return out.Reset(), true;
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer()) {
-            ctx.Error("expected a reference {\"ref\": id}");
-            return false;
-        }
-        int id = j["ref"].get<int>();
+        int id = 0;
+        if (!ReadReferenceId(j, id, ctx)) return false;
         std::string field = ctx.field;
         ctx.deferred.push_back([&out, id, field, &ctx] {
             if constexpr (std::is_same_v<T, GameObject>) {

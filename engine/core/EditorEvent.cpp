@@ -47,16 +47,28 @@ bool Codec<EditorEvent>::Read(const Json& j, EditorEvent& out, LoadContext& ctx)
     }
     out.calls_.clear();
     out.calls_.reserve(j.size());
-    for (auto& entry : j) {
-        if (!entry.is_object() || !entry.contains("target") || !entry["target"].is_object() ||
-            !entry["target"].contains("ref") || !entry.contains("operation") || !entry["operation"].is_string()) {
+    const std::string outer = ctx.field;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& entry = j[i];
+        ctx.field = outer + "[" + std::to_string(i) + "]";
+        auto target = entry.is_object() ? entry.find("target") : entry.end();
+        auto operation = entry.is_object() ? entry.find("operation") : entry.end();
+        if (target == entry.end() || operation == entry.end() || !operation->is_string()) {
             ctx.Error("expected {\"target\": {\"ref\": id}, \"operation\": name}");
+            ctx.field = outer;
             return false;
         }
-        int id = entry["target"]["ref"].get<int>();
-        out.calls_.push_back({{}, {}, entry["operation"].get<std::string>(), entry.value("argument", Json())});
+        ctx.field += ".target";
+        int id = 0;
+        if (!ReadReferenceId(*target, id, ctx)) {
+            ctx.field = outer;
+            return false;
+        }
+        auto argument = entry.find("argument");
+        out.calls_.push_back({{}, {}, operation->get<std::string>(), argument != entry.end() ? *argument : Json()});
         size_t index = out.calls_.size() - 1;
         std::string field = ctx.field;
+        ctx.field = outer;
         ctx.deferred.push_back([&out, index, id, field, &ctx] {
             auto& call = out.calls_[index];
             if (Component* c = ctx.resolveComponent ? ctx.resolveComponent(id) : nullptr) call.component = Ref<Component>(c);

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 #include <fstream>
 #include <sstream>
 
@@ -23,10 +25,16 @@ fs::path& DataPath() {
     static fs::path path = DefaultDataPath();
     return path;
 }
+// The system's reason for an error number, safe on any thread.
+std::string Cause(int error) { return std::error_code(error, std::generic_category()).message(); }
 bool SyncFile(const fs::path& path, int flags = O_RDONLY) {
     int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        Log::Error("Cannot open {} to sync it: {}", path.string(), Cause(errno));
+        return false;
+    }
     bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+    if (!ok) Log::Error("Cannot sync {}: {}", path.string(), Cause(errno));
     ::close(fd);
     return ok;
 }
@@ -48,20 +56,32 @@ std::optional<std::string> Files::Read(const fs::path& path) {
 bool Files::Write(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Log::Error("Cannot write {}", path.string());
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("Cannot write {}", path.string());
-            return false;
-        }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write {}: {}", path.string(), Cause(errno));
+        return false;
     }
-    return SyncFile(path);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            Log::Error("Cannot write {}: {}", path.string(), Cause(n < 0 ? errno : EIO));
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        Log::Error("Cannot sync {}: {}", path.string(), Cause(errno));
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        Log::Error("Cannot write {}: {}", path.string(), Cause(errno));
+        return false;
+    }
+    return true;
 }
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes) {

@@ -7,9 +7,11 @@
 
 namespace engine {
 
-// The key-value preference store: text values kept in "prefs.json" in the persistent data folder.
-// Writes are gathered and written at the end of the frame (and on Flush), replacing the file
-// atomically; a corrupt file logs one error and the store starts empty.
+// The key-value preference store: text values kept in "prefs.json" in the persistent data folder,
+// with "prefs.json.bak" beside it holding the same last good text. Writes are gathered and written
+// from the end of the frame on a thread of their own (and at once on Flush), replacing each file
+// atomically. A file that is missing or damaged is replaced by its backup (one line saying so); a
+// damaged one is kept aside as "prefs.json.damaged"; without a good backup the store starts empty.
 class Prefs {
 public:
     static void Open();  // reads the file of the current persistent data folder
@@ -19,7 +21,12 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    static void Flush();  // writes now when anything changed
+    static void Flush();  // writes now when anything changed, and returns once it is on disk
+    // Hands what changed to the writer's thread and returns at once; a later write replaces one that
+    // has not started.
+    static void FlushInBackground();
+    // Returns once every write handed over so far is on disk.
+    static void WaitForWrites();
     static bool dirty();
     static const std::map<std::string, std::string, std::less<>>& All();
 };

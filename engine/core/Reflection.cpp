@@ -19,6 +19,10 @@ Registry& TheRegistry() {
 
 void LoadContext::Error(std::string_view message) {
     ++errors;
+    if (gathered) {
+        gathered->push_back(field.empty() ? std::string(message) : "field '" + field + "': " + std::string(message));
+        return;
+    }
     if (field.empty()) Log::Error("{}: {}", path.empty() ? "<document>" : path, message);
     else Log::Error("{}: field '{}': {}", path.empty() ? "<document>" : path, field, message);
 }

@@ -31,6 +31,9 @@ struct LoadContext {
     std::string path;   // resource path of the document
     std::string field;  // the field being read, for error lines
     int errors = 0;
+    // While set, error lines are gathered here ("field 'F': message") instead of logged, so a caller
+    // can report one line for a part it refuses as a whole.
+    std::vector<std::string>* gathered = nullptr;
     // Local ids name objects and components of the same document; null when the id is unknown.
     std::function<GameObject*(int id)> resolveObject;
     std::function<Component*(int id)> resolveComponent;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -45,14 +46,33 @@ struct Builder {
     int depth = 0;
 
     void ReadPose(const Json& node, GameObject& go, LoadContext& ctx) {
+        struct FieldScope {
+            LoadContext& ctx;
+            std::string outer;
+            FieldScope(LoadContext& c, const char* name) : ctx(c), outer(c.field) { c.field = name; }
+            ~FieldScope() { ctx.field = outer; }
+        };
         Vector3 v;
-        if (auto it = node.find("position"); it != node.end() && Codec<Vector3>::Read(*it, v, ctx))
-            go.transform().SetLocalPosition(v);
+        FieldScope position(ctx, "position");
+        if (auto it = node.find("position"); it != node.end() && Codec<Vector3>::Read(*it, v, ctx)) {
+            // Far beyond any level: physics and navigation would stall on it.
+            constexpr float kFarthest = 100000.0f;
+            if (std::fabs(v.x) > kFarthest || std::fabs(v.y) > kFarthest || std::fabs(v.z) > kFarthest)
+                ctx.Error("beyond 100000 on '" + go.name() + "'; the object stays where it was");
+            else
+                go.transform().SetLocalPosition(v);
+        }
+        ctx.field = "rotation";
         if (auto it = node.find("rotation"); it != node.end() && Codec<Vector3>::Read(*it, v, ctx))
             go.transform().SetLocalEulerAngles(v);
+        ctx.field = "scale";
         if (auto it = node.find("scale"); it != node.end()) {
-            if (it->is_number()) go.transform().SetLocalScale(Vector3(it->get<float>()));
-            else if (Codec<Vector3>::Read(*it, v, ctx)) go.transform().SetLocalScale(v);
+            float uniform = 1;
+            if (it->is_number()) {
+                if (Codec<float>::Read(*it, uniform, ctx)) go.transform().SetLocalScale(Vector3(uniform));
+            } else if (Codec<Vector3>::Read(*it, v, ctx)) {
+                go.transform().SetLocalScale(v);
+            }
         }
     }
 
@@ -116,7 +136,7 @@ struct Builder {
                 b.ctx.Error("\"template\" must be a resource path");
                 return nullptr;
             }
-            go = BuildTemplate(t->get<std::string>(), parent);
+            go = BuildTemplate(t->get<std::string>(), parent, &b.ctx);
             if (!go) return nullptr;
             if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
             ApplyOverrides(node, *go, b);
@@ -185,13 +205,25 @@ struct Builder {
         }
     }
 
-    GameObject* BuildTemplate(const std::string& path, Transform* parent) {
+    GameObject* BuildTemplate(const std::string& path, Transform* parent, LoadContext* from = nullptr) {
         if (depth >= kMaxNesting) {
             Log::Error("Template '{}': nested too deeply (a template that contains itself?)", path);
             return nullptr;
         }
         const Json* doc = Resources::LoadJson(path);
         if (!doc) return nullptr;
+        if (!doc->is_object()) {
+            // A list or a number would build an empty object that looks like the template.
+            if (from) {
+                std::string outer = from->field;
+                from->field = "template";
+                from->Error("template '" + path + "' is not a JSON object; it is left out");
+                from->field = outer;
+            } else {
+                Log::Error("Template '{}': not a JSON object; it is left out", path);
+            }
+            return nullptr;
+        }
         ++depth;
         Build b;
         b.ctx.path = path;

@@ -20,6 +20,8 @@ World::World() : routines_(std::make_unique<RoutineRunner>(*this)), startedAt_(s
 }
 
 World::~World() {
+    // A run that ends has its preferences on disk before its data folder may go.
+    Prefs::WaitForWrites();
     tearingDown_ = true;
     World* previousCurrent = gCurrent;
     gCurrent = this;
@@ -120,7 +122,7 @@ void World::Step(float unscaledDelta) {
     // Preferences change in bursts (a wallet paid every tick): write at most once a second, and at
     // once on pause and quit.
     if (Prefs::dirty() && unscaledTime_ - lastPrefsFlush_ >= 1.0f) {
-        Prefs::Flush();
+        Prefs::FlushInBackground();
         lastPrefsFlush_ = unscaledTime_;
     }
     RunPhase(Phase::Render);

@@ -78,7 +78,9 @@ TEST_F(HeadlessRun, BadOptionsFailWithAClearMessage) {
                           Case{"--dt -inf", "--dt: -inf is not a frame time"},
                           Case{"--dt 0", "--dt: 0 is not a frame time"},
                           Case{"--frames abc", "--frames: 'abc' is not a number"},
-                          Case{"--frames 1e99", "--frames: 1e99 is not a whole number of frames"}}) {
+                          Case{"--frames 1e99", "--frames: 1e99 is not a whole number of frames"},
+                          Case{"--headless --frames 1 --data-dir ''", "--data-dir: an empty folder name is not a folder"},
+                          Case{"--headless --frames 1 --resources ''", "--resources: an empty folder name"}}) {
         auto r = RunGame(c.args);
         EXPECT_NE(r.status, 0) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;

@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelsOrder.h"
+#include "game/foundation/levelstate/LevelSaveablesRegistry.h"
 #include "game/foundation/save/Serialization.h"
 #include "game/ui/sound/SoundsSettings.h"
 #include "game/unit/cameras/CameraSettings.h"
@@ -205,6 +206,7 @@ CheckResult CheckContent(const fs::path& root, const fs::path& gameResources) {
                     engine::Log::Error("{}: the template did not build", entry.resource);
                     return;
                 }
+                game::ReportSharedSaveableIds(*object, entry.resource);
                 engine::DestroyImmediate(object);
             });
         } else if (IsScene(entry.resource)) {

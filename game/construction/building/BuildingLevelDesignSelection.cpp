@@ -37,6 +37,9 @@ void BuildingLevelDesignSelection::DesignSelected(int designIndex) {
         return;
     }
     const int index = std::clamp(designIndex, 0, static_cast<int>(designs.size()) - 1);
+    if (index != designIndex)
+        engine::Log::Error("'{}': field 'DesignIndex' {} is outside the {} designs of the floor; design {} is taken",
+                           gameObject().name(), designIndex, designs.size(), index);
     SelectedDesign = designs[index];
     // No window numbered it this time, and the next save reads the choice back from the design.
     if (SelectedDesign) SelectedDesign->Index = index;

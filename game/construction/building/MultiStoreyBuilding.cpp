@@ -22,6 +22,7 @@
 #include "game/unit/player/Player.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
 
@@ -204,9 +205,16 @@ void MultiStoreyBuilding::InitializeFromSave(const BuildingState& state) {
         if (auto* zone = base->BuyingZone.Get()) zone->gameObject().SetActive(false);
         if (auto* border = base->Border.Get()) border->SetActive(false);
         if (auto* selection = base->DesignSelection.Get()) selection->DesignSelected(saved.DesignIndex);
-        // A count below zero would open no stage at all and leave the floor unbuildable.
-        const int done = std::max(saved.CompletedStagesCount, 0);
-        InstantiateLevel(*base, done + 1, done);
+        // A count below zero would open no stage at all and leave the floor unbuildable; one past the
+        // floor's stages (or near the integer's end) is taken as the whole floor.
+        const int done = std::clamp(saved.CompletedStagesCount, 0, std::numeric_limits<int>::max() - 1);
+        BuildingLevel* level = InstantiateLevel(*base, done + 1, done);
+        const int stages = level ? static_cast<int>(level->Stages.size()) : 0;
+        if (level && (saved.CompletedStagesCount < 0 || saved.CompletedStagesCount > stages))
+            engine::Log::Error("Building '{}': field 'LevelsStates[{}].CompletedStagesCount' {} is outside 0 to the floor's "
+                               "{} stages; it is taken as {}",
+                               gameObject().name(), &saved - state.LevelsStates.data(), saved.CompletedStagesCount, stages,
+                               std::clamp(saved.CompletedStagesCount, 0, stages));
     }
     if ((LastLevelCompleted() && !Completed()) || LevelBases.empty()) {
         BuildingLevelBase* base = CreateInteractiveLevelBase();

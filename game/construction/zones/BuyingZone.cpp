@@ -1,6 +1,7 @@
 #include "game/construction/zones/BuyingZone.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
 #include "engine/tween/Tweens.h"
@@ -54,6 +55,20 @@ void BuyingZone::SetPrice(int value) { ResetRate(value); }
 void BuyingZone::ResetPrice() { ResetRate(price); }
 
 void BuyingZone::ResumeFrom(int remaining, float durationRemaining, int ticks) {
+    // Saved values are bounded by the zone itself: a rest below nothing would give the zone away, and
+    // ticks beyond the price would run counters past their end.
+    if (remaining < 0 || remaining > price) {
+        engine::Log::Error("Buying zone '{}': field 'PriceRemaining' {} is outside 0 to its price {}; the zone starts unpaid",
+                           gameObject().name(), remaining, price);
+        remaining = std::max(price, 0);
+        ticks = 0;
+    }
+    if (ticks < 0 || ticks > std::max(price, 0)) {
+        engine::Log::Error("Buying zone '{}': field 'TicksCount' {} is outside 0 to its price {}; it is taken as {}",
+                           gameObject().name(), ticks, price, std::clamp(ticks, 0, std::max(price, 0)));
+        ticks = std::clamp(ticks, 0, std::max(price, 0));
+    }
+    if (!std::isfinite(durationRemaining)) durationRemaining = 0;
     if (remaining > 0) {
         // A rest saved after its time had run out is taken at the zone's own rate, never divided by zero.
         if (durationRemaining > 0) ticksDelay = durationRemaining / static_cast<float>(remaining);

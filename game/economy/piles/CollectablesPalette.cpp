@@ -176,9 +176,15 @@ CollectablesPaletteState CollectablesPalette::Serialize() {
 
 void CollectablesPalette::Deserialize(const CollectablesPaletteState& state) {
     state_ = state;
+    if (state.Sum < 0 || state.Sum > maxSum) {
+        const int32_t bounded = std::clamp<int32_t>(state.Sum, 0, std::max<int32_t>(maxSum, 0));
+        engine::Log::Error("Money pile '{}': field 'Sum' {} is outside 0 to {}; it is taken as {}", gameObject().name(),
+                           state.Sum, maxSum, bounded);
+        state_->Sum = bounded;
+    }
     // A record that arrives after the start still gives an empty pile its money back.
-    if (started_ && collectables_.empty() && state.Sum > 0) {
-        Put(state.Sum);
+    if (started_ && collectables_.empty() && state_->Sum > 0) {
+        Put(state_->Sum);
         Updated.Invoke();
     }
 }

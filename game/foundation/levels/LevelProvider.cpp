@@ -4,6 +4,8 @@
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/save/SaveRecords.h"
 
+#include <algorithm>
+
 namespace game {
 
 static const SaveRecordRegistration<LevelSave> levelSaveRecord("LevelSave");
@@ -35,6 +37,13 @@ void LevelProvider::Deserialize(const LevelSave& record, SaveTime) {
         engine::Log::Warning("LevelSave holds level {}; starting from level 1", record.Level);
         currentLevelNumber = 1;
     }
+    // Far past any level order, and the next level's number must not overflow.
+    constexpr int kHighestLevel = 1'000'000;
+    if (currentLevelNumber > kHighestLevel) {
+        engine::Log::Error("save: field 'LevelSave.Level' {} is beyond {}; it is taken as {}", record.Level, kHighestLevel,
+                           kHighestLevel);
+        currentLevelNumber = kHighestLevel;
+    }
     currentLevel_ = nullptr;
     PrepareLevel();
 }
@@ -61,8 +70,16 @@ LastAttemptSave AttemptProvider::Serialize() {
 }
 
 void AttemptProvider::Deserialize(const LastAttemptSave& record, SaveTime) {
-    overallStartedLevels_ = record.OverallStartedLevels;
-    currentAttempt_ = record.Attempt;
+    // Counted up once per start: bounded so that no count overflows.
+    constexpr int kMostAttempts = 1'000'000'000;
+    auto bounded = [&](int value, const char* field) {
+        if (value >= 0 && value <= kMostAttempts) return value;
+        engine::Log::Error("save: field 'LastAttemptSave.{}' {} is outside 0 to {}; it is taken as {}", field, value,
+                           kMostAttempts, std::clamp(value, 0, kMostAttempts));
+        return std::clamp(value, 0, kMostAttempts);
+    };
+    overallStartedLevels_ = bounded(record.OverallStartedLevels, "OverallStartedLevels");
+    currentAttempt_ = bounded(record.Attempt, "Attempt");
     engine::Log::Info("Attempts: {} at the current level, {} levels started", currentAttempt_, overallStartedLevels_);
 }
 

@@ -18,6 +18,8 @@ namespace game {
 struct LevelSaveableState {
     static constexpr bool savePolymorphic = true;
     virtual ~LevelSaveableState() = default;
+    // Members a newer build wrote that this one does not know: kept and written back with the state.
+    engine::Json carriedMembers;
 };
 
 // Fired by a level object after every change of its state; it asks for a save.

@@ -5,6 +5,7 @@
 #include "game/foundation/save/SaveRecords.h"
 
 #include <exception>
+#include <typeinfo>
 
 namespace game {
 
@@ -52,7 +53,8 @@ void LevelStateSaver::ApplySaveData() {
     if (entry == save_->LevelsState.end()) return;
     for (auto* saveable : registry->LevelSaveable()) {
         auto stored = entry->second.SaveableStates.find(saveable->Id());
-        if (stored == entry->second.SaveableStates.end() || !stored->second) continue;
+        // A state this build could not read was reported then; the object keeps its template's state.
+        if (stored == entry->second.SaveableStates.end() || !stored->second || IsCarried(*stored->second)) continue;
         // One broken object must not keep the others from their states, nor stop the level's start.
         std::shared_ptr<LevelSaveableState> initial;
         try {
@@ -77,7 +79,16 @@ LevelStateSave LevelStateSaver::Serialize() {
         auto& level = save_->LevelsState[readyLevelNumber_];
         for (auto* saveable : registry->LevelSaveable()) {
             try {
-                if (auto state = saveable->SerializeBase()) level.SaveableStates[saveable->Id()] = std::move(state);
+                if (auto state = saveable->SerializeBase()) {
+                    auto& slot = level.SaveableStates[saveable->Id()];
+                    // What a newer build added to this state lives on in the state that replaces it.
+                    if (slot && !slot->carriedMembers.is_null()) {
+                        const LevelSaveableState& before = *slot;
+                        const LevelSaveableState& after = *state;
+                        if (typeid(before) == typeid(after)) state->carriedMembers = before.carriedMembers;
+                    }
+                    slot = std::move(state);
+                }
             } catch (const std::exception& e) {
                 engine::Log::Error("State of \"{}\" could not be collected: {}; its stored state is kept",
                                    saveable->Id(), e.what());

@@ -1,10 +1,13 @@
 #include "game/foundation/save/Bson.h"
 
+#include "engine/core/JsonText.h"
+
 #include <bson/bson.h>
 
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace game::bson {
@@ -125,6 +128,8 @@ std::string Text(std::string_view text, const char* what, const char* key = null
 Json ReadDocument(bson_iter_t& iter, bool asArray, int depth) {
     if (depth > 100) throw std::runtime_error("BSON nesting too deep");
     Json out = asArray ? Json::array() : Json::object();
+    std::optional<engine::JsonMembers> members;
+    if (!asArray) members.emplace(out);
     while (bson_iter_next(&iter)) {
         const char* key = bson_iter_key(&iter);
         Text(key, "a member name");
@@ -159,9 +164,11 @@ Json ReadDocument(bson_iter_t& iter, bool asArray, int depth) {
         } else {
             // JSON holds each name once; a document may repeat one. The later value wins, except for the
             // save's header, whose repetition makes the file ambiguous.
-            if (depth == 0 && out.contains(key) && std::strcmp(key, "header") == 0)
+            bool existed = false;
+            Json& slot = members->Slot(key, &existed);
+            if (existed && depth == 0 && std::strcmp(key, "header") == 0)
                 throw std::runtime_error("Duplicate header in save file");
-            out[key] = std::move(value);
+            slot = std::move(value);
         }
     }
     // The loop also stops at a malformed element; what came before it must not pass for the whole.
@@ -175,6 +182,17 @@ Json Date(long long millisecondsSinceEpoch) {
     Json j = Json::object();
     j[kDateKey] = millisecondsSinceEpoch;
     return j;
+}
+
+bool RoundTrips(const Json& value) {
+    try {
+        Json holder = Json::object();
+        holder["v"] = value;
+        std::string bytes = FromJson(holder);
+        return FromJson(ToJson(bytes)) == bytes;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool IsDate(const Json& value) {

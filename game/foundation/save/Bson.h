@@ -18,6 +18,10 @@ std::string FromJson(const engine::Json& object);
 // well-formed document or holds a type the save never writes.
 engine::Json ToJson(std::string_view data);
 
+// Whether the value, written into a save and read back, is the same value: what a save carries for a
+// newer build must never make the whole save unwritable.
+bool RoundTrips(const engine::Json& value);
+
 engine::Json Date(long long millisecondsSinceEpoch);
 bool IsDate(const engine::Json& value);
 

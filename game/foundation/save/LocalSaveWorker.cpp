@@ -51,6 +51,22 @@ void LocalSaveWorker::Restored(const std::string& name) {
     }
 }
 
+fs::path LocalSaveWorker::AsidePath(const std::string& name) const { return Folder() / (name + ".damaged"); }
+
+void LocalSaveWorker::KeepAside(const std::string& name, std::string_view bytes) {
+    std::lock_guard lock(mutex_);
+    const fs::path aside = AsidePath(name);
+    try {
+        files_->WriteSynced(aside, bytes);
+        files_->SyncFolder(Folder());
+        engine::Log::Warning("{} was not read whole; it is kept as {}", name, aside.filename().string());
+    } catch (const std::exception& e) {
+        // Without a copy aside, the file itself must stay as it is.
+        if (name == FileName) currentUnreadable_ = true;
+        engine::Log::Error("{} could not be kept aside ({}); it is left as it is", name, e.what());
+    }
+}
+
 void LocalSaveWorker::SettleRestored() {
     if (!restored_) return;
     // After a restore from the backup, a broken "save.dat" is replaced here rather than kept as a backup.

@@ -22,6 +22,10 @@ public:
     virtual std::vector<std::pair<std::string, std::string>> ReadFallbacks() { return {}; }
     // The running state came from the older copy of that name: it must outlive every later write.
     virtual void Restored(const std::string& name) { (void)name; }
+    // The copy of that name, as read, was refused in full or in part: its bytes are kept under a name
+    // no later write replaces. The current file's name is CurrentName().
+    virtual void KeepAside(const std::string& name, std::string_view bytes) { (void)name, (void)bytes; }
+    virtual std::string CurrentName() const { return "save"; }
     // The reader's type name, for error lines.
     virtual std::string Name() const = 0;
 };
@@ -57,6 +61,9 @@ public:
     std::optional<std::string> Read(std::string_view key) override;
     std::vector<std::pair<std::string, std::string>> ReadFallbacks() override;
     void Restored(const std::string& name) override;
+    // "<name>.damaged" beside the save.
+    void KeepAside(const std::string& name, std::string_view bytes) override;
+    std::string CurrentName() const override { return FileName; }
     std::string Name() const override { return "LocalSaveWorker"; }
     bool Write(std::string_view bytes, std::string_view key) override;
 
@@ -68,6 +75,7 @@ public:
     std::filesystem::path SavePath() const;
     std::filesystem::path TempPath() const;
     std::filesystem::path BackupPath() const;
+    std::filesystem::path AsidePath(const std::string& name) const;
 
 private:
     std::filesystem::path Folder() const;

@@ -3,6 +3,8 @@
 #include "game/foundation/save/SaveRecords.h"
 
 #include <chrono>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -18,11 +20,21 @@ struct SerializationHeader {
     int Version = 0;
 };
 
+// What a save held that this build does not know, written back unchanged so that a save from a newer
+// build survives a run of this one: whole records by save name, and members of known records.
+struct CarriedSaveParts {
+    engine::Json Records = engine::Json::object();
+    std::map<std::string, engine::Json> Members;  // by save name: an object of the unknown members
+};
+
 struct SaveModel {
     SerializationHeader Header;
     // Snapshots: never changed once handed to a save.
     std::vector<std::shared_ptr<const ISaveComponent>> Components;
     bool CameFromNewBuild = false;
+    std::shared_ptr<const CarriedSaveParts> Carried;
+    // Some part of the file was refused while reading (and reported): the file as read is worth keeping.
+    bool HasRefusals = false;
 };
 
 struct SaveParsingResult {

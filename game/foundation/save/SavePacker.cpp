@@ -9,6 +9,7 @@
 #include <openssl/rand.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace game {
@@ -77,7 +78,9 @@ std::string SavePacker::Encrypt(std::string_view plain) const {
     return out;
 }
 
-Json SavePacker::Decrypt(std::string_view bytes) const {
+Json SavePacker::Decrypt(std::string_view bytes) const { return bson::ToJson(DecryptBytes(bytes)); }
+
+std::string SavePacker::DecryptBytes(std::string_view bytes) const {
     if (bytes.size() < static_cast<size_t>(IvSize) + 16 || (bytes.size() - IvSize) % 16 != 0)
         throw std::runtime_error("not a whole number of cipher blocks");
     auto ctx = NewCtx();
@@ -92,13 +95,25 @@ Json SavePacker::Decrypt(std::string_view bytes) const {
     if (EVP_DecryptFinal_ex(ctx.get(), dst + total, &len) != 1) throw std::runtime_error("bad padding");
     total += len;
     plain.resize(static_cast<size_t>(total));
-    return bson::ToJson(plain);
+    return plain;
 }
 
 Json SavePacker::Unpack(std::string_view bytes) const {
+    // Whether the bytes decrypted at all: a save that decrypts but whose document is refused must be
+    // reported for what it is, not as text that failed to parse.
+    std::optional<std::string> plain;
     try {
-        return Decrypt(bytes);
+        plain = DecryptBytes(bytes);
     } catch (const std::exception&) {
+    }
+    std::string refused;
+    if (plain) {
+        try {
+            return bson::ToJson(*plain);
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
+    } else {
         engine::Log::Warning("Can not decrypt save. May be, raw data is a text string");
     }
     std::string text = Utf16LeToUtf8(bytes);
@@ -107,7 +122,11 @@ Json SavePacker::Unpack(std::string_view bytes) const {
     constexpr int kMaxDepth = 100;
     std::string error;
     auto json = engine::ParseJsonText<Json>(text, &error, kMaxDepth);
-    if (!json) throw std::runtime_error("the save is neither encrypted nor JSON text: " + error);
+    if (!json) {
+        // Padding that checks out by chance is rare; a document the game wrote and then refuses is not.
+        if (!refused.empty()) throw std::runtime_error("the save decrypts, but its contents are refused: " + refused);
+        throw std::runtime_error("the save is neither encrypted nor JSON text: " + error);
+    }
     return std::move(*json);
 }
 

@@ -32,6 +32,8 @@ public:
 
     // Only the encrypted path: throws instead of falling back to text.
     engine::Json Decrypt(std::string_view bytes) const;
+    // The decrypted document's bytes; throws when the bytes do not decrypt.
+    std::string DecryptBytes(std::string_view bytes) const;
     // The file's bytes for a BSON document as it is.
     std::string Encrypt(std::string_view plain) const;
 

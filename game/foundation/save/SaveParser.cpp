@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/JsonText.h"
 #include "game/foundation/save/Bson.h"
+#include "game/foundation/save/SaveTypes.h"
 #include "game/foundation/save/Serialization.h"
 
 #include <charconv>
@@ -98,7 +99,19 @@ Json SaveModelConverter::Write(const SaveModel& model) {
         const ISaveComponent& held = *record;
         const auto* type = SaveRecordTypes::FindByType(std::type_index(typeid(held)));
         if (!type) continue;
-        out[type->saveName] = type->write(*record);
+        Json written = type->write(*record);
+        if (model.Carried)
+            if (auto members = model.Carried->Members.find(type->saveName); members != model.Carried->Members.end())
+                detail::AddCarried(written, members->second);
+        out[type->saveName] = std::move(written);
+    }
+    if (model.Carried) {
+        engine::JsonMembers members(out);
+        for (auto it = model.Carried->Records.begin(); it != model.Carried->Records.end(); ++it) {
+            bool existed = false;
+            Json& slot = members.Slot(it.key(), &existed);
+            if (!existed) slot = it.value();
+        }
     }
     return out;
 }
@@ -106,6 +119,7 @@ Json SaveModelConverter::Write(const SaveModel& model) {
 std::shared_ptr<SaveModel> SaveModelConverter::Read(const Json& object) {
     if (!object.is_object()) return nullptr;
     auto model = std::make_shared<SaveModel>();
+    auto carried = std::make_shared<CarriedSaveParts>();
     bool headerRead = false;
     std::vector<std::type_index> order;
     std::map<std::type_index, std::shared_ptr<ISaveComponent>> kept;
@@ -117,13 +131,28 @@ std::shared_ptr<SaveModel> SaveModelConverter::Read(const Json& object) {
             continue;
         }
         const auto* type = SaveRecordTypes::FindByName(it.key());
-        if (!type) continue;
+        if (!type) {
+            // A newer build's record: carried through to the next save.
+            if (bson::RoundTrips(it.value())) {
+                carried->Records[it.key()] = it.value();
+            } else {
+                engine::Log::Warning("The save's member \"{}\" is no record this build knows and cannot be kept",
+                                     engine::Excerpt(it.key(), 80));
+            }
+            continue;
+        }
         auto record = type->create();
         engine::LoadContext ctx;
         ctx.path = "save";
         ctx.field = it.key();
-        if (!type->read(it.value(), *record, ctx))
-            throw std::runtime_error("record \"" + it.key() + "\" does not read");
+        // A member that does not read is reported and keeps its default; the rest of the record and of
+        // the save are kept.
+        if (!type->read(it.value(), *record, ctx) || ctx.errors > 0) model->HasRefusals = true;
+        Json unknown;
+        if (it.value().is_object())
+            for (auto m = it.value().begin(); m != it.value().end(); ++m)
+                if (!type->knowsMember(m.key())) unknown[m.key()] = m.value();
+        if (!unknown.is_null() && bson::RoundTrips(unknown)) carried->Members[type->saveName] = std::move(unknown);
         if (!kept.count(type->type)) order.push_back(type->type);
         kept[type->type] = std::move(record);
     }
@@ -135,6 +164,7 @@ std::shared_ptr<SaveModel> SaveModelConverter::Read(const Json& object) {
     }
     for (auto& t : order) model->Components.push_back(kept[t]);
     model->CameFromNewBuild = model->Header.Version > Serialization::CurrentVersion();
+    if (!carried->Records.empty() || !carried->Members.empty()) model->Carried = std::move(carried);
     return model;
 }
 

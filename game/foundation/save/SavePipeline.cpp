@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace game {
 
@@ -21,24 +23,36 @@ std::shared_ptr<SaveModel> SavePipeline::Decode(std::string_view bytes) {
 
 SaveParsingResult SavePipeline::GetSaveModel(ISaveIoReader& reader, std::string_view key) {
     bool anyFile = false;
+    std::optional<std::string> bytes;
     try {
-        if (auto bytes = reader.Read(key)) {
-            anyFile = true;
-            return {Decode(*bytes), false};
-        }
+        bytes = reader.Read(key);
     } catch (const std::exception& e) {
         anyFile = true;
         engine::Log::Error("Error while processing save by {0}: {1}", reader.Name(), e.what());
     }
-    for (auto& [name, bytes] : reader.ReadFallbacks()) {
+    if (bytes) {
         anyFile = true;
         try {
-            auto model = Decode(bytes);
+            auto model = Decode(*bytes);
+            // What was refused is gone from the next save: the file as it was stays beside it.
+            if (model->HasRefusals) reader.KeepAside(reader.CurrentName(), *bytes);
+            return {model, false};
+        } catch (const std::exception& e) {
+            engine::Log::Error("Error while processing save by {0}: {1}", reader.Name(), e.what());
+            reader.KeepAside(reader.CurrentName(), *bytes);
+        }
+    }
+    for (auto& [name, fallback] : reader.ReadFallbacks()) {
+        anyFile = true;
+        try {
+            auto model = Decode(fallback);
             engine::Log::Warning("The save was restored from {0}", name);
+            if (model->HasRefusals) reader.KeepAside(name, fallback);
             reader.Restored(name);
             return {model, false};
         } catch (const std::exception& e) {
             engine::Log::Error("Error while processing save by {0}: {1}", reader.Name(), e.what() + (" (" + name + ")"));
+            reader.KeepAside(name, fallback);
         }
     }
     return anyFile ? SaveParsingResult::Corrupted() : SaveParsingResult::Empty();

@@ -25,6 +25,7 @@ struct SaveRecordType {
     std::shared_ptr<ISaveComponent> (*create)() = nullptr;
     bool (*read)(const engine::Json& json, ISaveComponent& record, engine::LoadContext& ctx) = nullptr;
     engine::Json (*write)(const ISaveComponent& record) = nullptr;
+    bool (*knowsMember)(std::string_view member) = nullptr;
 };
 
 // The fixed table of record types, filled by the registration lines before main.
@@ -67,6 +68,11 @@ struct SaveRecordRegistration {
             return engine::ReadFields(j, static_cast<T&>(r), ctx);
         };
         t.write = [](const ISaveComponent& r) { return WriteRecord(static_cast<const T&>(r)); };
+        t.knowsMember = [](std::string_view member) {
+            for (auto& f : engine::ReflectionOf<T>().fields)
+                if (f.name == member) return true;
+            return false;
+        };
         SaveRecordTypes::Add(std::move(t));
     }
 };

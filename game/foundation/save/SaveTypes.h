@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/foundation/save/Bson.h"
 #include "game/foundation/save/SaveRecords.h"
 
 #include <charconv>
@@ -21,6 +22,50 @@ namespace game {
 // A base class opts in with `static constexpr bool savePolymorphic = true;`.
 template <class T>
 concept SavePolymorphic = requires { T::savePolymorphic; };
+
+// A base that keeps the members its actual class does not know (a newer build's) declares
+// `engine::Json carriedMembers;`: they are read into it and written back beside the known ones.
+template <class T>
+concept CarriesMembers = requires(T& t) { t.carriedMembers = engine::Json(); };
+
+// A state this build cannot take, kept exactly as read and written back unchanged: one of a class it
+// does not know, or one it refused. Nothing applies it.
+template <class Base>
+struct CarriedSaveState final : Base {
+    engine::Json raw;
+};
+
+template <class Base>
+bool IsCarried(const Base& state) {
+    return dynamic_cast<const CarriedSaveState<Base>*>(&state) != nullptr;
+}
+
+namespace detail {
+// The members of j that the reflected fields of T do not name, "$type" aside; null when none.
+template <class T>
+engine::Json UnknownMembers(const engine::Json& j) {
+    engine::Json out;
+    if (!j.is_object()) return out;
+    const auto& fields = engine::ReflectionOf<T>().fields;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "$type") continue;
+        bool known = false;
+        for (auto& f : fields) known = known || f.name == it.key();
+        if (!known) out[it.key()] = it.value();
+    }
+    return out;
+}
+// Adds the carried members that the written ones do not hold.
+inline void AddCarried(engine::Json& written, const engine::Json& carried) {
+    if (!carried.is_object() || !written.is_object()) return;
+    engine::JsonMembers members(written);
+    for (auto it = carried.begin(); it != carried.end(); ++it) {
+        bool existed = false;
+        engine::Json& slot = members.Slot(it.key(), &existed);
+        if (!existed) slot = it.value();
+    }
+}
+}  // namespace detail
 
 template <class Base>
 class SaveTypeTable {
@@ -68,9 +113,18 @@ struct SaveTypeRegistration {
         e.type = std::type_index(typeid(Derived));
         e.create = [] { return std::shared_ptr<Base>(std::make_shared<Derived>()); };
         e.read = [](const engine::Json& j, Base& b, engine::LoadContext& ctx) {
-            return engine::ReadFields(j, static_cast<Derived&>(b), ctx);
+            bool ok = engine::ReadFields(j, static_cast<Derived&>(b), ctx);
+            if constexpr (CarriesMembers<Base>) {
+                engine::Json unknown = detail::UnknownMembers<Derived>(j);
+                if (!unknown.is_null() && bson::RoundTrips(unknown)) b.carriedMembers = std::move(unknown);
+            }
+            return ok;
         };
-        e.write = [](const Base& b) { return engine::WriteFields(static_cast<const Derived&>(b)); };
+        e.write = [](const Base& b) {
+            engine::Json out = engine::WriteFields(static_cast<const Derived&>(b));
+            if constexpr (CarriesMembers<Base>) detail::AddCarried(out, b.carriedMembers);
+            return out;
+        };
         e.clone = [](const Base& b) {
             return std::shared_ptr<Base>(std::make_shared<Derived>(static_cast<const Derived&>(b)));
         };
@@ -114,7 +168,15 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<game::SavePolymorphic<T>>> {
         const auto* entry = it->is_string() ? game::SaveTypeTable<T>::FindByName(it->template get<std::string>())
                                             : nullptr;
         if (!entry) {
-            Log::Warning("Unknown save state type {} in {} at {}: dropped", it->dump(), ctx.path, ctx.field);
+            if constexpr (!std::is_abstract_v<T>) {
+                if (game::bson::RoundTrips(j)) {
+                    Log::Warning("Unknown save state type {} in {} at {}: kept as it is", Excerpt(it->dump()),
+                                 ctx.path, ctx.field);
+                    out = Carry(j);
+                    return true;
+                }
+            }
+            Log::Warning("Unknown save state type {} in {} at {}: dropped", Excerpt(it->dump()), ctx.path, ctx.field);
             return true;
         }
         auto made = entry->create();
@@ -122,9 +184,21 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<game::SavePolymorphic<T>>> {
         out = std::move(made);
         return ok;
     }
+    // The state kept as read, when the base can hold one; null otherwise.
+    static std::shared_ptr<T> Carry(const Json& j) {
+        if constexpr (std::is_abstract_v<T>) {
+            return nullptr;
+        } else {
+            auto carried = std::make_shared<game::CarriedSaveState<T>>();
+            carried->raw = j;
+            return carried;
+        }
+    }
     static Json Write(const std::shared_ptr<T>& v) {
         if (!v) return nullptr;
         const T& held = *v;
+        if constexpr (!std::is_abstract_v<T>)
+            if (auto* carried = dynamic_cast<const game::CarriedSaveState<T>*>(&held)) return carried->raw;
         if (std::type_index(typeid(held)) == std::type_index(typeid(T))) {
             if constexpr (!std::is_abstract_v<T>) {
                 Json plain = WriteFields(static_cast<const T&>(*v));
@@ -143,6 +217,37 @@ struct Codec<std::shared_ptr<T>, std::enable_if_t<game::SavePolymorphic<T>>> {
     }
 };
 
+}  // namespace engine
+
+namespace game::detail {
+// One state of a collection: a state that does not read is refused alone, with one error line naming
+// where it is, which one, and the first field that failed; it is kept as read when it can be written
+// back, so a later build may still take it. False when nothing is to be stored.
+template <class T>
+bool ReadOneState(const std::string& name, const engine::Json& j, std::shared_ptr<T>& value, engine::LoadContext& ctx,
+                  const std::string& where) {
+    std::vector<std::string> problems;
+    auto* outerGathered = ctx.gathered;
+    ctx.gathered = &problems;
+    bool ok = engine::Codec<std::shared_ptr<T>>::Read(j, value, ctx);
+    ctx.gathered = outerGathered;
+    if (ok && problems.empty()) return value != nullptr;
+    std::string reason = problems.empty() ? std::string("it does not read") : problems.front();
+    // The field named relative to the state itself.
+    const std::string prefix = "field '" + where + "." + name + ".";
+    if (reason.rfind(prefix, 0) == 0) reason = "field '" + reason.substr(prefix.size());
+    value = engine::Codec<std::shared_ptr<T>>::Carry(j);
+    if (value && !bson::RoundTrips(j)) value.reset();
+    engine::Log::Error("{}: {}: the state of \"{}\" is refused ({}); {}", ctx.path.empty() ? "<document>" : ctx.path,
+                       where, engine::Excerpt(name, 80), reason,
+                       value ? "it is kept as it is, and the rest of the save is read"
+                             : "the rest of the save is read");
+    return value != nullptr;
+}
+}  // namespace game::detail
+
+namespace engine {
+
 template <class T>
 struct Codec<std::map<std::string, std::shared_ptr<T>>> {
     static bool Read(const Json& j, std::map<std::string, std::shared_ptr<T>>& out, LoadContext& ctx) {
@@ -155,8 +260,7 @@ struct Codec<std::map<std::string, std::shared_ptr<T>>> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             ctx.field = outer + "." + it.key();
             std::shared_ptr<T> value;
-            ok = Codec<std::shared_ptr<T>>::Read(it.value(), value, ctx) && ok;
-            if (value) out[it.key()] = std::move(value);
+            if (game::detail::ReadOneState(it.key(), it.value(), value, ctx, outer)) out[it.key()] = std::move(value);
         }
         ctx.field = outer;
         return ok;
@@ -164,7 +268,7 @@ struct Codec<std::map<std::string, std::shared_ptr<T>>> {
     static Json Write(const std::map<std::string, std::shared_ptr<T>>& v) {
         Json out = Json::object();
         for (auto& [k, e] : v)
-            if (e) out[k] = Codec<std::shared_ptr<T>>::Write(e);
+            if (e) JsonMembers::AppendNew(out, k, Codec<std::shared_ptr<T>>::Write(e));
         return out;
     }
 };
@@ -182,8 +286,8 @@ struct Codec<std::vector<std::shared_ptr<T>>, std::enable_if_t<game::SavePolymor
         for (size_t i = 0; i < j.size(); ++i) {
             ctx.field = outer + "[" + std::to_string(i) + "]";
             std::shared_ptr<T> value;
-            ok = Codec<std::shared_ptr<T>>::Read(j[i], value, ctx) && ok;
-            if (value) out.push_back(std::move(value));
+            if (game::detail::ReadOneState("[" + std::to_string(i) + "]", j[i], value, ctx, outer))
+                out.push_back(std::move(value));
         }
         ctx.field = outer;
         return ok;
@@ -221,7 +325,7 @@ struct Codec<std::map<int, T>> {
     }
     static Json Write(const std::map<int, T>& v) {
         Json out = Json::object();
-        for (auto& [k, e] : v) out[std::to_string(k)] = Codec<T>::Write(e);
+        for (auto& [k, e] : v) JsonMembers::AppendNew(out, std::to_string(k), Codec<T>::Write(e));
         return out;
     }
 };

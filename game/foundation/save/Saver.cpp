@@ -15,6 +15,7 @@ Saver::Saver(engine::di::Container& container)
 
 void Saver::LoadFromSaves(const SaveData& data) {
     const auto& services = SaveableRegistry.Saveables();
+    carried_ = data.Result ? data.Result->Carried : nullptr;
     if (data.IsInitial() || !data.Result) {
         for (auto* s : services) s->PrepareInitial();
         return;
@@ -42,6 +43,7 @@ std::shared_ptr<LocalSaveData> Saver::CreateSave() {
     auto model = std::make_shared<SaveModel>();
     model->Header = {SaveNow(), Serialization::CurrentVersion()};
     for (auto* s : SaveableRegistry.Saveables()) model->Components.push_back(SaveInjector.GetSave(*s));
+    model->Carried = carried_;
     return std::make_shared<LocalSaveData>(std::move(model), false);
 }
 

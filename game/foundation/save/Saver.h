@@ -33,6 +33,8 @@ public:
 private:
     ISaveableRegistry& SaveableRegistry;
     ISaveInjector& SaveInjector;
+    // What the loaded save held for a newer build: every save written in this run carries it on.
+    std::shared_ptr<const CarriedSaveParts> carried_;
 };
 
 }  // namespace game

@@ -81,6 +81,24 @@ TEST_F(AudioClipLoadTest, AMissingOrBrokenClipLogsOneLineNamingItAndGivesNothing
     }
 }
 
+// A few kilobytes whose chunk header declares gigabytes are refused before the decoder reserves them.
+TEST_F(AudioClipLoadTest, ChunkSizesPastTheEndOfTheFileAreRefusedBeforeDecoding) {
+    WriteWav(root_ / "Sounds/Huge.wav", 22050, 1, 16, 2000);
+    {
+        std::fstream f(root_ / "Sounds/Huge.wav", std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(40);  // the "data" chunk's length
+        const uint32_t huge = 0xFFFFFF00u;
+        f.write(reinterpret_cast<const char*>(&huge), 4);
+    }
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Sounds/Huge"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0].text;
+    EXPECT_NE(line.find("Sounds/Huge"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"data\""), std::string::npos) << line;
+    EXPECT_NE(line.find("4294967040 bytes, but only 4000 follow"), std::string::npos) << line;
+}
+
 TEST_F(AudioClipLoadTest, ContentNamesClipsByPathAndAMissingOneLeavesTheFieldEmpty) {
     WriteWav(root_ / "Sounds/Tap.wav", 22050, 1, 16, 441);
     LoadContext ctx;

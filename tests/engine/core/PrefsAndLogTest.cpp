@@ -51,6 +51,59 @@ TEST_F(DataDir, CorruptPreferencesLogAndStartEmpty) {
     EXPECT_TRUE(log.Contains("prefs.json is corrupt"));
 }
 
+// The wallets live in the preferences: a damaged file costs nothing that was written before it.
+TEST_F(DataDir, ADamagedFileIsKeptAsideAndTheLastGoodPreferencesAreRestored) {
+    Prefs::Open();
+    Prefs::SetString("local:MoneyWallet", "750");
+    Prefs::SetString("local:GemsWallet", "12");
+    Prefs::Flush();
+    Prefs::SetString("local:MoneyWallet", "900");
+    Prefs::FlushInBackground();  // returns at once; the next open waits for it
+    Prefs::Open();
+    EXPECT_EQ(Prefs::GetString("local:MoneyWallet"), "900");
+
+    const std::string cut = "{\"local:GemsWallet\": \"12\", \"local:Mon";
+    ASSERT_TRUE(Files::Write(dir / "prefs.json", cut));
+    {
+        LogCapture log;
+        Prefs::Open();
+        EXPECT_EQ(Prefs::GetString("local:MoneyWallet"), "900");
+        EXPECT_EQ(Prefs::GetString("local:GemsWallet"), "12");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("prefs.json is corrupt"));
+        EXPECT_TRUE(log.Contains("kept as prefs.json.damaged"));
+        EXPECT_TRUE(log.Contains("restored from prefs.json.bak"));
+    }
+    EXPECT_EQ(Files::Read(dir / "prefs.json.damaged"), cut);
+    EXPECT_TRUE(Prefs::dirty());
+    Prefs::Flush();
+    Prefs::Open();
+    EXPECT_EQ(Prefs::GetString("local:MoneyWallet"), "900");
+    EXPECT_EQ(Files::Read(dir / "prefs.json.damaged"), cut);
+
+    // Gone altogether: the backup again, with one line.
+    fs::remove(dir / "prefs.json");
+    LogCapture log;
+    Prefs::Open();
+    EXPECT_EQ(Prefs::GetString("local:MoneyWallet"), "900");
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("prefs.json is missing"));
+}
+
+TEST_F(DataDir, AFailedPreferencesWriteNamesItsCause) {
+    ASSERT_TRUE(Files::Write(dir / "plain-file", "x"));
+    Files::SetPersistentDataPath(dir / "plain-file" / "data");
+    Prefs::Open();
+    Prefs::SetString("local:MoneyWallet", "750");
+    LogCapture log;
+    Prefs::Flush();
+    EXPECT_TRUE(log.Contains("Cannot write"));
+    EXPECT_TRUE(log.Contains("prefs.json.part: Not a directory")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(Prefs::dirty());  // tried again later
+    Files::SetPersistentDataPath(dir);
+    Prefs::Open();
+}
+
 // JSON holds UTF-8 only; a stray byte must not cost the other preferences (or end the game).
 TEST_F(DataDir, AValueThatIsNotUtf8IsStoredWithAReplacementCharacter) {
     Prefs::Open();
@@ -131,6 +184,8 @@ TEST_F(DataDir, PreferencesReachTheDiskWithinASecondAndAtOnceOnPause) {
     world.Step(0.5f);
     EXPECT_FALSE(Files::Exists(dir / "prefs.json")) << "a burst of changes is gathered, not written every frame";
     world.Step(0.6f);
+    // Written on the writer's thread, never in the frame.
+    Prefs::WaitForWrites();
     EXPECT_TRUE(Files::Exists(dir / "prefs.json"));
     Prefs::SetString("local:KeysWallet", "4");
     world.SendApplicationPause(true);

@@ -229,6 +229,23 @@ TEST_F(Templates, MembersOfTheWrongTypeAreReportedAndBuilt) {
                   "an override's \"path\" must be a text"},
              Case{R"({"children": [{"template": "Templates/Crate", "overrides": [7]}]})",
                   "an override must be a JSON object"},
+             // Event targets get the reference check of every other reference.
+             Case{R"({"components": [{"type": "FixtureProbe", "fields": {"onHit": [{"target": {"ref": "3"}, "operation": "Bump"}]}}]})",
+                  "field 'FixtureProbe.onHit[0].target': expected a reference {\"ref\": id}"},
+             Case{R"({"components": [{"type": "FixtureProbe", "fields": {"onHit": [{"target": {"ref": 2.5}, "operation": "Bump"}]}}]})",
+                  "field 'FixtureProbe.onHit[0].target': expected a reference"},
+             Case{R"({"components": [{"type": "FixtureProbe", "fields": {"onHit": [{"target": {"ref": 99999999999}, "operation": "Bump"}]}}]})",
+                  "field 'FixtureProbe.onHit[0].target': reference id 99999999999 out of range"},
+             Case{R"({"components": [{"type": "FixtureProbe", "fields": {"buddy": {"ref": 4294967297}}}]})",
+                  "field 'FixtureProbe.buddy': reference id 4294967297 out of range"},
+             // A nested template that is no object, and positions no level can hold.
+             Case{R"({"children": [{"template": "Templates/AList"}]})",
+                  "field 'template': template 'Templates/AList' is not a JSON object"},
+             Case{R"({"children": [{"template": "Templates/ANumber"}]})",
+                  "field 'template': template 'Templates/ANumber' is not a JSON object"},
+             Case{R"({"name": "R", "position": [1e308, 0, 0]})", "field 'position': number out of range"},
+             Case{R"({"name": "R", "position": [0, 2e5, 0]})", "field 'position': beyond 100000"},
+             Case{R"({"name": "R", "scale": 1e300})", "field 'scale': number out of range"},
          }) {
         SCOPED_TRACE(c.json);
         const Json doc = Json::parse(c.json);

@@ -6,8 +6,11 @@
 #include "game/foundation/save/SaveTypes.h"
 
 #include "engine/canvas/Graphic.h"
+#include "engine/core/Log.h"
 
+#include <climits>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -202,6 +205,34 @@ TEST_F(BuyingZoneResumeTest, TheViewShowsTheShareAndTheShortPriceOwed) {
     EXPECT_EQ(text->text(), "$3.00k");
     zone->Lock();
     EXPECT_TRUE(locked->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Saved values outside what the zone can hold are bounded with one line naming the field: a rest
+// below nothing never gives the zone away, and no counter runs past its end.
+TEST_F(BuyingZoneResumeTest, SavedValuesOutsideTheZonesPriceAreBoundedWithOneLine) {
+    struct Case {
+        int remaining;
+        int ticks;
+        const char* field;
+        float paidShare;
+        int ticksAfter;
+    };
+    for (const Case& c : {Case{-5, 40, "PriceRemaining", 0.0f, 0}, Case{30, INT_MIN, "TicksCount", 0.0f, 0},
+                          Case{30, INT_MAX, "TicksCount", 1.0f, 100}, Case{INT_MAX, 3, "PriceRemaining", 0.0f, 0}}) {
+        SCOPED_TRACE(c.field);
+        MakeZone(100, 10);
+        engine::LogCapture log;
+        zone->ResumeFrom(c.remaining, 1.5f, c.ticks);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(std::string("field '") + c.field + "'"));
+        EXPECT_FLOAT_EQ(zone->PaidShare(), c.paidShare);
+        EXPECT_EQ(zone->TicksCount(), c.ticksAfter);
+        EXPECT_FALSE(zone->Bought());
+    }
 }
 
 }  // namespace

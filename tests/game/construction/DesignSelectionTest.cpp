@@ -114,6 +114,8 @@ TEST_F(DesignSelectionTest, AChosenVariantIsRestoredQuietlyAndItsGateIsGone) {
     DesignSelectionState saved;
     saved.Bought = true;
     saved.SelectedDesignIndex = 2;
+    saved.BuyingZoneState.PriceRemaining = 0;
+    saved.BuyingZoneState.TicksCount = 17;
     saver->Deserialize(saved);
     Frames(1);
     EXPECT_TRUE(Shown(2));
@@ -121,6 +123,11 @@ TEST_F(DesignSelectionTest, AChosenVariantIsRestoredQuietlyAndItsGateIsGone) {
     EXPECT_FALSE(pair->gameObject().activeSelf());
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(activations, 0);
+    // Replaying the level: the fresh zone stands at full price, the record keeps what was paid.
+    const DesignSelectionState again = saver->Serialize();
+    EXPECT_TRUE(again.Bought);
+    EXPECT_EQ(again.BuyingZoneState.PriceRemaining, saved.BuyingZoneState.PriceRemaining);
+    EXPECT_EQ(again.BuyingZoneState.TicksCount, saved.BuyingZoneState.TicksCount);
 
     // An index past the list restores nothing.
     MakeSpot({10});

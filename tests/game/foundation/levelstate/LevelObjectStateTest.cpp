@@ -71,6 +71,7 @@ struct DoorsAreaFactory : ILevelAreaFactory {
         AddDoor<Door>(*root, "Gate_0b7e3c1a-4f1d-4c2a-9a57-3c1f2e8d9b10");
         if (withBrokenDoor) AddDoor<BrokenDoor>(*root, "Shed_6a1f9e2b-3d4c-4b5a-8e7f-1a2b3c4d5e6f");
         if (withUnnamedDoor) AddDoor<Door>(*root, "");
+        if (withTwinGate) AddDoor<Door>(*root, "Gate_0b7e3c1a-4f1d-4c2a-9a57-3c1f2e8d9b10");
         AddDoor<Door>(*hidden, "Cellar_9c8b7a6d-5e4f-4a3b-b2c1-0f9e8d7c6b5a");
         return area;
     }
@@ -83,6 +84,7 @@ struct DoorsAreaFactory : ILevelAreaFactory {
     Container& container;
     bool withBrokenDoor = false;
     bool withUnnamedDoor = false;
+    bool withTwinGate = false;
 };
 
 const std::string kGate = "Gate_0b7e3c1a-4f1d-4c2a-9a57-3c1f2e8d9b10";
@@ -242,6 +244,60 @@ TEST_F(LevelObjectStateTest, ObjectChangesAndApplicationPausesAskForASave) {
     tracker->OnApplicationPause(true);
     tracker->OnApplicationPause(false);
     EXPECT_EQ(scheduler.requests, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// What this build cannot take in the level being played stays in the record: a state it refused is
+// left alone (the object keeps its template's state, with no second line), and the members a newer
+// build added to a state it does take are written again with the object's new state.
+TEST_F(LevelObjectStateTest, RefusedStatesAndUnknownMembersOfTheLevelPlayedAreKept) {
+    const auto* type = SaveRecordTypes::Of<LevelStateSave>();
+    engine::Json json = engine::Json::parse(R"({"LevelsState": {"1": {"SaveableStates": {
+        "Gate_0b7e3c1a-4f1d-4c2a-9a57-3c1f2e8d9b10": {"$type": "Storeyline.Tests.LevelDoorState, Storeyline.Tests",
+                                                      "Opened": 2, "Hinges": 3},
+        "Cellar_9c8b7a6d-5e4f-4a3b-b2c1-0f9e8d7c6b5a": {"$type": "Storeyline.Tests.LevelDoorState, Storeyline.Tests",
+                                                        "Opened": "wide"}}}}})");
+    auto record = type->create();
+    engine::LoadContext ctx;
+    ctx.path = "save";
+    {
+        engine::LogCapture log;
+        EXPECT_TRUE(type->read(json, *record, ctx));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("\"" + kCellar + "\" is refused (field 'Opened': expected an integer)"));
+    }
+    saver().Deserialize(static_cast<const LevelStateSave&>(*record), SaveNow());
+    engine::LogCapture log;
+    PlayLevel(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(DoorWithId(kGate).opened, 2);
+    EXPECT_EQ(DoorWithId(kCellar).opened, 0);
+
+    DoorWithId(kGate).opened = 5;
+    engine::Json written = type->write(saver().Serialize());
+    const auto& states = written["LevelsState"]["1"]["SaveableStates"];
+    EXPECT_EQ(states[kGate]["Opened"], 5);
+    EXPECT_EQ(states[kGate]["Hinges"], 3);
+    // Collected from the object now that it is played: its own state replaces the refused one.
+    EXPECT_EQ(states[kCellar]["Opened"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two objects of one level under one id would share one stored state: the loader says so once.
+TEST_F(LevelObjectStateTest, TwoObjectsWithOneIdAreReportedOnce) {
+    factory.withTwinGate = true;
+    saver().PrepareInitial();
+    engine::LogCapture log;
+    PlayLevel(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("field 'id': \"Gate\" and \"Gate\" share the saveable id \"" + kGate + "\""));
+    EXPECT_EQ(ReportSharedSaveableIds(host->Level()->gameObject(), "Levels/L1"), 1);
 }
 
 }  // namespace

@@ -138,8 +138,6 @@ TEST_F(SaveFileFormatTest, SavesOfOneStateDifferInBytesAndDecodeEqual) {
 TEST_F(SaveFileFormatTest, BrokenFilesAreCorruptedWithTheirLogLinesAndNeverCrash) {
     std::string good = Pack(*Model(2));
     unsigned char otherKey[16] = {1, 2, 3};
-    Json mistyped = parser.ToJson(*Model(2));
-    mistyped["TestProgress"]["Level"] = "two";
     Json noVersion = parser.ToJson(*Model(2));
     noVersion["header"].erase("serializationVersion");
     std::mt19937 rng(5);
@@ -154,7 +152,6 @@ TEST_F(SaveFileFormatTest, BrokenFilesAreCorruptedWithTheirLogLinesAndNeverCrash
         {"truncated", good.substr(0, good.size() - 7), 1},
         {"random bytes", random, 1},
         {"wrong key", EncryptWithKey(otherKey, bson::FromJson(parser.ToJson(*Model(2)))), 1},
-        {"mistyped member", packer.Pack(mistyped), 0},
         {"header without version", packer.Pack(noVersion), 0},
         {"empty file", "", 1},
         {"utf-16 text that is no JSON", Utf8ToUtf16Le("{\"header\": "), 1},
@@ -202,14 +199,7 @@ TEST_F(SaveFileFormatTest, ModelReadingRules) {
     EXPECT_EQ(model->Components.size(), 2u);
 
     // A BSON document may repeat a name; a repeated header is refused.
-    std::string header = bson::FromJson(Json{{"header", parser.ToJson(*Model(1))["header"]}});
-    bson_t* twice = bson_new();
-    bson_t* one = bson_new_from_data(reinterpret_cast<const uint8_t*>(header.data()), header.size());
-    bson_concat(twice, one);
-    bson_concat(twice, one);
-    std::string bytes(reinterpret_cast<const char*>(bson_get_data(twice)), twice->len);
-    bson_destroy(one);
-    bson_destroy(twice);
+    std::string bytes = savetest::DocumentWithTwoHeaders(parser.ToJson(*Model(1))["header"]);
     EXPECT_THROW(
         {
             try {
@@ -222,7 +212,7 @@ TEST_F(SaveFileFormatTest, ModelReadingRules) {
         std::runtime_error);
 }
 
-TEST_F(SaveFileFormatTest, UnknownStateTypeDropsThatStateOnly) {
+TEST_F(SaveFileFormatTest, UnknownStateTypeIsKeptAsItIsAndNeverBuilt) {
     Json json = parser.ToJson(*Model(6));
     auto& level = json["TestStates"]["Levels"]["1"];
     level["Evil"] = Json::parse(R"({"$type":"System.Diagnostics.Process, System","Open":true})");
@@ -234,9 +224,11 @@ TEST_F(SaveFileFormatTest, UnknownStateTypeDropsThatStateOnly) {
     EXPECT_EQ(log.CountContaining("System.Diagnostics.Process"), 1);
     auto& states = dynamic_cast<const savetest::StatesRecord&>(*result.Model->Components[1]);
     const auto& kept = states.Levels.at(1);
-    EXPECT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept.count("Evil"), 0u);
+    EXPECT_EQ(kept.size(), 3u);
+    ASSERT_EQ(kept.count("Evil"), 1u);
+    EXPECT_TRUE(IsCarried(*kept.at("Evil")));
     EXPECT_EQ(dynamic_cast<savetest::PileState&>(*kept.at("Pile_1")).Amount, 12);
+    EXPECT_EQ(parser.ToJson(*result.Model)["TestStates"]["Levels"]["1"]["Evil"], level["Evil"]);
 }
 
 TEST_F(SaveFileFormatTest, VersionConversion) {

@@ -69,8 +69,12 @@ TEST_F(SaveInputLimitsTest, NumbersOutOfRangeAreFieldErrors) {
     Json level = Valid();
     level["TestProgress"]["Level"] = 1e10;
     {
+        // The member keeps its default and the rest of the save is read; the file is marked as not read whole.
         LogCapture log;
-        EXPECT_THROW(parser.FromJson(level), std::runtime_error);
+        auto model = parser.FromJson(level);
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->HasRefusals);
+        EXPECT_EQ(dynamic_cast<const savetest::ProgressRecord&>(*model->Components[0]).Level, 1);
         EXPECT_EQ(log.CountContaining("save: field 'TestProgress.Level': integer out of range"), 1);
     }
     for (const char* date :

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Reflection.h"
+#include "game/foundation/save/Bson.h"
 #include "game/foundation/save/LocalSaveWorker.h"
 #include "game/foundation/save/SavePipeline.h"
 #include "game/foundation/save/SaveRecords.h"
 #include "game/foundation/save/SaveTypes.h"
 #include "game/foundation/save/Serialization.h"
 
+#include <bson/bson.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +33,7 @@ struct ProgressRecord : game::ISaveComponent {
 struct ObjectState {
     static constexpr bool savePolymorphic = true;
     virtual ~ObjectState() = default;
+    engine::Json carriedMembers;
     template <class R>
     static void Reflect(R&) {}
 };
@@ -56,6 +59,19 @@ struct StatesRecord : game::ISaveComponent {
         r.Field("Levels", &StatesRecord::Levels);
     }
 };
+
+// A BSON document that holds the same "header" member twice, as a damaged or hand-made file may.
+inline std::string DocumentWithTwoHeaders(const engine::Json& header) {
+    std::string one = game::bson::FromJson(engine::Json{{"header", header}});
+    bson_t* twice = bson_new();
+    bson_t* single = bson_new_from_data(reinterpret_cast<const uint8_t*>(one.data()), one.size());
+    bson_concat(twice, single);
+    bson_concat(twice, single);
+    std::string bytes(reinterpret_cast<const char*>(bson_get_data(twice)), twice->len);
+    bson_destroy(single);
+    bson_destroy(twice);
+    return bytes;
+}
 
 // A scratch persistent data folder per test.
 class TempFolder {
