@@ -62,11 +62,10 @@ function(storeyline_closure out)
     set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
-# Links our libraries (and all they stand on) whole, so objects that only register themselves
-# (installers, component types) are kept, and in any order.
-function(storeyline_link_whole name)
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+# Links our libraries (and all they stand on) into target: each of ours whole (whole_scope), so objects
+# that only register themselves (installers, component types) are kept, in any order, and the outside
+# libraries they need (outside_scope).
+function(storeyline_add_whole target outside_scope whole_scope)
     storeyline_closure(all ${ARGN})
     set(real)
     foreach(lib ${all})
@@ -75,14 +74,35 @@ function(storeyline_link_whole name)
             list(APPEND real ${lib})
             get_target_property(ext ${lib} INTERFACE_LINK_LIBRARIES)
             if(ext)
-                target_link_libraries(${name} INTERFACE ${ext})
+                target_link_libraries(${target} ${outside_scope} ${ext})
             endif()
         else()
-            target_link_libraries(${name} INTERFACE ${lib})
+            target_link_libraries(${target} ${outside_scope} ${lib})
         endif()
     endforeach()
     if(real)
         list(JOIN real "," joined)
-        target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${joined}>")
+        target_link_libraries(${target} ${whole_scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${joined}>")
     endif()
+endfunction()
+
+# The libraries linked whole into each program that links name.
+function(storeyline_link_whole name)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    storeyline_add_whole(${name} INTERFACE INTERFACE ${ARGN})
+endfunction()
+
+# The same libraries linked whole into one shared library, so the many programs of a test build link
+# the game once instead of each carrying a copy. The programs get the headers and the outside
+# libraries the headers need; the objects stay inside the shared library.
+function(storeyline_shared_library name)
+    set(stub ${CMAKE_BINARY_DIR}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${stub} CONTENT "// Every object of ${name} comes from the libraries it links whole.\n")
+    add_library(${name} SHARED ${stub})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    storeyline_add_whole(${name} PUBLIC PRIVATE ${ARGN})
+    # Debian ships Dear ImGui as an archive built for executables; kept private to the shared library,
+    # its code links there as it would into a program (only the renderer uses it).
+    target_link_options(${name} PRIVATE "LINKER:--exclude-libs,libimgui.a")
 endfunction()
