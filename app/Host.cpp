@@ -85,7 +85,7 @@ int RunGame(const Options& o) {
         int status = 0;
         if (!o.screenshot.empty()) {
             auto finished = [&autoplay] { return autoplay && autoplay->Finished(); };
-            if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt, 540, 960, finished))
+            if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt, 540, 960, finished, &stats))
                 status = 1;
         } else if (windowed) {
             WindowOptions window;

@@ -81,7 +81,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
 }
 
 bool RenderScreenshot(World& world, const std::string& path, int frames, float dt, int width, int height,
-                      const std::function<bool()>& done) {
+                      const std::function<bool()>& done, FrameStats* stats) {
     OffscreenContext context;
     if (!context.Create(width, height)) {
         Log::Error("Screenshot: no offscreen GL context ({}); \"{}\" not written", context.error(), path);
@@ -91,8 +91,11 @@ bool RenderScreenshot(World& world, const std::string& path, int frames, float d
     Renderer renderer;
     if (!renderer.Init()) return false;
     world.Service<CanvasSystem>().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-    for (int i = 0; i < std::max(frames, 1) && !world.quitRequested() && !(done && done()); ++i)
+    for (int i = 0; i < std::max(frames, 1) && !world.quitRequested() && !(done && done()); ++i) {
+        const auto began = std::chrono::steady_clock::now();
         world.Step(dt > 0 ? dt : 1.0f / 60);
+        if (stats) stats->Frame(began, std::chrono::steady_clock::now());
+    }
     renderer.Render(world, width, height);
     if (!WritePng(path, width, height, renderer.ReadPixels(width, height))) {
         Log::Error("Screenshot: \"{}\" cannot be written", path);

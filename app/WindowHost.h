@@ -29,8 +29,8 @@ int RunWindowed(engine::World& world, const WindowOptions& options);
 
 // Steps the world frames times by dt with no window at all, renders the last frame offscreen and writes
 // it as a PNG; done, when given, ends the frames early. false (with one error line) when no GL context
-// can be made or the file cannot be written.
+// can be made or the file cannot be written. stats, when given, counts each stepped frame.
 bool RenderScreenshot(engine::World& world, const std::string& path, int frames, float dt, int width = 540,
-                      int height = 960, const std::function<bool()>& done = {});
+                      int height = 960, const std::function<bool()>& done = {}, FrameStats* stats = nullptr);
 
 }  // namespace storeyline

@@ -39,11 +39,13 @@ TEST_F(HeadlessRun, TheSummaryGivesFramesPerSecondBusyTimeAndTheWorstFrameOfPlay
     struct Case {
         int frames;
         bool played;
+        bool screenshot;  // the frames stepped before a screenshot are timed too
     };
-    for (const Case c : {Case{5, false}, Case{400, true}}) {
+    for (const Case c : {Case{5, false, false}, Case{400, true, false}, Case{400, true, true}}) {
         fs::remove_all(dataDir);
+        const std::string shot = c.screenshot ? " --screenshot '" + (dataDir / "shot.png").string() + "'" : "";
         auto r = RunGame("--headless --autoplay --frames " + std::to_string(c.frames) + " --dt 0.02 --data-dir '" +
-                         dataDir.string() + "'");
+                         dataDir.string() + "'" + shot);
         ASSERT_EQ(r.status, 0) << r.output;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(r.output, m, stats)) << r.output;
