@@ -193,6 +193,9 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::DeleteAll() {
+    // A write of the old values still under way must not land after they are gone (a test or a reset
+    // that then removes the data folder would race it).
+    TheWriter().WaitIdle();
     TheStore().values.clear();
     TheStore().dirty = true;
 }

@@ -47,7 +47,8 @@ protected:
     }
     ~SoundsFixture() override {
         Prefs::DeleteAll();
-        std::filesystem::remove_all(dir_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
 
     void Start() {
