@@ -26,6 +26,7 @@ if(STOREYLINE_FUZZ)
         tutorial_flow_settings:TutorialFlowSettingsLoad
         video_prompt_settings:VideoPromptSettingsLoad
         activity_pools_settings:ActivityPoolsSettingsLoad
+        analytics_settings:AnalyticsSettingsLoad
         lockit:LockitLoad
         plurals:PluralsProcess)
     add_custom_target(storeyline_fuzz)

@@ -64,6 +64,8 @@ int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the golf-ball and garbage-bag pool settings and as the emotion-icon pool settings; each
 // listed id is filled, spawned and used up.
 int ActivityPoolsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as both analytics services' settings; the listed events are flushed, no key is logged.
+int AnalyticsSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -93,6 +95,7 @@ inline constexpr Target kTargets[] = {
     {"tutorial_flow_settings", TutorialFlowSettingsLoad},
     {"video_prompt_settings", VideoPromptSettingsLoad},
     {"activity_pools_settings", ActivityPoolsSettingsLoad},
+    {"analytics_settings", AnalyticsSettingsLoad},
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
 };

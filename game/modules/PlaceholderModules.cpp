@@ -40,14 +40,9 @@ namespace O = ModuleOrder;
 
 // One line per module still waiting for its contents.
 const PlaceholderModule::Row kRows[] = {
-    {O::FacebookAnalytics, "FacebookAnalyticsInstaller", P::High, F::Mobile, true},  // analytics SDK on phones
     {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
     {O::DebugPanel, "DebugPanelInstaller", P::Simple, F::Any, true},                  // debug panel
     {O::AppLovinMaxAds, "AppLovinMaxAdsInstaller", P::Simple, F::Mobile, true},       // mediation SDK on phones
-    {O::Analytics, "AnalyticsInstaller", P::Simple, F::Any, false},                   // analytics router
-    {O::AppMetricaAnalytics, "AppMetricaAnalyticsInstaller", P::Simple, F::Any, false},  // analytics SDK
-    {O::AppsFlyerAnalytics, "AppsFlyerAnalyticsInstaller", P::Simple, F::Any, true},  // attribution SDK
-    {O::DebugAnalytics, "DebugAnalyticsInstaller", P::Simple, F::Any, false},         // analytics debug log
 };
 
 const bool registered = [] {

@@ -1,7 +1,9 @@
 #include "game/monetization/analytics/HearthwickAnalyticsInstaller.h"
 
+#include "engine/di/SignalBus.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/monetization/analytics/GameAnalyticOneTimeEventsSaver.h"
+#include "game/monetization/analytics/GameEventsRouters.h"
 
 namespace game {
 
@@ -9,7 +11,11 @@ static const ModuleRegistration<HearthwickAnalyticsInstaller> registration(Modul
                                                                            "HearthwickAnalyticsInstaller");
 
 void HearthwickAnalyticsInstaller::InstallBindings() {
-    container().BindInterfacesAndSelfTo<GameAnalyticOneTimeEventsSaver>().AsSingle();
+    auto& c = container();
+    c.Resolve<engine::di::SignalBus>().DeclareSignal<FPSAnalyzed>();
+    c.BindInterfacesAndSelfTo<VantrelGameEventsRouter>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameAnalyticOneTimeEventsSaver>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameAnalyticEventsRouter>().AsSingle();
 }
 
 }  // namespace game

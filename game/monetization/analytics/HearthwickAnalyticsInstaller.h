@@ -4,8 +4,8 @@
 
 namespace game {
 
-// The game's own analytics. For now only the record of one-time events already sent, so the save file
-// carries it from the first build on; the router joins it later.
+// The game's own analytics: the routers that turn its signals into events, the frame-time summary's
+// signal, and the record of one-time events already sent.
 class HearthwickAnalyticsInstaller : public ModuleInstaller {
 public:
     void InstallBindings() override;
