@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/SettingsVisit.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -90,6 +91,7 @@ private:
     engine::Vector2 holdStart_{0, 0};
     engine::Vector2 pointer_{0, 0};
 
+    SettingsVisit settingsVisit_;
     std::vector<std::unique_ptr<Errand>> errands_;
     const Errand* current_ = nullptr;
     std::vector<engine::Vector3> path_;

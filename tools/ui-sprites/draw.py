@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Draws the window and heads-up display sprites into resources/Sprites/UI/ (standard library only).
+
+Run it after changing a drawing: python3 tools/ui-sprites/draw.py. Every picture is made here from
+circles, bands and polygons; nothing is copied from elsewhere."""
+import math
+import struct
+import zlib
+from pathlib import Path
+
+SIZE = 64
+
+
+def write_png(path, pixels):
+    rows = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
+                     chunk(b"IEND", b""))
+
+
+def draw(shade):
+    """shade(x, y) with x, y in -1..1 (y up) gives (r, g, b, a) or None; 4x4 supersampled."""
+    pixels = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(4):
+                for sx in range(4):
+                    x = (px + (sx + 0.5) / 4) / SIZE * 2 - 1
+                    y = 1 - (py + (sy + 0.5) / 4) / SIZE * 2
+                    c = shade(x, y)
+                    if c:
+                        a = c[3] / 255
+                        for i in range(3):
+                            acc[i] += c[i] * a
+                        acc[3] += a
+            a = acc[3] / 16
+            row.append(tuple(int(acc[i] / acc[3]) if acc[3] else 0 for i in range(3)) + (int(a * 255 + 0.5),))
+        pixels.append(row)
+    return pixels
+
+
+WHITE = (255, 255, 255, 255)
+
+
+def corner(cx, cy):
+    """A quarter disc filling the square, its centre at the square's corner (cx, cy) in -1..1."""
+    def shade(x, y):
+        return WHITE if math.hypot(x - cx, y - cy) <= 2 else None
+    return shade
+
+
+def resident(x, y):
+    # A head over rounded shoulders.
+    skin, shirt = (250, 210, 170, 255), (90, 170, 240, 255)
+    if math.hypot(x, y - 0.42) < 0.34:
+        return skin
+    if y < 0.02 and y > -0.9 and math.hypot(x / 0.8, (y + 0.9) / 0.85) < 1:
+        return shirt
+    return None
+
+
+def clock(x, y):
+    d = math.hypot(x, y)
+    if d > 0.92:
+        return None
+    if d > 0.76:
+        return (255, 255, 255, 255)
+    hand = (60, 70, 90, 255)
+    if abs(x) < 0.08 and -0.05 < y < 0.55:
+        return hand
+    if abs(y) < 0.08 and -0.05 < x < 0.4:
+        return hand
+    return (255, 200, 60, 255)
+
+
+def gear(x, y):
+    d = math.hypot(x, y)
+    a = math.atan2(y, x)
+    teeth = 0.78 + (0.16 if math.cos(a * 8) > 0.2 else 0)
+    if d > teeth or d < 0.3:
+        return None
+    return WHITE
+
+
+def star(x, y):
+    # A five-pointed star: inside when the radius is under the star's outline at this angle.
+    a = math.atan2(y, x) - math.pi / 2
+    sector = (a % (2 * math.pi / 5)) / (2 * math.pi / 5)
+    outer, inner = 0.95, 0.42
+    t = abs(sector - 0.5) * 2  # 1 at the points, 0 between them
+    r = inner + (outer - inner) * t ** 1.6
+    if math.hypot(x, y) > r:
+        return None
+    return (255, 210, 50, 255)
+
+
+def helmet(x, y):
+    # The builder's hard hat: a dome over a brim.
+    yellow, brim = (255, 200, 40, 255), (230, 160, 20, 255)
+    if -0.3 < y < -0.1 and abs(x) < 0.95:
+        return brim
+    if y >= -0.1 and math.hypot(x / 0.75, (y + 0.1) / 0.8) < 1:
+        if abs(x) < 0.1 and y > 0:
+            return brim
+        return yellow
+    return None
+
+
+def cross(x, y):
+    for u, v in ((x + y, x - y), (x - y, x + y)):
+        if abs(u) < 0.22 * math.sqrt(2) and abs(v) < 1.2:
+            return WHITE
+    return None
+
+
+if __name__ == "__main__":
+    out = Path(__file__).resolve().parents[2] / "resources" / "Sprites" / "UI"
+    out.mkdir(parents=True, exist_ok=True)
+    drawings = {
+        "corner-tl": corner(1, -1), "corner-tr": corner(-1, -1), "corner-bl": corner(1, 1), "corner-br": corner(-1, 1),
+        # Plain white: flat pieces drawn as a picture get exact edges, where flat fills are feathered.
+        "white": lambda x, y: WHITE,
+        "resident": resident, "clock": clock, "gear": gear, "star": star, "helmet": helmet, "close": cross,
+    }
+    for name, shade in drawings.items():
+        write_png(out / f"{name}.png", draw(shade))
