@@ -38,6 +38,9 @@ std::string BalanceOf(engine::di::Container& container) {
     return wallet ? std::to_string(wallet->Balance()) : "-";
 }
 
+// Frames a window of --screenshot-window is left to settle before its picture.
+constexpr int kScreenshotWindowSettleFrames = 60;
+
 // A window of this type (its template's name) is open and done fading in.
 bool WindowHasOpened(engine::di::Container& container, const std::string& type) {
     auto* factory = container.TryResolve<game::IUIFactory>();
@@ -95,9 +98,14 @@ int RunGame(const Options& o) {
         int status = 0;
         if (!o.screenshot.empty()) {
             bool windowShown = false;
+            int framesShown = 0;
             auto finished = [&] {
-                if (!o.screenshotWindow.empty()) return windowShown = WindowHasOpened(app.container(), o.screenshotWindow);
-                return autoplay && autoplay->Finished();
+                if (o.screenshotWindow.empty()) return autoplay && autoplay->Finished();
+                if (!windowShown && !(windowShown = WindowHasOpened(app.container(), o.screenshotWindow))) return false;
+                // Once it is up the autoplay lets go, so the picture shows the window as it opened, and the
+                // window gets a moment for its parts to start and their fades to end.
+                if (framesShown++ == 0 && autoplay) autoplay->Stop();
+                return framesShown > kScreenshotWindowSettleFrames;
             };
             if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt, 540, 960, finished, &stats))
                 status = 1;

@@ -51,7 +51,7 @@ ROWS = [
  ("levelName_Main1", "Riverside", "Flussufer", "Bord de rivière", "Ribera", "Beira-rio", "Набережная", "Nehir kıyısı", "ضفة النهر", "שפת הנהר", "川辺", "강변", "河畔", "ริมแม่น้ำ"),
  ("levelName_Main2", "Old Town", "Altstadt", "Vieille ville", "Casco antiguo", "Cidade velha", "Старый город", "Eski şehir", "البلدة القديمة", "העיר העתיקה", "旧市街", "구시가지", "老城区", "เมืองเก่า"),
  ("levelName_Main3", "Harbour View", "Hafenblick", "Vue sur le port", "Vista al puerto", "Vista do porto", "Вид на гавань", "Liman manzarası", "إطلالة الميناء", "נוף הנמל", "港の眺め", "항구 전망", "港湾景", "วิวท่าเรือ"),
- ("nextSite", "Next site", "Nächste Baustelle", "Prochain chantier", "Próxima obra", "Próxima obra", "Следующая стройка", "Sıradaki şantiye", "الموقع التالي", "האתר הבא", "次の現場", "다음 현장", "下一个工地", "ไซต์ถัดไป"),
+ ("siteFinished", "Site finished", "Baustelle fertig", "Chantier terminé", "Obra terminada", "Obra concluída", "Стройка завершена", "Şantiye tamamlandı", "اكتمل الموقع", "האתר הושלם", "現場完成", "현장 완공", "工地完工", "ไซต์เสร็จแล้ว"),
  ("dragToMove", "Drag to move", "Ziehen zum Laufen", "Glissez pour avancer", "Arrastra para moverte", "Arraste para andar", "Проведите, чтобы идти", "Yürümek için sürükle", "اسحب للتحرك", "גררו כדי לזוז", "ドラッグで移動", "드래그해서 이동", "拖动来移动", "ลากเพื่อเดิน"),
  ("helperOffer", "Helper", "Helfer", "Aide", "Ayudante", "Ajudante", "Помощник", "Yardımcı", "مساعد", "עוזר", "助っ人", "도우미", "助手", "ผู้ช่วย"),
  ("fasterOffer", "Faster", "Schneller", "Plus vite", "Más rápido", "Mais rápido", "Быстрее", "Daha hızlı", "أسرع", "מהר יותר", "スピード", "더 빨리", "加速", "เร็วขึ้น"),

@@ -3,6 +3,7 @@
 #include "engine/canvas/Selectable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/offers/IAutoBuilderProvider.h"
 #include "game/foundation/values/CoroutineProvider.h"
@@ -136,7 +137,7 @@ protected:
     virtual engine::Event<bool>* Availability() = 0;
     virtual engine::Future<bool> WatchAd() = 0;
     engine::di::SignalBus* signalBus_ = nullptr;
-    ICoroutineProvider* coroutines_ = nullptr;
+    engine::di::Container* container_ = nullptr;  // the persistent routine host, where there is one
 
 private:
     void OnClick() {
@@ -145,8 +146,8 @@ private:
         // On the persistent host when there is one: a paid-out offer hides this button (which would stop
         // its own routines) before the advert's answer arrives, and the level may end meanwhile.
         auto routine = ClickRoutine(WatchAd(), signalBus_, watching_);
-        if (coroutines_)
-            coroutines_->StartCoroutine(std::move(routine));
+        if (auto* host = container_ ? container_->TryResolve<ICoroutineProvider>() : nullptr)
+            host->StartCoroutine(std::move(routine));
         else
             StartCoroutine(std::move(routine));
     }
@@ -168,7 +169,7 @@ public:
     static void Reflect(R& r) {
         r.Field("button", &AutoBuilderButton::button);
         r.Inject(&AutoBuilderButton::BuilderProvider).Inject(&AutoBuilderButton::signalBus_);
-        r.Inject(&AutoBuilderButton::coroutines_);
+        r.Inject(&AutoBuilderButton::container_);
     }
     IAutoBuilderProvider* BuilderProvider = nullptr;
 
@@ -186,7 +187,7 @@ public:
     static void Reflect(R& r) {
         r.Field("button", &BuildingBoosterButton::button);
         r.Inject(&BuildingBoosterButton::BoosterProvider).Inject(&BuildingBoosterButton::signalBus_);
-        r.Inject(&BuildingBoosterButton::coroutines_);
+        r.Inject(&BuildingBoosterButton::container_);
     }
     IBuildingBoosterProvider* BoosterProvider = nullptr;
 
