@@ -37,6 +37,11 @@ public:
     // Hooks into the world's input phase, before the input layer reads this frame's pointer events.
     void Start();
     void Stop();
+    // Lets go and does nothing more than a player waiting would: only placeholder adverts are skipped.
+    void HoldStill() {
+        Release();
+        holdingStill_ = true;
+    }
 
     int levelsCompleted() const { return levelsCompleted_; }
     // Plays this many levels and then has done (0: plays on).
@@ -79,6 +84,7 @@ private:
     engine::World& world_;
     engine::Connection hook_;
     bool holding_ = false;
+    bool holdingStill_ = false;
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;
     double completedSince_ = 0;

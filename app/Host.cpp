@@ -102,9 +102,10 @@ int RunGame(const Options& o) {
             auto finished = [&] {
                 if (o.screenshotWindow.empty()) return autoplay && autoplay->Finished();
                 if (!windowShown && !(windowShown = WindowHasOpened(app.container(), o.screenshotWindow))) return false;
-                // Once it is up the autoplay lets go, so the picture shows the window as it opened, and the
-                // window gets a moment for its parts to start and their fades to end.
-                if (framesShown++ == 0 && autoplay) autoplay->Stop();
+                // Once it is up the autoplay lets go (skipping only placeholder adverts that come up over
+                // it), so the picture shows the window as it opened, and the window gets a moment for its
+                // parts to start and their fades to end.
+                if (framesShown++ == 0 && autoplay) autoplay->HoldStill();
                 return framesShown > kScreenshotWindowSettleFrames;
             };
             if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt, 540, 960, finished, &stats))

@@ -113,6 +113,19 @@ def helmet(x, y):
     return None
 
 
+def coins(n):
+    """The cash booster's picture: n coins fanned out, the front one last, for a boost of n times."""
+    centres = [(-0.42 + 0.84 * i / max(n - 1, 1), 0.12 - 0.24 * i / max(n - 1, 1)) for i in range(n)]
+
+    def shade(x, y):
+        for cx, cy in reversed(centres):
+            d = math.hypot(x - cx, y - cy)
+            if d < 0.5:
+                return (200, 140, 20, 255) if d > 0.41 else (250, 200, 40, 255)
+        return None
+    return shade
+
+
 def cross(x, y):
     for u, v in ((x + y, x - y), (x - y, x + y)):
         if abs(u) < 0.22 * math.sqrt(2) and abs(v) < 1.2:
@@ -127,7 +140,7 @@ if __name__ == "__main__":
         "corner-tl": corner(1, -1), "corner-tr": corner(-1, -1), "corner-bl": corner(1, 1), "corner-br": corner(-1, 1),
         # Plain white: flat pieces drawn as a picture get exact edges, where flat fills are feathered.
         "white": lambda x, y: WHITE,
-        "resident": resident, "clock": clock, "gear": gear, "star": star, "helmet": helmet, "close": cross,
+        "resident": resident, "cash-x2": coins(2), "cash-x3": coins(3), "clock": clock, "gear": gear, "star": star, "helmet": helmet, "close": cross,
     }
     for name, shade in drawings.items():
         write_png(out / f"{name}.png", draw(shade))

@@ -23,6 +23,8 @@
 #include "game/foundation/save/Saveable.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/gamewindows/GameWindows.h"
+#include "game/input/InputSignals.h"
+#include "game/rewards/leveling/IPlayerLevelingSystem.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "game/input/IInputProvider.h"
 
@@ -122,6 +124,16 @@ struct InputStandIn : IInputProvider {
     engine::Event<const Swipe&> swipe;
 };
 
+// The player level as the level bar reads it; it never changes here.
+struct PlayerLevelStandIn : IPlayerLevelingSystem {
+    int Level() const override { return 1; }
+    int ExperienceProgress() const override { return 0; }
+    int ExperienceGoal() const override { return 100; }
+    engine::Event<int, int>& ExperienceProgressUpdated() override { return progress; }
+    engine::Event<int, int>& LevelUpdated() override { return level; }
+    engine::Event<int, int> progress, level;
+};
+
 struct SchedulerStandIn : ISaveScheduler {
     void ScheduleSave() override { ++requests; }
     int requests = 0;
@@ -152,6 +164,9 @@ protected:
 
         bus = &engine::di::InstallSignalBus(container);
         bus->DeclareSignal<GameSceneLoaded>();
+        // Declared by the input module in the game; the level-end windows block input while open.
+        bus->DeclareSignal<DisableInput>();
+        bus->DeclareSignal<EnableInput>();
         container.BindInstance(order);
         container.BindInstance(delays);
         container.Bind<ISaveableRegistry>().FromInstance(saveables);
@@ -166,6 +181,7 @@ protected:
         container.Bind<IInGameCurrencyWallet<KeysCurrency>>().FromInstance(keys);
         container.Bind<IInputProvider>().FromInstance(input);
         container.Bind<IMoneyCaseRewardProvider>().FromInstance(moneyCases);
+        container.Bind<IPlayerLevelingSystem>().FromInstance(static_cast<IPlayerLevelingSystem&>(playerLevel));
 
         BindExtras();
         GameBaseInstaller installer;
@@ -229,6 +245,7 @@ protected:
     InputRegistryStandIn inputBlocks;
     InputStandIn input;
     unittest::MoneyCaseRewardsStandIn moneyCases;
+    PlayerLevelStandIn playerLevel;
     std::vector<std::string> poolLog;
     PoolStandIn pool{poolLog};
     MoneyWallet money;
