@@ -7,9 +7,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "game/foundation/app/Application.h"
 #include "game/ui/widgets/RoundedPanel.h"
 #include "game/ui/windows/UIRoot.h"
+#include "tests/game/WholeGame.h"
 
 #include <stb_image.h>
 
@@ -26,16 +26,7 @@ namespace fs = std::filesystem;
 
 // Pixels of the titles' gold (and the level name's) in a screenshot.
 int GoldPixels(const fs::path& png) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* rgba = stbi_load(png.string().c_str(), &w, &h, &n, 4);
-    if (!rgba) return -1;
-    int count = 0;
-    for (int i = 0; i < w * h; ++i) {
-        const int r = rgba[i * 4], g = rgba[i * 4 + 1], b = rgba[i * 4 + 2];
-        if (r > 220 && g > 180 && g < 235 && b < 150) ++count;
-    }
-    stbi_image_free(rgba);
-    return count;
+    return CountPixels(png, [](int r, int g, int b) { return r > 220 && g > 180 && g < 235 && b < 150; });
 }
 
 struct Screen {
@@ -83,18 +74,11 @@ TEST(WindowScreensRun, EachWindowOpensOnItsWayAndShowsItsTitle) {
 // Every text of every window template, laid out on the game's 540 x 960 screen, lies inside the window's
 // panel: the rounded panel child, or the window itself where it is the panel.
 TEST(WindowScreensRun, EveryTextOfAWindowLiesInsideItsPanel) {
-    auto dir = fs::temp_directory_path() / ("storeyline-panels-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::Files::SetPersistentDataPath(dir);
-    engine::Prefs::DeleteAll();
-    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
-    engine::Resources::ClearCache();
+    unittest::WholeGame game("panels");
+    engine::World& world = game.world();
+    world.Service<engine::CanvasSystem>().SetScreenSize({540, 960});
+    world.Step(1.f / 30);
     {
-        engine::World world;
-        game::Application app;
-        app.Start(world);
-        world.Service<engine::CanvasSystem>().SetScreenSize({540, 960});
-        world.Run(120, 1.f / 30);
         game::UIRoot* local = nullptr;
         for (auto* root : world.FindObjectsOfType<game::UIRoot>())
             if (root->type == game::UIRootType::Local) local = root;
@@ -106,7 +90,7 @@ TEST(WindowScreensRun, EveryTextOfAWindowLiesInsideItsPanel) {
         int checked = 0;
         for (const char* name : windows) {
             SCOPED_TRACE(name);
-            engine::GameObject* window = app.container().InstantiatePrefab(std::string("UI/") + name, &local->transform());
+            engine::GameObject* window = game.container().InstantiatePrefab(std::string("UI/") + name, &local->transform());
             ASSERT_NE(window, nullptr);
             world.Run(45, 1.f / 30);  // faded in
             engine::Transform* panelTransform = window->transform().Find("Panel");
@@ -134,8 +118,6 @@ TEST(WindowScreensRun, EveryTextOfAWindowLiesInsideItsPanel) {
         }
         EXPECT_GE(checked, 30);
     }
-    engine::Prefs::DeleteAll();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,47 +3,17 @@
 
 Run it after changing a drawing: python3 tools/ui-sprites/draw.py. Every picture is made here from
 circles, bands and polygons; nothing is copied from elsewhere."""
+import importlib.util
 import math
-import struct
-import zlib
 from pathlib import Path
 
-SIZE = 64
+RESOURCES = Path(__file__).resolve().parents[2] / "resources"
 
-
-def write_png(path, pixels):
-    rows = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-                     chunk(b"IEND", b""))
-
-
-def draw(shade):
-    """shade(x, y) with x, y in -1..1 (y up) gives (r, g, b, a) or None; 4x4 supersampled."""
-    pixels = []
-    for py in range(SIZE):
-        row = []
-        for px in range(SIZE):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(4):
-                for sx in range(4):
-                    x = (px + (sx + 0.5) / 4) / SIZE * 2 - 1
-                    y = 1 - (py + (sy + 0.5) / 4) / SIZE * 2
-                    c = shade(x, y)
-                    if c:
-                        a = c[3] / 255
-                        for i in range(3):
-                            acc[i] += c[i] * a
-                        acc[3] += a
-            a = acc[3] / 16
-            row.append(tuple(int(acc[i] / acc[3]) if acc[3] else 0 for i in range(3)) + (int(a * 255 + 0.5),))
-        pixels.append(row)
-    return pixels
+# The drawing and PNG writing of the game's other small sprites, shared rather than copied.
+_spec = importlib.util.spec_from_file_location("sprites", RESOURCES / "Sprites" / "generate.py")
+_sprites = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_sprites)
+write_png, draw = _sprites.write_png, _sprites.draw
 
 
 WHITE = (255, 255, 255, 255)
@@ -134,7 +104,7 @@ def cross(x, y):
 
 
 if __name__ == "__main__":
-    out = Path(__file__).resolve().parents[2] / "resources" / "Sprites" / "UI"
+    out = RESOURCES / "Sprites" / "UI"
     out.mkdir(parents=True, exist_ok=True)
     drawings = {
         "corner-tl": corner(1, -1), "corner-tr": corner(-1, -1), "corner-bl": corner(1, 1), "corner-br": corner(-1, 1),

@@ -13,7 +13,7 @@
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/values/CoroutineProvider.h"
-#include "game/input/IInputProvider.h"
+#include "tests/game/input/InputProviderStandIn.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "engine/core/Log.h"
 
@@ -111,22 +111,8 @@ TEST_F(VideoPrompt, AReasonWithoutATextShowsNothing) {
 }
 
 // The pointer as the windows hear it.
-struct Pointer : IInputProvider {
-    engine::Event<engine::Vector2>& OnTap() override { return tap; }
-    engine::Event<engine::Vector2>& OnPointerDown() override { return down; }
-    engine::Event<engine::Vector2>& OnPointerMove() override { return move; }
-    engine::Event<engine::Vector2>& OnPointerUp() override { return up; }
-    engine::Event<const Drag&>& OnDrag() override { return drag; }
-    engine::Event<const Drag&>& OnDragEnd() override { return dragEnd; }
-    engine::Event<const Swipe&>& OnSwipe() override { return swipe; }
-    engine::Vector2 PointerPosition() const override { return {0, 0}; }
-    void Enable() override {}
-    void Disable() override {}
-    engine::Event<const Drag&>& OnDragStart() override { return dragStart; }
+struct Pointer : unittest::InputProviderStandIn {
     void DragOnce() { drag.Invoke(game::Drag({10, 40}, {10, 20}, {10, 0})); }
-    engine::Event<engine::Vector2> tap, down, move, up;
-    engine::Event<const game::Drag&> drag, dragEnd, dragStart;
-    engine::Event<const Swipe&> swipe;
 };
 
 struct AtLevel : ILevelProvider {

@@ -2,6 +2,7 @@
 
 #include "game/construction/flow/LevelArea.h"
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
+#include "tests/game/input/InputProviderStandIn.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -107,22 +108,7 @@ struct InputRegistryStandIn : IInputDisableRegistry {
 };
 
 // The pointer as the home window hears it.
-struct InputStandIn : IInputProvider {
-    engine::Event<engine::Vector2>& OnTap() override { return tap; }
-    engine::Event<engine::Vector2>& OnPointerDown() override { return down; }
-    engine::Event<engine::Vector2>& OnPointerMove() override { return move; }
-    engine::Event<engine::Vector2>& OnPointerUp() override { return up; }
-    engine::Event<const Drag&>& OnDrag() override { return drag; }
-    engine::Event<const Drag&>& OnDragEnd() override { return dragEnd; }
-    engine::Event<const Swipe&>& OnSwipe() override { return swipe; }
-    engine::Vector2 PointerPosition() const override { return {0, 0}; }
-    void Enable() override {}
-    void Disable() override {}
-    engine::Event<const Drag&>& OnDragStart() override { return dragStart; }
-    engine::Event<engine::Vector2> tap, down, move, up;
-    engine::Event<const Drag&> drag, dragEnd, dragStart;
-    engine::Event<const Swipe&> swipe;
-};
+using InputStandIn = unittest::InputProviderStandIn;
 
 // The player level as the level bar reads it; it never changes here.
 struct PlayerLevelStandIn : IPlayerLevelingSystem {

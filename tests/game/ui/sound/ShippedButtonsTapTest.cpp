@@ -6,10 +6,10 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "game/foundation/app/Application.h"
 #include "game/ui/sound/SoundObject.h"
 #include "game/ui/sound/SoundsView.h"
 #include "game/ui/sound/TapSound.h"
+#include "tests/game/WholeGame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -58,17 +58,9 @@ int Taps(engine::World& world) {
 // pressed as a player would (its listeners and its content calls run too), is heard as the tap sound
 // and felt as the tap haptic, as the sound view and the recorded haptics tell.
 TEST(ShippedButtonsTap, EveryButtonOfTheShippedTemplatesPlaysTheTap) {
-    auto dir = fs::temp_directory_path() / ("storeyline-taps-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    engine::Files::SetPersistentDataPath(dir);
-    engine::Prefs::DeleteAll();
-    engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
-    engine::Resources::ClearCache();
+    unittest::WholeGame game("taps");
+    engine::World& world = game.world();
     {
-        engine::World world;
-        game::Application app;
-        app.Start(world);
-        world.Run(120, 1.f / 30);
         ASSERT_NE(world.GetScene("Game"), nullptr);
         ASSERT_GE(Taps(world), 0) << "no sound view";
 
@@ -79,7 +71,7 @@ TEST(ShippedButtonsTap, EveryButtonOfTheShippedTemplatesPlaysTheTap) {
         int pressed = 0;
         for (const auto& path : templates) {
             SCOPED_TRACE(path);
-            engine::GameObject* root = app.container().InstantiatePrefab(path);
+            engine::GameObject* root = game.container().InstantiatePrefab(path);
             ASSERT_NE(root, nullptr);
             world.Step(1.f / 30);  // components start and attach their listeners
             std::vector<engine::Ref<engine::Button>> buttons;
@@ -110,8 +102,6 @@ TEST(ShippedButtonsTap, EveryButtonOfTheShippedTemplatesPlaysTheTap) {
         }
         EXPECT_GE(pressed, 25);
     }
-    engine::Prefs::DeleteAll();
-    fs::remove_all(dir);
 }
 
 }  // namespace
