@@ -71,6 +71,27 @@ TEST(WindowScreensRun, EachWindowOpensOnItsWayAndShowsItsTitle) {
     fs::remove_all(work);
 }
 
+// The autoplay, as a curious player, taps the home screen's settings button, closes the settings
+// window with its close button, and then plays: once, in that order.
+TEST(WindowScreensRun, TheAutoplayOpensAndClosesTheSettingsFromTheHomeScreenAndPlaysOn) {
+    const fs::path data = fs::temp_directory_path() / ("storeyline-settings-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    int status = -1;
+    const std::string out =
+        RunStoreyline("--headless --autoplay --frames 900 --dt 0.02 --strict --log-level info --data-dir '" +
+                          data.string() + "'",
+                      status);
+    EXPECT_EQ(status, 0) << out;
+    const auto open = out.find("Autoplay: open the settings from the home screen");
+    const auto close = out.find("Autoplay: close the settings window");
+    ASSERT_NE(open, std::string::npos) << out;
+    ASSERT_NE(close, std::string::npos) << out;
+    EXPECT_LT(open, close);
+    EXPECT_EQ(out.find("Autoplay: open the settings", open + 1), std::string::npos) << "once a run";
+    EXPECT_NE(out.find("Autoplay: pay at a buying zone", close), std::string::npos) << "and then it plays";
+    fs::remove_all(data);
+}
+
 // Every text of every window template, laid out on the game's 540 x 960 screen, lies inside the window's
 // panel: the rounded panel child, or the window itself where it is the panel.
 TEST(WindowScreensRun, EveryTextOfAWindowLiesInsideItsPanel) {
