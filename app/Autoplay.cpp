@@ -164,6 +164,11 @@ void Autoplay::Frame() {
         if (auto at = close ? CentreOf(close->gameObject()) : std::nullopt) Tap(*at);
         return;
     }
+    if (holdingStill_) return;
+    if (settingsVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
+        Release();
+        return;
+    }
     if (OpenWindow<game::HomeWindow>(world_)) {
         Release();
         Tap(ScreenCentre());

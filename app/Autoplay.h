@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/SettingsVisit.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -36,6 +37,11 @@ public:
     // Hooks into the world's input phase, before the input layer reads this frame's pointer events.
     void Start();
     void Stop();
+    // Lets go and does nothing more than a player waiting would: only placeholder adverts are skipped.
+    void HoldStill() {
+        Release();
+        holdingStill_ = true;
+    }
 
     int levelsCompleted() const { return levelsCompleted_; }
     // Plays this many levels and then has done (0: plays on).
@@ -78,6 +84,7 @@ private:
     engine::World& world_;
     engine::Connection hook_;
     bool holding_ = false;
+    bool holdingStill_ = false;
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;
     double completedSince_ = 0;
@@ -90,6 +97,7 @@ private:
     engine::Vector2 holdStart_{0, 0};
     engine::Vector2 pointer_{0, 0};
 
+    SettingsVisit settingsVisit_;
     std::vector<std::unique_ptr<Errand>> errands_;
     const Errand* current_ = nullptr;
     std::vector<engine::Vector3> path_;

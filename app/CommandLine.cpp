@@ -75,6 +75,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--log-level", o.logLevel, "info, warning, error or none")
         ->check(CLI::IsMember({"info", "warning", "error", "none"}));
     cli.add_option("--screenshot", o.screenshot, "Render the last of --frames frames offscreen to this PNG file");
+    cli.add_option("--screenshot-window", o.screenshotWindow,
+                   "With --screenshot: take it once a window of this type (e.g. SettingsWindow) has opened; "
+                   "exit 1 when none opens within --frames")
+        ->needs("--screenshot");
     cli.add_flag("--autoplay", o.autoplay, "Play by itself through the pointer input (demos, end-to-end runs)");
     cli.add_option("--levels", o.levels, "With --autoplay: quit once this many levels are completed")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));

@@ -15,6 +15,8 @@ struct Options {
     std::string resources;
     std::string logLevel = "warning";
     std::string screenshot;
+    // With screenshot: the picture is taken as soon as a window of this type has opened.
+    std::string screenshotWindow;
     bool autoplay = false;
     // With autoplay: stop once this many levels are completed (0: play on).
     int levels = 0;

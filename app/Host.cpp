@@ -8,6 +8,7 @@
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/ui/windows/IUIFactory.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
@@ -35,6 +36,18 @@ template <class Currency>
 std::string BalanceOf(engine::di::Container& container) {
     auto* wallet = container.TryResolve<game::IInGameCurrencyWallet<Currency>>();
     return wallet ? std::to_string(wallet->Balance()) : "-";
+}
+
+// Frames a window of --screenshot-window is left to settle before its picture.
+constexpr int kScreenshotWindowSettleFrames = 60;
+
+// A window of this type (its template's name) is open and done fading in.
+bool WindowHasOpened(engine::di::Container& container, const std::string& type) {
+    auto* factory = container.TryResolve<game::IUIFactory>();
+    if (!factory) return false;
+    for (auto* w : factory->OpenedWindows())
+        if (w->gameObject().name() == type && !w->IsOpening() && !w->IsClosing()) return true;
+    return false;
 }
 
 fs::path FindResources(const std::string& given) {
@@ -84,9 +97,24 @@ int RunGame(const Options& o) {
         bool windowed = !o.headless && o.screenshot.empty() && DisplayAvailable();
         int status = 0;
         if (!o.screenshot.empty()) {
-            auto finished = [&autoplay] { return autoplay && autoplay->Finished(); };
+            bool windowShown = false;
+            int framesShown = 0;
+            auto finished = [&] {
+                if (o.screenshotWindow.empty()) return autoplay && autoplay->Finished();
+                if (!windowShown && !(windowShown = WindowHasOpened(app.container(), o.screenshotWindow))) return false;
+                // Once it is up the autoplay lets go (skipping only placeholder adverts that come up over
+                // it), so the picture shows the window as it opened, and the window gets a moment for its
+                // parts to start and their fades to end.
+                if (framesShown++ == 0 && autoplay) autoplay->HoldStill();
+                return framesShown > kScreenshotWindowSettleFrames;
+            };
             if (!RenderScreenshot(world, o.screenshot, o.frames < 0 ? 30 : o.frames, dt, 540, 960, finished, &stats))
                 status = 1;
+            if (!o.screenshotWindow.empty() && !windowShown) {
+                engine::Log::Error("Screenshot: no {} opened within {} frames; the picture shows the last frame",
+                                   o.screenshotWindow, o.frames < 0 ? 30 : o.frames);
+                status = 1;
+            }
         } else if (windowed) {
             WindowOptions window;
             window.frames = o.frames;

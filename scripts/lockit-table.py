@@ -46,6 +46,15 @@ ROWS = [
  ("rewardedWatch", "Rewarded: watch it to the end", "Belohnung: bis zum Ende ansehen", "Récompense : regardez jusqu'au bout", "Con premio: míralo hasta el final", "Com prêmio: assista até o fim", "С наградой: досмотрите до конца", "Ödüllü: sonuna kadar izle", "بمكافأة: شاهده حتى النهاية", "עם פרס: צפו עד הסוף", "報酬あり：最後まで見てね", "보상형: 끝까지 시청하세요", "有奖励：请看到最后", "มีรางวัล: ดูให้จบ"),
  ("full", "FULL", "VOLL", "PLEIN", "LLENO", "CHEIO", "ПОЛНО", "DOLU", "ممتلئ", "מלא", "満杯", "가득", "已满", "เต็ม"),
  ("residentsCount", "{0} [0|resident|residents]", "{0} [0|Bewohner|Bewohner]", "{0} [0|résident|résidents]", "{0} [0|residente|residentes]", "{0} [0|morador|moradores]", "{0} [0|жилец|жильца|жильцов]", "{0} sakin", "{0} [0|ساكن|سكان]", "[0|דייר אחד|{0} דיירים]", "住人 {0} 人", "입주민 {0}명", "{0} 位住户", "ผู้อยู่อาศัย {0} คน"),
+ ("levelName_Tutorial1", "First Plot", "Erstes Grundstück", "Premier terrain", "Primer solar", "Primeiro lote", "Первый участок", "İlk arsa", "القطعة الأولى", "המגרש הראשון", "最初の土地", "첫 번째 부지", "第一块地", "ที่ดินแปลงแรก"),
+ ("levelName_Tutorial2", "Corner Lot", "Eckgrundstück", "Terrain d'angle", "Solar de esquina", "Lote de esquina", "Угловой участок", "Köşe arsa", "قطعة الزاوية", "מגרש פינתי", "角の土地", "모퉁이 부지", "街角地块", "ที่ดินหัวมุม"),
+ ("levelName_Main1", "Riverside", "Flussufer", "Bord de rivière", "Ribera", "Beira-rio", "Набережная", "Nehir kıyısı", "ضفة النهر", "שפת הנהר", "川辺", "강변", "河畔", "ริมแม่น้ำ"),
+ ("levelName_Main2", "Old Town", "Altstadt", "Vieille ville", "Casco antiguo", "Cidade velha", "Старый город", "Eski şehir", "البلدة القديمة", "העיר העתיקה", "旧市街", "구시가지", "老城区", "เมืองเก่า"),
+ ("levelName_Main3", "Harbour View", "Hafenblick", "Vue sur le port", "Vista al puerto", "Vista do porto", "Вид на гавань", "Liman manzarası", "إطلالة الميناء", "נוף הנמל", "港の眺め", "항구 전망", "港湾景", "วิวท่าเรือ"),
+ ("siteFinished", "Site finished", "Baustelle fertig", "Chantier terminé", "Obra terminada", "Obra concluída", "Стройка завершена", "Şantiye tamamlandı", "اكتمل الموقع", "האתר הושלם", "現場完成", "현장 완공", "工地完工", "ไซต์เสร็จแล้ว"),
+ ("dragToMove", "Drag to move", "Ziehen zum Laufen", "Glissez pour avancer", "Arrastra para moverte", "Arraste para andar", "Проведите, чтобы идти", "Yürümek için sürükle", "اسحب للتحرك", "גררו כדי לזוז", "ドラッグで移動", "드래그해서 이동", "拖动来移动", "ลากเพื่อเดิน"),
+ ("helperOffer", "Helper", "Helfer", "Aide", "Ayudante", "Ajudante", "Помощник", "Yardımcı", "مساعد", "עוזר", "助っ人", "도우미", "助手", "ผู้ช่วย"),
+ ("fasterOffer", "Faster", "Schneller", "Plus vite", "Más rápido", "Mais rápido", "Быстрее", "Daha hızlı", "أسرع", "מהר יותר", "スピード", "더 빨리", "加速", "เร็วขึ้น"),
 ]
 
 # Each language's own name; one cell serves every column.

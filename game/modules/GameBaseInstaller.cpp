@@ -21,6 +21,7 @@
 #include "game/foundation/values/SessionCounterService.h"
 #include "game/ads/AdsDebug.h"
 #include "game/ads/InterstitialAdCommands.h"
+#include "game/screens/gamewindows/PlayerLevelingWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/tutorial/ShowTutorialCommand.h"
 #include "game/ui/windows/WindowCommands.h"

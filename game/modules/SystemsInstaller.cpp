@@ -11,6 +11,7 @@
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/ads/VideoAvailabilityPromptSystem.h"
+#include "game/screens/gamewindows/PlayerLevelingWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/gamewindows/PermanentBoostersWindow.h"
 #include "game/ui/windows/WindowCommands.h"

@@ -18,7 +18,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Bright pixels (glyphs are drawn white) inside a rect of the screenshot, in fractions of the screen
+// Bright pixels (glyphs are drawn white, titles gold) inside a rect of the screenshot, in fractions of the screen
 // with y up as the window templates anchor them.
 int GlyphPixels(const fs::path& png, float x0, float y0, float x1, float y1) {
     int w = 0, h = 0, n = 0;
@@ -28,7 +28,7 @@ int GlyphPixels(const fs::path& png, float x0, float y0, float x1, float y1) {
     for (int y = static_cast<int>((1 - y1) * h); y < static_cast<int>((1 - y0) * h); ++y)
         for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
             const unsigned char* p = rgba + (static_cast<size_t>(y) * w + x) * 4;
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++count;
+            if (p[0] > 200 && p[1] > 170) ++count;  // white glyphs and the titles' gold
         }
     stbi_image_free(rgba);
     return count;

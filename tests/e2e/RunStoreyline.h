@@ -2,7 +2,11 @@
 
 #include <sys/wait.h>
 
+#include <stb_image.h>
+
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <cstdio>
 #include <string>
 
@@ -21,4 +25,16 @@ inline std::string RunStoreyline(const std::string& args, int& status, const std
     int raw = pclose(pipe);
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return output;
+}
+
+// The pixels of a PNG whose colour passes the test (r, g, b); -1 when the file does not read.
+inline int CountPixels(const std::filesystem::path& png, const std::function<bool(int, int, int)>& test) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgba = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+    if (!rgba) return -1;
+    int count = 0;
+    for (int i = 0; i < w * h; ++i)
+        if (test(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2])) ++count;
+    stbi_image_free(rgba);
+    return count;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/foundation/levels/LevelSignals.h"
+
 namespace game {
 
 class LShopItem;
 class ShopItem;
 class ShopItemsOffer;
 
-struct SwitchToShop {};
 struct ShowItemOffer {
     ShopItemsOffer* Offer = nullptr;
     bool Forced = false;

@@ -47,6 +47,8 @@ struct LevelRestarting : ILevelEnding {
 struct SwitchingToHome {};
 struct SwitchingToGame {};
 struct SwitchToSettings {};
+// Opens the shop screen; declared with the shop, which binds the screen to it.
+struct SwitchToShop {};
 struct SkippingHome {};
 struct LevelInitialized {};
 struct ShowDebugAd {};

@@ -5,7 +5,10 @@
 #include "engine/core/Template.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/building/BuildingSignals.h"
+#include "engine/di/Container.h"
 #include "game/ads/IAdvertiser.h"
+#include "game/economy/drops/DropSettings.h"
+#include "game/foundation/tools/IntExtensions.h"
 #include "game/screens/gamewindows/FloorDesignViewsFactory.h"
 #include "game/screens/gamewindows/WindowViews.h"
 
@@ -29,11 +32,27 @@ void FloorDesignView::Initialize(const FloorDesignPtr& design) {
     }
     if (auto* text = Caption.Get()) {
         if (design->KeysReward > 0)
-            text->SetText(fmt::format("+{} {}", design->KeysReward, design->KeysReward == 1 ? "key" : "keys"));
+            text->SetText("+" + IntExtensions::ToStringPostfix(design->KeysReward));
         else
             text->SetText(fmt::format("Design {}", design->Index + 1));
     }
+    if (auto* row = KeysRow.Get()) row->SetActive(design->KeysReward > 0);
+    // A new count for every view, as the rent itself varies.
+    const DropSettings* drops = container_ ? container_->TryResolve<DropSettings>() : nullptr;
+    const Drop* rent = drops ? drops->DropFor(EDropSource::Rent) : nullptr;
+    const bool earns = rent && design->MoneyReward > 0;
+    if (auto* text = Money.Get(); text && earns)
+        text->SetText("x" + IntExtensions::ToStringPostfix(SaturatingMultiply(rent->Count(), design->MoneyReward)));
+    if (auto* row = MoneyRow.Get()) row->SetActive(earns);
     if (auto* mark = PremiumMark.Get()) mark->SetActive(design->Premium);
+}
+
+void FloorDesignView::Lock() {
+    if (auto* b = button.Get()) b->interactable = false;
+}
+
+void FloorDesignView::Unlock() {
+    if (auto* b = button.Get()) b->interactable = true;
 }
 
 void FloorDesignWindow::OnDestroy() { RemoveViews(); }
@@ -71,13 +90,22 @@ void FloorDesignWindow::Choose(const FloorDesignPtr& design) {
         return;
     }
     watching_ = true;
+    SetViewsLocked(true);
     StartCoroutine(WatchRoutine(design));
+}
+
+void FloorDesignWindow::SetViewsLocked(bool locked) {
+    for (auto& view : views_)
+        if (auto* v = view.Get()) locked ? v->Lock() : v->Unlock();
 }
 
 engine::Routine FloorDesignWindow::WatchRoutine(FloorDesignPtr design) {
     AdWatchResult result = co_await Advertiser->ShowRewardedAd(kPremiumPlacement);
     watching_ = false;
-    if (ShouldReceivedReward(result)) Select(design);
+    if (ShouldReceivedReward(result))
+        Select(design);
+    else
+        SetViewsLocked(false);
 }
 
 void FloorDesignWindow::Select(const FloorDesignPtr& design) {

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace engine::di {
+class Container;
+}
+
 namespace game {
 
 class FloorDesignViewsFactory;
@@ -23,12 +27,20 @@ public:
 
     void Initialize(const FloorDesignPtr& design);
     void Select() { OnViewSelected.Invoke(this); }
+    // While an advert decides a premium choice, no view takes a press.
+    void Lock();
+    void Unlock();
 
     void Awake() override;
     void OnDestroy() override { click_.Disconnect(); }
 
     engine::Ref<engine::Image> Icon;
+    // "+" and the keys the design earns; KeysRow, when set, is hidden for a design without keys.
     engine::Ref<engine::Text> Caption;
+    engine::Ref<engine::GameObject> KeysRow;
+    // "x" and the rent the design brings: a count of the drop table's rent row times its money reward.
+    engine::Ref<engine::Text> Money;
+    engine::Ref<engine::GameObject> MoneyRow;
     engine::Ref<engine::GameObject> PremiumMark;
     engine::Ref<engine::Button> button;
 
@@ -36,11 +48,16 @@ public:
     static void Reflect(R& r) {
         r.Field("Icon", &FloorDesignView::Icon)
             .Field("Caption", &FloorDesignView::Caption)
+            .Field("KeysRow", &FloorDesignView::KeysRow)
+            .Field("Money", &FloorDesignView::Money)
+            .Field("MoneyRow", &FloorDesignView::MoneyRow)
             .Field("PremiumMark", &FloorDesignView::PremiumMark)
             .Field("button", &FloorDesignView::button);
+        r.Inject(&FloorDesignView::container_);
     }
 
 private:
+    engine::di::Container* container_ = nullptr;  // the drop table, where the economy is installed
     engine::Connection click_;
 };
 
@@ -82,6 +99,7 @@ private:
     void Select(const FloorDesignPtr& design);
     void RemoveViews();
     engine::Routine WatchRoutine(FloorDesignPtr design);
+    void SetViewsLocked(bool locked);
 
     std::vector<engine::Ref<FloorDesignView>> views_;
     std::vector<engine::Connection> viewConnections_;

@@ -9,6 +9,8 @@ namespace game {
 static const engine::ComponentRegistration<AutoBuilderWindow> autoBuilderRegistration("AutoBuilderWindow");
 static const engine::ComponentRegistration<BuildingBoosterActivateWindow> boosterRegistration(
     "BuildingBoosterActivateWindow");
+static const engine::ComponentRegistration<AutoBuilderButton> autoBuilderButtonRegistration("AutoBuilderButton");
+static const engine::ComponentRegistration<BuildingBoosterButton> boosterButtonRegistration("BuildingBoosterButton");
 
 engine::Future<bool> AutoBuilderWindow::WatchAdToGetReward() {
     return Provider ? Provider->WatchAdToSpawnBuilder() : NothingGranted();

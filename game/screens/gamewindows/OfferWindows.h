@@ -3,9 +3,13 @@
 #include "engine/canvas/Selectable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "game/construction/offers/IAutoBuilderProvider.h"
+#include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/windows/Window.h"
+
+#include <memory>
 
 namespace game {
 
@@ -108,6 +112,92 @@ public:
 
 protected:
     engine::Future<bool> WatchAdToGetReward() override;
+};
+
+// A heads-up button that makes an advert offer directly. It stays hidden until its provider reports the
+// offer available (also when it starts while the offer already is), and a paid-out advert fires
+// Clicked. The subscription holds while the button is hidden.
+template <class Clicked>
+class OfferButton : public engine::Component {
+public:
+    engine::Ref<engine::Button> button;
+
+    void Start() override {
+        if (auto* events = Availability()) available_ = events->Subscribe([this](bool on) { gameObject().SetActive(on); });
+        if (auto* b = button.Get()) click_ = b->onClick.Subscribe([this] { OnClick(); });
+        gameObject().SetActive(false);
+    }
+    void OnDestroy() override {
+        available_.Disconnect();
+        click_.Disconnect();
+    }
+    bool Watching() const { return *watching_; }
+
+protected:
+    virtual engine::Event<bool>* Availability() = 0;
+    virtual engine::Future<bool> WatchAd() = 0;
+    engine::di::SignalBus* signalBus_ = nullptr;
+    engine::di::Container* container_ = nullptr;  // the persistent routine host, where there is one
+
+private:
+    void OnClick() {
+        if (*watching_) return;
+        *watching_ = true;
+        // On the persistent host when there is one: a paid-out offer hides this button (which would stop
+        // its own routines) before the advert's answer arrives, and the level may end meanwhile.
+        auto routine = ClickRoutine(WatchAd(), signalBus_, watching_);
+        if (auto* host = container_ ? container_->TryResolve<ICoroutineProvider>() : nullptr)
+            host->StartCoroutine(std::move(routine));
+        else
+            StartCoroutine(std::move(routine));
+    }
+    static engine::Routine ClickRoutine(engine::Future<bool> answer, engine::di::SignalBus* bus,
+                                        std::shared_ptr<bool> watching) {
+        const bool granted = co_await answer;
+        *watching = false;
+        if (granted && bus && bus->IsDeclared<Clicked>()) bus->Fire<Clicked>();
+    }
+
+    std::shared_ptr<bool> watching_ = std::make_shared<bool>(false);
+    engine::Connection available_, click_;
+};
+
+// The temporary builder bot for an advert, from the heads-up display.
+class AutoBuilderButton : public OfferButton<AutoBuilderButtonClicked> {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("button", &AutoBuilderButton::button);
+        r.Inject(&AutoBuilderButton::BuilderProvider).Inject(&AutoBuilderButton::signalBus_);
+        r.Inject(&AutoBuilderButton::container_);
+    }
+    IAutoBuilderProvider* BuilderProvider = nullptr;
+
+protected:
+    engine::Event<bool>* Availability() override { return BuilderProvider ? &BuilderProvider->AvailabilityChanged() : nullptr; }
+    engine::Future<bool> WatchAd() override {
+        return BuilderProvider ? BuilderProvider->WatchAdToSpawnBuilder() : NothingGranted();
+    }
+};
+
+// The timed building booster for an advert, from the heads-up display.
+class BuildingBoosterButton : public OfferButton<BuildingBoosterButtonClicked> {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("button", &BuildingBoosterButton::button);
+        r.Inject(&BuildingBoosterButton::BoosterProvider).Inject(&BuildingBoosterButton::signalBus_);
+        r.Inject(&BuildingBoosterButton::container_);
+    }
+    IBuildingBoosterProvider* BoosterProvider = nullptr;
+
+protected:
+    engine::Event<bool>* Availability() override {
+        return BoosterProvider ? &BoosterProvider->AvailabilityChanged() : nullptr;
+    }
+    engine::Future<bool> WatchAd() override {
+        return BoosterProvider ? BoosterProvider->WatchAdToActivateBooster() : NothingGranted();
+    }
 };
 
 }  // namespace game

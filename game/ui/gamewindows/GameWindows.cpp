@@ -1,8 +1,12 @@
 #include "game/ui/gamewindows/GameWindows.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Log.h"
+#include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/input/IInputProvider.h"
+
+#include <typeindex>
 
 namespace game {
 
@@ -10,7 +14,8 @@ static const engine::ComponentRegistration<HomeWindow> homeRegistration("HomeWin
 static const engine::ComponentRegistration<JoystickWindow> joystickRegistration("JoystickWindow");
 static const engine::ComponentRegistration<SettingsWindow> settingsRegistration("SettingsWindow");
 static const engine::ComponentRegistration<GameWindow> gameRegistration("GameWindow");
-static const engine::ComponentRegistration<PlayerLevelingWindow> levelingRegistration("PlayerLevelingWindow");
+static const engine::ComponentRegistration<TutorialWindow> tutorialRegistration("TutorialWindow");
+static const engine::ComponentRegistration<ShowLevelReward> rewardRegistration("ShowLevelReward");
 static const engine::ComponentRegistration<LevelCompletedWindow> completedRegistration("LevelCompletedWindow");
 static const engine::ComponentRegistration<LevelFailedWindow> failedRegistration("LevelFailedWindow");
 static const engine::ComponentRegistration<NotEnoughMoneyWindow> noMoneyRegistration("NotEnoughMoneyWindow");
@@ -29,20 +34,45 @@ void HomeWindow::BeforeClosing() {
     if (SignalBus_) SignalBus_->Fire<SwitchingToGame>();
 }
 
-void HomeWindow::OpenSettings() {
-    if (SignalBus_) SignalBus_->Fire<SwitchToSettings>();
+void HomeWindow::SwitchToSettings() {
+    if (SignalBus_) SignalBus_->Fire<game::SwitchToSettings>();
+}
+
+void HomeWindow::SwitchToShop() {
+    if (SignalBus_ && SignalBus_->IsDeclared<game::SwitchToShop>() &&
+        SignalBus_->SubscriberCount(std::type_index(typeid(game::SwitchToShop))) > 0) {
+        SignalBus_->Fire<game::SwitchToShop>();
+        return;
+    }
+    engine::Log::Warning("Home screen: the shop was asked for, but this build has no shop screen; nothing opens");
+}
+
+void TutorialWindow::Start() {
+    if (!InputProvider_) return;
+    drag_ = InputProvider_->OnDrag().Subscribe([this](const Drag&) {
+        drag_.Disconnect();
+        Close();
+    });
 }
 
 void LevelCompletedWindow::OnWindowOpened() {
-    if (SignalBus_ && SignalBus_->IsDeclared<LevelCompletedWindowOpened>())
-        SignalBus_->Fire(LevelCompletedWindowOpened{this});
+    InputBlockingWindow::OnWindowOpened();
+    if (signalBus_ && signalBus_->IsDeclared<LevelCompletedWindowOpened>())
+        signalBus_->Fire(LevelCompletedWindowOpened{this});
 }
 
 void LevelCompletedWindow::StartNext() {
     if (IsClosing()) return;
     OnStartNext.Invoke();
-    if (SignalBus_) SignalBus_->FireThroughInterfaces<LevelCompleted>();
+    if (signalBus_) signalBus_->FireThroughInterfaces<LevelCompleted>();
     Close();
+}
+
+void ShowLevelReward::Start() {
+    if (!LevelProvider_) return;
+    const int n = LevelProvider_->CurrentLevelNumber();
+    if (n >= 1 && rewards.size() >= static_cast<size_t>(n))
+        if (auto* reward = rewards[static_cast<size_t>(n) - 1].Get()) reward->SetActive(true);
 }
 
 void LevelFailedWindow::Restart() {

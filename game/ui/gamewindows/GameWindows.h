@@ -8,22 +8,29 @@
 #include "game/ui/gamewindows/BuildingBoosterTimerView.h"
 #include "game/ui/windows/Window.h"
 
+#include <vector>
+
 namespace game {
 
 class IInputProvider;
-// The title screen: the first press anywhere closes it, and closing it starts the game.
+class ILevelProvider;
+// The title screen: the first press anywhere closes it, and closing it starts the game. Its buttons take
+// their presses before the game's input sees them, so they open their screens without starting play.
 class HomeWindow : public Window {
 public:
     void Start() override;
     void OnDestroy() override { pointerDown_.Disconnect(); }
-    // The settings action.
-    void OpenSettings();
+    void SwitchToSettings();
+    // Opens the shop when this build has a shop screen listening; otherwise it says so in the log and
+    // nothing happens on the screen.
+    void SwitchToShop();
 
     template <class R>
     static void Reflect(R& r) {
         Window::Reflect(r);
         r.Inject(&HomeWindow::InputProvider_).Inject(&HomeWindow::SignalBus_);
-        r.Method("OpenSettings", &HomeWindow::OpenSettings);
+        r.Method("SwitchToSettings", &HomeWindow::SwitchToSettings);
+        r.Method("SwitchToShop", &HomeWindow::SwitchToShop);
     }
 
 protected:
@@ -37,7 +44,32 @@ private:
 
 // Carries the joystick view; nothing of its own.
 class JoystickWindow : public Window {};
-class SettingsWindow : public Window {};
+// Sound, music, vibration and language; the game waits while it is open.
+class SettingsWindow : public InputBlockingWindow {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        InputBlockingWindow::Reflect(r);
+        r.Method("Close", &SettingsWindow::Close);
+    }
+};
+
+// The first-run hint over the play field; the player's first drag closes it.
+class TutorialWindow : public Window {
+public:
+    void Start() override;
+    void OnDestroy() override { drag_.Disconnect(); }
+
+    template <class R>
+    static void Reflect(R& r) {
+        Window::Reflect(r);
+        r.Inject(&TutorialWindow::InputProvider_);
+    }
+
+private:
+    IInputProvider* InputProvider_ = nullptr;
+    engine::Connection drag_;
+};
 // The heads-up display.
 class GameWindow : public Window {
 public:
@@ -58,11 +90,10 @@ public:
 // A short notice while the player stands in a zone the wallet cannot pay; closed on leaving it.
 class NotEnoughMoneyWindow : public Window {};
 class NotEnoughKeysWindow : public Window {};
-// The heads-up display's level bar.
-class PlayerLevelingWindow : public Window {};
 
-// The end of a won level: its start-next action completes the level, once.
-class LevelCompletedWindow : public Window {
+// The end of a won level: its start-next action completes the level, once. The builder waits while it
+// is open.
+class LevelCompletedWindow : public InputBlockingWindow {
 public:
     engine::Event<> OnStartNext;
 
@@ -70,16 +101,30 @@ public:
 
     template <class R>
     static void Reflect(R& r) {
-        Window::Reflect(r);
-        r.Inject(&LevelCompletedWindow::SignalBus_);
+        InputBlockingWindow::Reflect(r);
         r.Method("StartNext", &LevelCompletedWindow::StartNext);
     }
 
 protected:
     void OnWindowOpened() override;
+};
+
+// Shows, inside the level completed window, the reward object of the level just reached: entry n-1 of
+// rewards for level n, nothing when the list is shorter.
+class ShowLevelReward : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> rewards;
+
+    void Start() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("rewards", &ShowLevelReward::rewards);
+        r.Inject(&ShowLevelReward::LevelProvider_);
+    }
 
 private:
-    engine::di::SignalBus* SignalBus_ = nullptr;
+    ILevelProvider* LevelProvider_ = nullptr;
 };
 
 // The end of a lost level: its restart action ends the level, once.

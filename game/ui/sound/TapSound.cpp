@@ -1,6 +1,7 @@
 #include "game/ui/sound/TapSound.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
 #include "game/ui/sound/GameSounds.h"
 
 namespace game {
@@ -9,6 +10,10 @@ static const engine::ComponentRegistration<TapSoundButton> buttonRegistration("T
 static const engine::ComponentRegistration<TapSoundToggle> toggleRegistration("TapSoundToggle");
 
 void TapSound::Play() {
+    if (!looked_) {
+        looked_ = true;
+        GameSounds_ = container_ ? container_->TryResolve<GameSounds>() : nullptr;
+    }
     if (GameSounds_) GameSounds_->Tap(overrideSound ? &*overrideSound : nullptr);
 }
 

@@ -7,11 +7,16 @@
 
 #include <optional>
 
+namespace engine::di {
+class Container;
+}
+
 namespace game {
 
 class GameSounds;
 
-// Plays the tap sound and haptic, or its own sound in place of the tap sound.
+// Plays the tap sound and haptic, or its own sound in place of the tap sound. A container without the
+// game's sounds (a tool, a test of something else) leaves it silent rather than failing the window.
 class TapSound : public engine::Component {
 public:
     std::optional<Audio> overrideSound;
@@ -21,11 +26,13 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("overrideSound", &TapSound::overrideSound);
-        r.Inject(&TapSound::GameSounds_);
+        r.Inject(&TapSound::container_);
     }
 
 private:
+    engine::di::Container* container_ = nullptr;
     game::GameSounds* GameSounds_ = nullptr;
+    bool looked_ = false;
 };
 
 // On every click of the button of its object.

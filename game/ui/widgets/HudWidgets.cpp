@@ -13,6 +13,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/platform/Platform.h"
 #include "game/ads/AdDisabler.h"
+#include "game/foundation/levels/Level.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/tools/TextFormat.h"
@@ -23,6 +24,7 @@
 namespace game {
 
 static const engine::ComponentRegistration<LevelNumber> levelNumberRegistration("LevelNumber");
+static const engine::ComponentRegistration<LevelName> levelNameRegistration("LevelName");
 static const engine::ComponentRegistration<AdIcon> adIconRegistration("AdIcon");
 static const engine::ComponentRegistration<ButtonInteractable> buttonInteractableRegistration("ButtonInteractable");
 static const engine::ComponentRegistration<ButtonSpriteChange> buttonSpriteRegistration("ButtonSpriteChange");
@@ -43,6 +45,18 @@ std::string LevelNumber::Label(const L10n* l10n, int levelNumber) {
 void LevelNumber::Start() {
     if (container_ && !l10n_) l10n_ = container_->TryResolve<L10n>();
     if (auto* t = text.Get(); t && levelProvider_) t->SetText(Label(l10n_, levelProvider_->CurrentLevelNumber()));
+}
+
+void LevelName::Start() {
+    auto* l10n = container_ ? container_->TryResolve<L10n>() : nullptr;
+    auto level = levelProvider_ ? levelProvider_->CurrentLevel() : nullptr;
+    const std::string key = level ? KeyFor(level->Config.Name) : std::string();
+    const std::string* name = l10n && level ? &l10n->Localize(key) : nullptr;
+    if (!name || *name == key) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (auto* t = text.Get()) t->SetText(*name);
 }
 
 void AdIcon::Start() {

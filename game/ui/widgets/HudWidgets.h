@@ -46,6 +46,26 @@ private:
     L10n* l10n_ = nullptr;
 };
 
+// The current level's name in the player's language ("levelName_" and the level's name is its key); a
+// level the table has no name for hides the label rather than show the key.
+class LevelName : public engine::Component {
+public:
+    engine::Ref<engine::Text> text;
+    void Start() override;
+    static std::string KeyFor(const std::string& levelName) { return "levelName_" + levelName; }
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("text", &LevelName::text);
+        r.Inject(&LevelName::levelProvider_);
+        r.Inject(&LevelName::container_);
+    }
+
+private:
+    engine::di::Container* container_ = nullptr;
+    ILevelProvider* levelProvider_ = nullptr;
+};
+
 // An advert badge that hides itself while rewarded adverts are switched off.
 class AdIcon : public engine::Component {
 public:

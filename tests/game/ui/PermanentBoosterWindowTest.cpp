@@ -20,6 +20,7 @@
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/modules/GameAdsInstaller.h"
 #include "game/screens/gamewindows/PermanentBoostersWindow.h"
+#include "game/screens/gamewindows/PlayerLevelingWindow.h"
 #include "game/ui/windows/QueuedWindowFactory.h"
 #include "game/ui/windows/UIFactory.h"
 #include "game/screens/gamewindows/WindowViewsBindings.h"
@@ -256,3 +257,62 @@ TEST_F(PermanentBoosterWindow, AFingerPicksAnOfferAndTakesIt) {
 }
 
 }  // namespace
+
+// The heads-up level bar on the shipped template, fed by the real leveling system: experience fills the
+// bar, and a level-up plays fill-empty-refill with the new number while further gains wait, and queues
+// one booster choice.
+class PlayerLevelBar : public PermanentBoosterWindow {
+protected:
+    PlayerLevelBar() {
+        auto& save = container.Resolve<PlayerLevelingSaver>().Save();
+        save.Level = 1;
+        save.ExperienceProgress = 20;
+        save.ExperienceGoal = 100;
+        window = container.Resolve<IUIFactory>().CreateWindow<PlayerLevelingWindow>(UIRootType::Local);
+        Frames(5);
+    }
+    std::string Percent() const { return window->levelProgress->text(); }
+    std::string LevelLabel() const { return window->levelNumber->text(); }
+    float Bar() const { return window->progressBar->CurrentProgress(); }
+    int BoosterWindows() {
+        int n = 0;
+        for (auto* w : container.Resolve<IUIFactory>().OpenedWindows()) n += dynamic_cast<PermanentBoostersWindow*>(w) != nullptr;
+        return n;
+    }
+    PlayerLevelingWindow* window = nullptr;
+};
+
+TEST_F(PlayerLevelBar, ExperienceFillsTheBarAndALevelUpShowsTheNewLevelAndQueuesOneChoice) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->progressBar && window->levelNumber && window->levelProgress) << "the template wires the bar";
+    EXPECT_EQ(LevelLabel(), "Level 1");
+    EXPECT_FLOAT_EQ(Bar(), 0.2f);
+    EXPECT_EQ(Percent(), "20%");
+
+    bus->Fire(PlayerGainedExperience{30});
+    Frames(2);
+    EXPECT_GT(Bar(), 0.2f);
+    EXPECT_LT(Bar(), 0.5f) << "it moves, not jumps";
+    Frames(10);
+    EXPECT_FLOAT_EQ(Bar(), 0.5f);
+    EXPECT_EQ(Percent(), "50%");
+
+    // 50 + 80 reaches the goal of 100 with 30 over; level 2 asks for 150.
+    bus->Fire(PlayerGainedExperience{80});
+    EXPECT_TRUE(window->ProgressBarLocked());
+    Frames(3);
+    EXPECT_GT(Bar(), 0.5f) << "the bar fills towards the end first";
+    EXPECT_EQ(LevelLabel(), "Level 1") << "the number changes once the bar is full";
+    bus->Fire(PlayerGainedExperience{1});  // during the sequence: the bar ignores it
+    Frames(20);
+    EXPECT_EQ(LevelLabel(), "Level 2");
+    EXPECT_FALSE(window->ProgressBarLocked());
+    EXPECT_NEAR(Bar(), 30.0f / 150, 1e-4f) << "the carried-over progress, not the gain made during the sequence";
+    EXPECT_EQ(Percent(), "20%");
+    EXPECT_EQ(BoosterWindows(), 1) << "one level-up, one choice";
+}
+
+TEST(PlayerLevelPercent, RoundsHalvesToTheEvenWholePercent) {
+    const std::pair<float, const char*> cases[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.625f, "62%"}, {0.5f, "50%"}, {1, "100%"}, {0, "0%"}};
+    for (auto [value, shown] : cases) EXPECT_EQ(PlayerLevelingWindow::Percent(value), shown) << value;
+}

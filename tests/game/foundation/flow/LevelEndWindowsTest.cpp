@@ -3,7 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/input/InputSignals.h"
 #include "game/ui/gamewindows/GameWindows.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,11 @@ protected:
         bus = &engine::di::InstallSignalBus(container);
         DeclareLevelSignals(*bus);
         bus->DeclareSignal<LevelCompletedWindowOpened>();
+        bus->DeclareSignal<DisableInput>();
+        bus->DeclareSignal<EnableInput>();
+        c += bus->Subscribe<DisableInput>([this] { ++inputBlocks; });
+        c += bus->Subscribe<EnableInput>([this] { --inputBlocks; });
+        container.Bind<ILevelProvider>().FromInstance(static_cast<ILevelProvider&>(levels));
         c += bus->Subscribe<LevelCompleted>([this] { log.push_back("completed"); });
         c += bus->Subscribe<LevelFailed>([this] { log.push_back("failed"); });
         c += bus->Subscribe<ILevelEnded>([this] { log.push_back("ended"); });
@@ -48,6 +55,15 @@ protected:
         button->Click();
     }
 
+    // The level the completed window names.
+    struct AtLevelTwo : ILevelProvider {
+        int CurrentLevelNumber() const override { return 2; }
+        std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
+        void MoveToNext() override {}
+        void MoveTo(int) override {}
+        void PrepareLevel() override {}
+    } levels;
+    int inputBlocks = 0;
     engine::World world;
     engine::di::Container container{&world};
     engine::di::SignalBus* bus = nullptr;
@@ -58,12 +74,14 @@ protected:
 TEST_F(LevelEndWindowsTest, TheCompletedWindowReportsItselfAndGoesOnOnce) {
     auto* window = Open<LevelCompletedWindow>("UI/LevelCompletedWindow");
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(inputBlocks, 1) << "the builder waits while it is open";
     int startNext = 0;
     c += window->OnStartNext.Subscribe([&] { ++startNext; });
     ClickTwice(window->gameObject());
     EXPECT_EQ(log, (std::vector<std::string>{"window opened", "completed", "ended"}));
     EXPECT_EQ(startNext, 1);
     EXPECT_TRUE(window->IsClosing());
+    EXPECT_EQ(inputBlocks, 0);
 }
 
 TEST_F(LevelEndWindowsTest, TheFailedWindowRestartsOnce) {

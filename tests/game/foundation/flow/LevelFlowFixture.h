@@ -2,6 +2,7 @@
 
 #include "game/construction/flow/LevelArea.h"
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
+#include "tests/game/input/InputProviderStandIn.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,8 @@
 #include "game/foundation/save/Saveable.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/ui/gamewindows/GameWindows.h"
+#include "game/input/InputSignals.h"
+#include "game/rewards/leveling/IPlayerLevelingSystem.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "game/input/IInputProvider.h"
 
@@ -105,21 +108,16 @@ struct InputRegistryStandIn : IInputDisableRegistry {
 };
 
 // The pointer as the home window hears it.
-struct InputStandIn : IInputProvider {
-    engine::Event<engine::Vector2>& OnTap() override { return tap; }
-    engine::Event<engine::Vector2>& OnPointerDown() override { return down; }
-    engine::Event<engine::Vector2>& OnPointerMove() override { return move; }
-    engine::Event<engine::Vector2>& OnPointerUp() override { return up; }
-    engine::Event<const Drag&>& OnDrag() override { return drag; }
-    engine::Event<const Drag&>& OnDragEnd() override { return dragEnd; }
-    engine::Event<const Swipe&>& OnSwipe() override { return swipe; }
-    engine::Vector2 PointerPosition() const override { return {0, 0}; }
-    void Enable() override {}
-    void Disable() override {}
-    engine::Event<const Drag&>& OnDragStart() override { return dragStart; }
-    engine::Event<engine::Vector2> tap, down, move, up;
-    engine::Event<const Drag&> drag, dragEnd, dragStart;
-    engine::Event<const Swipe&> swipe;
+using InputStandIn = unittest::InputProviderStandIn;
+
+// The player level as the level bar reads it; it never changes here.
+struct PlayerLevelStandIn : IPlayerLevelingSystem {
+    int Level() const override { return 1; }
+    int ExperienceProgress() const override { return 0; }
+    int ExperienceGoal() const override { return 100; }
+    engine::Event<int, int>& ExperienceProgressUpdated() override { return progress; }
+    engine::Event<int, int>& LevelUpdated() override { return level; }
+    engine::Event<int, int> progress, level;
 };
 
 struct SchedulerStandIn : ISaveScheduler {
@@ -152,6 +150,9 @@ protected:
 
         bus = &engine::di::InstallSignalBus(container);
         bus->DeclareSignal<GameSceneLoaded>();
+        // Declared by the input module in the game; the level-end windows block input while open.
+        bus->DeclareSignal<DisableInput>();
+        bus->DeclareSignal<EnableInput>();
         container.BindInstance(order);
         container.BindInstance(delays);
         container.Bind<ISaveableRegistry>().FromInstance(saveables);
@@ -166,6 +167,7 @@ protected:
         container.Bind<IInGameCurrencyWallet<KeysCurrency>>().FromInstance(keys);
         container.Bind<IInputProvider>().FromInstance(input);
         container.Bind<IMoneyCaseRewardProvider>().FromInstance(moneyCases);
+        container.Bind<IPlayerLevelingSystem>().FromInstance(static_cast<IPlayerLevelingSystem&>(playerLevel));
 
         BindExtras();
         GameBaseInstaller installer;
@@ -229,6 +231,7 @@ protected:
     InputRegistryStandIn inputBlocks;
     InputStandIn input;
     unittest::MoneyCaseRewardsStandIn moneyCases;
+    PlayerLevelStandIn playerLevel;
     std::vector<std::string> poolLog;
     PoolStandIn pool{poolLog};
     MoneyWallet money;
