@@ -239,7 +239,7 @@ TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
     EXPECT_FALSE(floor->Completed);
     auto* furniture = dynamic_cast<game::FurnitureStage*>(floor->CurrentStage.Get());
     ASSERT_NE(furniture, nullptr);
-    ASSERT_EQ(furniture->Sections.size(), 2u);
+    ASSERT_EQ(furniture->Sections.size(), 3u) << "two sofas and the coffee table";
     ASSERT_TRUE(furniture->blockBox);
     EXPECT_TRUE(furniture->blockBox->activeSelf());
     EXPECT_FALSE(furniture->Sections[1]->Transform().gameObject().activeSelf());
@@ -252,9 +252,9 @@ TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
     EXPECT_TRUE(floor->Completed);
 }
 
-// The shipped furnished floor brings its room in as a chain: the back sofa, then the front one, then a
-// coffee table that slides in from the open side to its place; the bar follows the pieces and the
-// block box stands until the last is in, when the stage is done.
+// The shipped furnished floor brings its room in piece by piece: the back sofa, then the front one, then
+// a coffee table that slides in from the open side along its waypoints to its place; the block box
+// stands until the last is in, when the stage is done.
 TEST_F(FurnitureTest, TheShippedFurnishedFloorFurnishesItsRoomInTurnAndSlidesTheTableIn) {
     auto* parent = engine::GameObject::Create("Building");
     game::BuildingLevelFactory factory(container);
