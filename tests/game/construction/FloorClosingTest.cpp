@@ -235,4 +235,19 @@ TEST_F(FloorClosingTest, TheShippedFloorsGlazeTheirWindowsInTurnAndShakeTheirSig
     }
 }
 
+// The shipped shed has a work sign by it while it is built; closing the finished shed takes it away.
+TEST_F(FloorClosingTest, TheShippedShedsWorkSignIsTakenAwayWhenTheShedCloses) {
+    auto* parent = engine::GameObject::Create("Site");
+    game::BuildingLevelFactory factory(container);
+    game::BuildingLevel* shed = factory.Create({"Templates/Construction/Shed"}, {}, parent->transform());
+    ASSERT_NE(shed, nullptr);
+    engine::Transform* sign = shed->transform().Find("WorkSign");
+    ASSERT_NE(sign, nullptr);
+    Frames(1);
+    EXPECT_TRUE(sign->gameObject().activeInHierarchy());
+    ASSERT_NE(shed->Completing.Get(), nullptr);
+    shed->Completing->Execute();
+    EXPECT_FALSE(sign->gameObject().activeSelf());
+}
+
 }  // namespace constructiontest
