@@ -1,5 +1,12 @@
 #include "fuzz/Targets.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/construction/design/DesignSelection.h"
+#include "game/construction/design/DesignSelectionSaver.h"
+#include "game/economy/piles/CollectablesPalette.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/foundation/levelstate/LevelStateSaver.h"
 #include "game/foundation/save/Bson.h"
 #include "game/foundation/save/SaveConverter.h"
 #include "game/foundation/save/SavePacker.h"
@@ -8,6 +15,7 @@
 #include "game/foundation/save/Serialization.h"
 
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +76,55 @@ struct MemoryReader : game::ISaveIoReader {
     std::string Name() const override { return "MemoryReader"; }
 };
 
+// What the start then does with the values that are bounded where they are read: the level and the
+// attempts go to their providers, and each money pile's and design spot's state of every level to a
+// pile and a spot of two looks. Whatever the save held, the counts stay where the next play can add to
+// them, a pile holds no more than its room, and a bought spot shows one look.
+void Apply(const game::SaveModel& model) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    engine::World world;
+    for (const auto& record : model.Components) {
+        if (auto* level = dynamic_cast<const game::LevelSave*>(record.get())) {
+            game::LevelProvider provider;
+            provider.Deserialize(*level, game::SaveNow());
+            const int reached = provider.ReachedLevelNumber();
+            Check(reached >= 1 && reached < kMost, "the saved level is one the next can follow");
+        } else if (auto* attempts = dynamic_cast<const game::LastAttemptSave*>(record.get())) {
+            game::AttemptProvider provider;
+            provider.Deserialize(*attempts, game::SaveNow());
+            Check(provider.CurrentAttempt() >= 0 && provider.CurrentAttempt() < kMost &&
+                      provider.OverallStartedLevels() >= 0 && provider.OverallStartedLevels() < kMost,
+                  "the saved attempts are counts the next play can add to");
+        } else if (auto* levels = dynamic_cast<const game::LevelStateSave*>(record.get())) {
+            for (const auto& [number, level] : levels->LevelsState)
+                for (const auto& [id, state] : level.SaveableStates) {
+                    if (auto* pile = dynamic_cast<const game::CollectablesPaletteState*>(state.get())) {
+                        auto* go = engine::GameObject::Create("Pile");
+                        go->SetActive(false);
+                        auto* palette = go->AddComponent<game::CollectablesPalette>();
+                        palette->Deserialize(*pile);
+                        const int32_t sum = palette->Serialize().Sum;
+                        Check(sum >= 0 && sum <= palette->maxSum, "a saved pile holds no more than its room");
+                    } else if (auto* spot = dynamic_cast<const game::DesignSelectionState*>(state.get())) {
+                        auto* go = engine::GameObject::Create("Spot");
+                        for (const char* look : {"Look0", "Look1"})
+                            engine::GameObject::Create(look, &go->transform())->AddComponent<game::DesignVariant>();
+                        auto* selection = go->AddComponent<game::DesignSelection>();
+                        auto* saver = go->AddComponent<game::DesignSelectionSaver>();
+                        saver->designSelection = engine::Ref<game::DesignSelection>(selection);
+                        saver->Deserialize(*spot);
+                        world.Step(0.02f);
+                        int shown = 0;
+                        for (auto& variant : selection->DesignVariants) shown += variant->gameObject().activeSelf() ? 1 : 0;
+                        Check(shown == (spot->Bought && spot->SelectedDesignIndex >= 0 ? 1 : 0),
+                              "a bought and chosen spot shows one look, any other none");
+                        engine::DestroyImmediate(go);
+                    }
+                }
+        }
+    }
+}
+
 }  // namespace
 
 int SaveDecode(const uint8_t* data, size_t size) {
@@ -82,6 +139,7 @@ int SaveDecode(const uint8_t* data, size_t size) {
         Check(reader.keptAside.empty(), "a save read whole is not kept aside");
     if (!result.Model) return 0;
     WriteBack(d, *result.Model);
+    Apply(*result.Model);
     return 0;
 }
 

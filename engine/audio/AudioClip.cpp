@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -10,9 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 namespace engine {
@@ -56,14 +55,14 @@ std::string ChunkSizesProblem(std::string_view bytes) {
 AudioClipPtr Decode(const std::string& path, const std::filesystem::path& file, std::string& why) {
     std::string fileBytes;
     {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        if (!in) {
-            why = "cannot read " + file.string();
+        std::string readWhy;
+        auto bytes = Files::Read(file, readWhy);
+        if (!bytes) {
+            why = readWhy == "not found" ? "file " + file.string() + " not found"
+                                         : "cannot read " + file.string() + ": " + readWhy;
             return nullptr;
         }
-        fileBytes = all.str();
+        fileBytes = std::move(*bytes);
     }
     if (fileBytes.size() > static_cast<size_t>(INT32_MAX)) {
         why = "too large for a sound clip";
@@ -133,7 +132,6 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
     AudioClipPtr clip;
     auto file = Resources::Root() / (key + ".wav");
     if (!InsideResources(path)) why = "not a resource path";
-    else if (!std::filesystem::exists(file)) why = "file " + file.string() + " not found";
     else clip = Decode(key, file, why);
     if (!clip) Log::Error("Sound clip '{}': {}; it plays nothing", key, why);
     cache[key] = clip;

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -45,12 +43,31 @@ const fs::path& Files::PersistentDataPath() { return DataPath(); }
 fs::path Files::InData(std::string_view fileName) { return DataPath() / fileName; }
 
 std::optional<std::string> Files::Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    std::string why;
+    return Read(path, why);
+}
+
+std::optional<std::string> Files::Read(const fs::path& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ENOENT ? "not found" : Cause(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = Cause(errno);  // a folder opens, and says so at its first read
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 bool Files::Write(const fs::path& path, std::string_view bytes) {

@@ -15,6 +15,9 @@ public:
     static std::filesystem::path InData(std::string_view fileName);
 
     static std::optional<std::string> Read(const std::filesystem::path& path);
+    // As Read; when it fails, why says what happened: "not found" for a file that is not there,
+    // else the system's reason ("Permission denied", "Is a directory", ...).
+    static std::optional<std::string> Read(const std::filesystem::path& path, std::string& why);
     // Writes, flushes and syncs the file before returning true.
     static bool Write(const std::filesystem::path& path, std::string_view bytes);
     // Writes beside the target, syncs, renames over it and syncs the folder, so a crash leaves the old

@@ -129,7 +129,10 @@ void Prefs::Open() {
     s.dirty = false;
     const auto path = Files::InData(kFileName);
     const auto backup = WithSuffix(path, ".bak");
-    auto text = Files::Read(path);
+    std::string readWhy;
+    auto text = Files::Read(path, readWhy);
+    // There but not readable (its permissions, a folder in its place): neither missing nor damaged.
+    const bool unreadable = !text && readWhy != "not found";
     std::string error;
     if (text) {
         if (auto values = ParsePrefs(*text, error)) {
@@ -142,20 +145,22 @@ void Prefs::Open() {
     // The wallets live here: a file that is gone or damaged is replaced by its last good copy, and a
     // damaged one is kept aside, never written over.
     std::string aside;
-    if (text) {
-        const auto damaged = WithSuffix(path, ".damaged");
+    const auto damaged = WithSuffix(path, ".damaged");
+    if (text)
         aside = Files::Write(damaged, *text) ? "; it is kept as " + damaged.filename().string() : "; it could not be kept aside";
-    }
+    else if (unreadable)
+        aside = Files::Move(path, damaged) ? "; it is kept as " + damaged.filename().string() : "; it could not be kept aside";
     std::string backupError;
     auto backupText = Files::Exists(backup) ? Files::Read(backup) : std::nullopt;
     auto restored = backupText ? ParsePrefs(*backupText, backupError) : std::nullopt;
-    const std::string what = text ? "Preferences file " + path.string() + " is corrupt (" + error + ")" + aside
-                                  : "Preferences file " + path.string() + " is missing";
+    const std::string what = text         ? "Preferences file " + path.string() + " is corrupt (" + error + ")" + aside
+                             : unreadable ? "Preferences file " + path.string() + " cannot be read (" + readWhy + ")" + aside
+                                          : "Preferences file " + path.string() + " is missing";
     if (restored) {
         s.values = std::move(*restored);
         s.dirty = true;  // written back as the current file at the next flush
         Log::Warning("{}; the last good preferences are restored from {}", what, backup.filename().string());
-    } else if (text) {
+    } else if (text || unreadable) {
         Log::Error("{}; {}, starting with empty preferences", what,
                    backupText ? "its backup is damaged too (" + backupError + ")" : std::string("there is no backup"));
     }

@@ -55,8 +55,9 @@ const Json* Resources::LoadJson(std::string_view path) {
     };
     if (!SafePath(path)) return fail("not a resource path");
     fs::path file = c.root / (std::string(path) + ".json");
-    auto text = Files::Read(file);
-    if (!text) return fail("not found (" + file.string() + ")");
+    std::string why;
+    auto text = Files::Read(file, why);
+    if (!text) return fail(why == "not found" ? "not found (" + file.string() + ")" : "cannot be read (" + file.string() + "): " + why);
     std::string error;
     auto parsed = ParseJsonText<Json>(*text, &error);
     if (!parsed) return fail("is not valid JSON: " + error);
@@ -71,8 +72,10 @@ std::optional<std::string> Resources::LoadText(std::string_view pathWithExtensio
         Log::Error("Resource '{}': not a resource path", pathWithExtension);
         return std::nullopt;
     }
-    auto text = Files::Read(TheCache().root / std::string(pathWithExtension));
-    if (!text) Log::Error("Resource '{}': not found", pathWithExtension);
+    const fs::path file = TheCache().root / std::string(pathWithExtension);
+    std::string why;
+    auto text = Files::Read(file, why);
+    if (!text) Log::Error("Resource '{}': {}", pathWithExtension, why == "not found" ? why : "cannot be read (" + file.string() + "): " + why);
     return text;
 }
 

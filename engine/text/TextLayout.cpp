@@ -203,9 +203,11 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
         }
     }
 
-    // Lines at a fit scale: greedy, at the last break opportunity before the rect's edge.
+    // Lines at a fit scale: greedy, at the last break opportunity before the rect's edge. True when a
+    // word wider than the line had to be cut inside.
     auto wrap = [&](float fit, std::vector<Line>& lines) {
         lines.clear();
+        bool cutWord = false;
         float limit = params.width > 0 ? params.width / fit + 1e-3f : 0;
         for (size_t pi = 0; pi < paragraphs.size(); ++pi) {
             const Paragraph& p = paragraphs[pi];
@@ -244,6 +246,7 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
                     size_t end = lastBreak > start ? lastBreak : i;
                     while (end > start && !p.clusterStart[end]) --end;
                     if (end > start) {
+                        cutWord = cutWord || lastBreak <= start;
                         close(start, end);
                         start = lastBreak = i = end;
                         width = 0;
@@ -255,6 +258,7 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
             }
             close(start, n);
         }
+        return cutWord;
     };
     auto measure = [&](float fit, const std::vector<Line>& lines, float& width, float& height) {
         width = height = 0;
@@ -267,23 +271,27 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
 
     std::vector<Line> lines;
     float fit = 1, width = 0, height = 0;
-    wrap(fit, lines);
+    const bool cutWord = wrap(fit, lines);
     bool fits = measure(fit, lines, width, height);
-    if (!fits && params.bestFit && biggest > 0) {
+    if ((!fits || cutWord) && params.bestFit && biggest > 0) {
         float lo = std::min(1.0f, params.minSize / biggest), hi = 1;
         std::vector<Line> trial;
-        wrap(lo, trial);
+        const bool cutAtLeast = wrap(lo, trial);
         float w = 0, h = 0;
-        if (measure(lo, trial, w, h)) {
+        const bool fitsAtLeast = measure(lo, trial, w, h);
+        // A word cut in two reads worse than a smaller size: words stay whole where a size down to the
+        // smallest allowed can keep them so.
+        const bool whole = fitsAtLeast && !cutAtLeast;
+        if (fitsAtLeast && (whole || !fits)) {
             // The biggest scale that fits, to a hundredth of the size.
             lines = trial, fit = lo, width = w, height = h, fits = true;
             for (int step = 0; step < 12 && hi - lo > 0.01f; ++step) {
                 float mid = (lo + hi) * 0.5f;
-                wrap(mid, trial);
-                if (measure(mid, trial, w, h)) lines = trial, fit = lo = mid, width = w, height = h;
+                const bool cut = wrap(mid, trial);
+                if (measure(mid, trial, w, h) && !(whole && cut)) lines = trial, fit = lo = mid, width = w, height = h;
                 else hi = mid;
             }
-        } else {
+        } else if (!fits) {
             lines = trial, fit = lo, width = w, height = h;
         }
     }

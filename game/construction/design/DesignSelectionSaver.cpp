@@ -1,6 +1,7 @@
 #include "game/construction/design/DesignSelectionSaver.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/construction/design/DesignSelection.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/construction/zones/KeysBuyZoneContainer.h"
@@ -86,9 +87,20 @@ void DesignSelectionSaver::Restore() {
     if (state->Bought) {
         if (auto* pair = keysBuyZone.Get()) pair->gameObject().SetActive(false);
         if (auto* selection = designSelection.Get()) {
-            // Only the chosen look stands, however the template left the others.
+            // Only the chosen look stands, however the template left the others. A bought spot is
+            // never left bare: an index past its list (a save from another version of the level)
+            // shows the last look.
+            const int count = static_cast<int>(selection->DesignVariants.size());
+            int index = state->SelectedDesignIndex;
+            if (count > 0 && index >= count) {
+                engine::Log::Error("Design spot '{}': field 'SelectedDesignIndex' {} is outside its {} designs; design {} "
+                                   "is shown",
+                                   gameObject().name(), index, count, count - 1);
+                index = count - 1;
+                state->SelectedDesignIndex = index;
+            }
             selection->HideVariants();
-            selection->ActivateInternal(state->SelectedDesignIndex);
+            selection->ActivateInternal(index);
         }
         return;
     }

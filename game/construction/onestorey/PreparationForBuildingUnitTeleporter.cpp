@@ -1,6 +1,7 @@
 #include "game/construction/onestorey/PreparationForBuildingUnitTeleporter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/unit/movement/Unit.h"
@@ -24,6 +25,8 @@ void PreparationForBuildingUnitTeleporter::Start() {
     if (std::find(targetStagesCount.begin(), targetStagesCount.end(), count) == targetStagesCount.end()) return;
     const engine::Vector3 to = target->transform().position();
     if (glm::distance(who->transform().position(), to) <= minDistanceToTeleport) return;
+    engine::Log::Info("'{}' starts at '{}', {} of its stages built", who->gameObject().name(), building->gameObject().name(),
+                      count);
     if (auto* teleportation = who->UnitTeleportation.Get())
         teleportation->Teleport(to);
     else

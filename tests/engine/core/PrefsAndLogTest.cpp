@@ -2,11 +2,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -135,6 +139,54 @@ TEST_F(DataDir, FileOperations) {
     EXPECT_FALSE(Files::Exists(a));
     EXPECT_TRUE(Files::Delete(Files::InData("b.bin")));
     EXPECT_FALSE(Files::Read(a).has_value());
+}
+
+// A file that is there but cannot be read is not reported as missing: the reader, the resources and
+// the preferences say what happened (a folder where the file should be stands for any such cause, as
+// permissions do not hold for a test run as root).
+TEST_F(DataDir, AFileThatCannotBeReadSaysWhyInsteadOfNotFound) {
+    std::string why;
+    EXPECT_FALSE(Files::Read(dir / "none.json", why));
+    EXPECT_EQ(why, "not found");
+    fs::create_directories(dir / "Folder.json");
+    EXPECT_FALSE(Files::Read(dir / "Folder.json", why));
+    EXPECT_EQ(why, "Is a directory");
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(Files::Write(dir / "locked.json", "{}"));
+        fs::permissions(dir / "locked.json", fs::perms::none);
+        EXPECT_FALSE(Files::Read(dir / "locked.json", why));
+        EXPECT_EQ(why, "Permission denied");
+    }
+
+    const fs::path root = Resources::Root();
+    Resources::SetRoot(dir);
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadJson("Folder"), nullptr);
+        EXPECT_EQ(Resources::LoadJson("none"), nullptr);
+        EXPECT_FALSE(Resources::LoadText("Folder.json"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 3);
+        EXPECT_TRUE(log.Contains("Resource 'Folder': cannot be read (" + (dir / "Folder.json").string() + "): Is a directory"));
+        EXPECT_TRUE(log.Contains("Resource 'none': not found"));
+        EXPECT_TRUE(log.Contains("Resource 'Folder.json': cannot be read"));
+    }
+    Resources::SetRoot(root);
+
+    // The preferences: their last good copy comes back, and what stood in the way is kept aside.
+    Prefs::Open();
+    Prefs::SetString("local:MoneyWallet", "587");
+    Prefs::Flush();
+    fs::remove(dir / "prefs.json");
+    fs::create_directories(dir / "prefs.json");
+    LogCapture log;
+    Prefs::Open();
+    EXPECT_EQ(Prefs::GetString("local:MoneyWallet"), "587");
+    EXPECT_TRUE(log.Contains("prefs.json cannot be read (Is a directory); it is kept as prefs.json.damaged; the last good "
+                             "preferences are restored"));
+    EXPECT_FALSE(log.Contains("missing"));
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.json.damaged"));
+    Prefs::Flush();
+    EXPECT_EQ(Files::Read(dir / "prefs.json").has_value(), true) << "the restored preferences are written back";
 }
 
 TEST(LogMarkup, ColourTagsBecomeAnsiOrVanish) {

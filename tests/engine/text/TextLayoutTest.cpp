@@ -126,6 +126,35 @@ TEST(TextLayout, LinesWrapInsideTheRectAndTheTextShrinksUntilItFits) {
     EXPECT_FALSE(fixed.fits);
 }
 
+// A word wider than the rect is not cut in two while a smaller size down to the smallest allowed keeps
+// it whole, even where the cut lines would fit the rect at the full size (a card's title in a tall
+// rect); a word too long for any allowed size is still cut, and fits.
+TEST(TextLayout, AWordIsNotCutWhileASmallerSizeKeepsItWhole) {
+    auto& e = Engine();
+    if (e.fonts.empty()) GTEST_SKIP() << "no fonts on this machine";
+    auto title = Chars("Construction speed");
+    const TextLayout& whole = e.layouter.Layout(title, Rect(150, 400));
+    EXPECT_TRUE(whole.fits);
+    EXPECT_LT(whole.fitScale, 1.0f) << "shrunk rather than cut";
+    EXPECT_EQ(whole.lines, 2);
+    float firstY = 0;
+    for (auto& g : whole.glyphs) {
+        if (g.character == 0) firstY = g.y;
+        if (g.character < 12) {
+            EXPECT_FLOAT_EQ(g.y, firstY) << "\"Construction\" stays on one line";
+        }
+    }
+    EXPECT_LE(whole.width, 150.01f);
+
+    auto endless = Chars("Supercalifragilisticexpialidocious");
+    TextLayoutParams tight = Rect(80, 4000);
+    tight.minSize = 30;
+    const TextLayout& cut = e.layouter.Layout(endless, tight);
+    EXPECT_GT(cut.lines, 1) << "no allowed size keeps it whole";
+    EXPECT_TRUE(cut.fits);
+    EXPECT_LE(cut.width, 80.01f);
+}
+
 TEST(TextLayout, AlignmentPlacesLinesTheSameWayInEveryScript) {
     auto& e = Engine();
     if (e.fonts.empty()) GTEST_SKIP() << "no fonts on this machine";

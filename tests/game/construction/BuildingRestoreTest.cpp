@@ -1,5 +1,6 @@
 #include "BuildingFixture.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,50 @@ TEST_F(BuildingRestoreTest, ABrokenRecordStillLeavesABuildingThatCanBeBuilt) {
     EXPECT_EQ(roof.CurrentStage.Get(), roof.Stages[0].Get()) << "a count below zero starts the floor afresh";
     BuildStages();
     EXPECT_TRUE(building->Completed());
+}
+
+}  // namespace buildingtest
+
+namespace buildingtest {
+
+// A floor's saved numbers outside what the building has are bounded at reading with one line naming
+// the field: a count past the floor's stages (up to the integer's end) is the whole floor, one below
+// nothing starts it afresh, and a design index outside the list takes the nearest design; no finished
+// floor is lost and the building can still be built on.
+TEST_F(BuildingRestoreTest, AFloorsSavedNumbersOutsideTheBuildingAreBoundedWithOneLine) {
+    struct Case {
+        int designIndex;
+        int completedStages;
+        const char* field;
+        const char* floor;
+        bool completed;
+    };
+    for (const Case& c : {Case{0, INT_MAX, "LevelsStates[0].CompletedStagesCount' 2147483647", "Floor", true},
+                          Case{1, 99, "LevelsStates[0].CompletedStagesCount' 99", "FloorTrimmed", true},
+                          Case{0, INT_MIN, "LevelsStates[0].CompletedStagesCount' -2147483648", "Floor", false},
+                          Case{99, 4, "DesignIndex' 99", "FloorTrimmed", true},
+                          Case{-7, 4, "DesignIndex' -7", "Floor", true}}) {
+        SCOPED_TRACE(c.field);
+        MakeBuilding();
+        game::BuildingState state;
+        state.LevelsStates = {{c.designIndex, c.completedStages}};
+        engine::LogCapture log;
+        Reload(state);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(std::string("field '") + c.field)) << "names the field and the value";
+        const Seen seen = Look();
+        ASSERT_EQ(seen.floors.size(), 1u);
+        EXPECT_EQ(seen.floors[0], c.floor);
+        EXPECT_EQ(seen.completed[0], c.completed);
+        EXPECT_EQ(seen.completedStages[0], c.completed ? 4 : 0);
+        // Finished, the next base is offered; afresh, the floor's first stage is open to build.
+        if (c.completed)
+            EXPECT_EQ(building->LevelBases.size(), 2u);
+        else
+            EXPECT_EQ(building->LastLevel->CurrentStage.Get(), building->LastLevel->Stages[0].Get());
+        ExpectNoCompletionReplayed();
+        engine::DestroyImmediate(&building->gameObject());
+    }
 }
 
 }  // namespace buildingtest

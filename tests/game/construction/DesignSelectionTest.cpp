@@ -1,6 +1,7 @@
 #include "BuyingZoneFixture.h"
 
 #include "engine/canvas/Graphic.h"
+#include "engine/core/Log.h"
 #include "game/construction/design/DesignSelection.h"
 #include "game/construction/design/DesignSelectionSaver.h"
 #include "game/construction/design/PassiveIncome.h"
@@ -129,13 +130,19 @@ TEST_F(DesignSelectionTest, AChosenVariantIsRestoredQuietlyAndItsGateIsGone) {
     EXPECT_EQ(again.BuyingZoneState.PriceRemaining, saved.BuyingZoneState.PriceRemaining);
     EXPECT_EQ(again.BuyingZoneState.TicksCount, saved.BuyingZoneState.TicksCount);
 
-    // An index past the list restores nothing.
-    MakeSpot({10});
-    saved.SelectedDesignIndex = 5;
+    // An index past the list (a save from another version of the level) never leaves a bought spot
+    // bare: the last look stands, with one line naming the field, and is saved as what it is.
+    MakeSpot({10, 20});
+    saved.SelectedDesignIndex = 99;
+    engine::LogCapture log;
     saver->Deserialize(saved);
     Frames(1);
     EXPECT_FALSE(Shown(0));
-    EXPECT_EQ(selection->SelectedDesignVariant.Get(), nullptr);
+    EXPECT_TRUE(Shown(1));
+    EXPECT_EQ(selection->SelectedDesignVariant.Get(), selection->DesignVariants[1].Get());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("field 'SelectedDesignIndex' 99"));
+    EXPECT_EQ(saver->Serialize().SelectedDesignIndex, 1);
 }
 
 TEST_F(DesignSelectionTest, PaidButUnchosenIsRefundedOnceAcrossReloads) {

@@ -190,4 +190,64 @@ TEST_F(FloorClosingTest, AFloorIsPlacedByItsParentsTurnAndScaleAndStandsUnturned
     EXPECT_TRUE(log.Contains("NoSuchFloor"));
 }
 
+// Every shipped floor glazes its windows one after the other (the second frame appears once the first is
+// done), and closing pops its number sign up and shakes it a moment later, the number fading in.
+TEST_F(FloorClosingTest, TheShippedFloorsGlazeTheirWindowsInTurnAndShakeTheirSignOnClosing) {
+    for (const char* design : {"Floor", "FloorPlanters", "FloorTrimmed", "RoofFloor", "RoofFloorGarden"}) {
+        SCOPED_TRACE(design);
+        auto* parent = engine::GameObject::Create("Building");
+        game::BuildingLevelFactory factory(container);
+        game::BuildingLevel* floor = factory.Create({std::string("Templates/Construction/") + design}, {}, parent->transform());
+        ASSERT_NE(floor, nullptr);
+        ASSERT_GE(floor->Stages.size(), 2u);
+        game::Stage& windows = *floor->Stages[1];
+        windows.Activate();
+        Frames(1);
+        std::vector<game::ISection*> glazing = windows.Sections;
+        ASSERT_EQ(glazing.size(), 2u);
+        engine::GameObject& first = glazing[0]->Transform().gameObject();
+        engine::GameObject& second = glazing[1]->Transform().gameObject();
+        EXPECT_TRUE(first.activeInHierarchy());
+        EXPECT_FALSE(second.activeInHierarchy()) << "the second window waits for the first";
+        Build(*glazing[0]);
+        EXPECT_TRUE(second.activeInHierarchy());
+        EXPECT_FALSE(windows.Completed);
+        Build(*glazing[1]);
+        EXPECT_TRUE(windows.Completed);
+
+        engine::Transform* signAt = floor->transform().Find("NumberSign");
+        ASSERT_NE(signAt, nullptr);
+        engine::GameObject* sign = &signAt->gameObject();
+        auto* number = sign->GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(number, nullptr);
+        ASSERT_NE(floor->Completing.Get(), nullptr);
+        floor->Completing->Execute();
+        Frames(1);
+        EXPECT_TRUE(sign->activeSelf());
+        EXPECT_LT(number->color.a, 1.0f) << "the number fades in";
+        Seconds(0.6f);
+        const engine::Vector3 popped = sign->transform().localScale();
+        Seconds(0.3f);
+        EXPECT_NE(sign->transform().localScale(), popped) << "a moment after it popped up, the sign shakes";
+        Seconds(2.0f);
+        EXPECT_FLOAT_EQ(number->color.a, 1.0f);
+        engine::DestroyImmediate(parent);
+    }
+}
+
+// The shipped shed has a work sign by it while it is built; closing the finished shed takes it away.
+TEST_F(FloorClosingTest, TheShippedShedsWorkSignIsTakenAwayWhenTheShedCloses) {
+    auto* parent = engine::GameObject::Create("Site");
+    game::BuildingLevelFactory factory(container);
+    game::BuildingLevel* shed = factory.Create({"Templates/Construction/Shed"}, {}, parent->transform());
+    ASSERT_NE(shed, nullptr);
+    engine::Transform* sign = shed->transform().Find("WorkSign");
+    ASSERT_NE(sign, nullptr);
+    Frames(1);
+    EXPECT_TRUE(sign->gameObject().activeInHierarchy());
+    ASSERT_NE(shed->Completing.Get(), nullptr);
+    shed->Completing->Execute();
+    EXPECT_FALSE(sign->gameObject().activeSelf());
+}
+
 }  // namespace constructiontest

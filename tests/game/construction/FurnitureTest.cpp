@@ -9,6 +9,7 @@
 #include "game/construction/furniture/FurnitureSectionsChainProgress.h"
 #include "game/construction/furniture/FurnitureStage.h"
 #include "game/construction/floors/BuildingLevel.h"
+#include "game/construction/floors/BuildingLevelFactories.h"
 
 #include <glm/geometric.hpp>
 
@@ -238,7 +239,7 @@ TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
     EXPECT_FALSE(floor->Completed);
     auto* furniture = dynamic_cast<game::FurnitureStage*>(floor->CurrentStage.Get());
     ASSERT_NE(furniture, nullptr);
-    ASSERT_EQ(furniture->Sections.size(), 2u);
+    ASSERT_EQ(furniture->Sections.size(), 3u) << "two sofas and the coffee table";
     ASSERT_TRUE(furniture->blockBox);
     EXPECT_TRUE(furniture->blockBox->activeSelf());
     EXPECT_FALSE(furniture->Sections[1]->Transform().gameObject().activeSelf());
@@ -249,6 +250,44 @@ TEST_F(FurnitureTest, TheFurnishedFloorIsFinishedOnlyOnceItsRoomIsFurnished) {
     Frames(1);
     EXPECT_FALSE(furniture->blockBox->activeSelf());
     EXPECT_TRUE(floor->Completed);
+}
+
+// The shipped furnished floor brings its room in piece by piece: the back sofa, then the front one, then
+// a coffee table that slides in from the open side along its waypoints to its place; the block box
+// stands until the last is in, when the stage is done.
+TEST_F(FurnitureTest, TheShippedFurnishedFloorFurnishesItsRoomInTurnAndSlidesTheTableIn) {
+    auto* parent = engine::GameObject::Create("Building");
+    game::BuildingLevelFactory factory(container);
+    game::BuildingLevel* floor = factory.Create({"Templates/Construction/FurnishedFloor"}, {}, parent->transform());
+    ASSERT_NE(floor, nullptr);
+    ASSERT_EQ(floor->Stages.size(), 5u);
+    game::Stage& room = *floor->Stages[4];
+    room.Activate();
+    Frames(1);
+    ASSERT_EQ(room.Sections.size(), 3u);
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (auto* piece : room.Sections) out.push_back(piece->Transform().gameObject().activeInHierarchy());
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    engine::Transform* blockBox = room.transform().Find("BlockBox");
+    ASSERT_NE(blockBox, nullptr);
+    EXPECT_TRUE(blockBox->gameObject().activeSelf());
+    Build(*room.Sections[0]);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
+    Build(*room.Sections[1]);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    game::ISection& table = *room.Sections[2];
+    const Vector3 start = table.Transform().position();
+    Build(table);
+    EXPECT_TRUE(room.Completed);
+    EXPECT_FALSE(blockBox->gameObject().activeSelf());
+    Seconds(4);
+    const Vector3 end = table.Transform().position();
+    EXPECT_GT(glm::distance(start, end), 2.0f) << "slid in from the open side";
+    EXPECT_LT(glm::distance(Vector3(end.x, 0, end.z), Vector3(1.7f, 0, -0.1f)), 0.05f) << "to its place beside the sofas";
+    engine::DestroyImmediate(parent);
 }
 
 }  // namespace constructiontest

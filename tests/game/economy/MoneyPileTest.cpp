@@ -161,6 +161,29 @@ TEST_F(PilesFixture, ASavedSumComesBackAsBundles) {
     EXPECT_EQ(saves, before);
 }
 
+// A saved sum outside the pile's room is bounded with one line naming the field: a huge one fills the
+// pile to its top instead of overflowing to nothing, a negative one leaves it empty.
+TEST_F(PilesFixture, ASavedSumOutsideThePilesRoomIsBoundedWithOneLine) {
+    struct Case {
+        int32_t sum;
+        int expected;
+    };
+    for (const Case c : {Case{INT_MAX, 100}, Case{101, 100}, Case{-5, 0}, Case{INT_MIN, 0}}) {
+        SCOPED_TRACE(c.sum);
+        CollectablesPalette* pile = MakePile(1, 2, 2, 100, false);
+        engine::LogCapture log;
+        game::CollectablesPaletteState saved;
+        saved.Sum = c.sum;
+        pile->Deserialize(saved);
+        Frames(1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("field 'Sum' " + std::to_string(c.sum)));
+        EXPECT_EQ(pile->Sum(), c.expected);
+        EXPECT_EQ(pile->Serialize().Sum, c.expected);
+        engine::DestroyImmediate(&pile->gameObject());
+    }
+}
+
 TEST_F(PilesFixture, TheObserverReportsTakesAfterItsActivationAndRemembersThem) {
     CollectablesPalette* pile = MakePile(1, 1, 2, 100);
     auto* observer = pile->gameObject().AddComponent<game::CollectablesPaletteObserver>();

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -120,6 +122,41 @@ TEST_F(LevelProgressTest, AttemptsCountPlaysAndResetOnCompletion) {
     reloaded.Deserialize(saved, SaveNow());
     EXPECT_EQ(reloaded.CurrentAttempt(), 1);
     EXPECT_EQ(reloaded.OverallStartedLevels(), 3);
+}
+
+// Saved counts the next play adds to are bounded at reading, with one line naming the field, so that
+// no count overflows: the level to a sane highest one, the attempts to 0 and a billion.
+TEST_F(LevelProgressTest, SavedCountsOutsideTheirRangeAreBoundedWithOneLine) {
+    struct Case {
+        int level, started, attempt;
+        const char* field;
+        int levelAfter, startedAfter, attemptAfter;
+    };
+    for (const Case& c : {Case{INT_MAX, 3, 1, "'LevelSave.Level' 2147483647", 1'000'000, 3, 1},
+                          Case{1'000'001, 3, 1, "'LevelSave.Level' 1000001", 1'000'000, 3, 1},
+                          Case{2, INT_MAX, 1, "'LastAttemptSave.OverallStartedLevels' 2147483647", 2, 1'000'000'000, 1},
+                          Case{2, 3, INT_MIN, "'LastAttemptSave.Attempt' -2147483648", 2, 3, 0},
+                          Case{2, -1, 1, "'LastAttemptSave.OverallStartedLevels' -1", 2, 0, 1}}) {
+        SCOPED_TRACE(c.field);
+        LevelProvider levels;
+        levels.LevelBuilder = &container.Resolve<ILevelBuilder>();
+        AttemptProvider attempts;
+        engine::LogCapture log;
+        LevelSave level;
+        level.Level = c.level;
+        levels.Deserialize(level, SaveNow());
+        LastAttemptSave played;
+        played.OverallStartedLevels = c.started;
+        played.Attempt = c.attempt;
+        attempts.Deserialize(played, SaveNow());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(std::string("field ") + c.field));
+        EXPECT_EQ(levels.ReachedLevelNumber(), c.levelAfter);
+        EXPECT_EQ(attempts.OverallStartedLevels(), c.startedAfter);
+        EXPECT_EQ(attempts.CurrentAttempt(), c.attemptAfter);
+        levels.MoveToNext();
+        EXPECT_EQ(levels.ReachedLevelNumber(), c.levelAfter + 1) << "the next level's number does not overflow";
+    }
 }
 
 TEST_F(LevelProgressTest, LevelStateFollowsTheLevelSignalsAndReportsOnlyChanges) {
