@@ -1,11 +1,16 @@
 #include "engine/core/Reflection.h"
 #include "game/residents/activity/FoodEstablishmentActivityPoint.h"
+#include "game/residents/activity/PostDropSource.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/residents/activity/ProductionStation.h"
 
 namespace game {
 
 static const engine::ComponentRegistration<ProductStack> stackRegistration("ProductStack");
+static const engine::ComponentRegistration<ProductStackView> stackViewRegistration("ProductStackView");
+static const engine::ComponentRegistration<ReturnProductDestroyer> returnDestroyerRegistration(
+    "ReturnProductDestroyer");
+static const engine::ComponentRegistration<PostDropSource> postRegistration("PostDropSource");
 static const engine::ComponentRegistration<ProductionStation> stationRegistration("ProductionStation");
 static const engine::ComponentRegistration<FoodEstablishmentActivityPoint> foodRegistration(
     "FoodEstablishmentActivityPoint");
