@@ -12,6 +12,10 @@ static const engine::ComponentRegistration<ReturnProductDestroyer> returnDestroy
     "ReturnProductDestroyer");
 static const engine::ComponentRegistration<PostDropSource> postRegistration("PostDropSource");
 static const engine::ComponentRegistration<ProductionStation> stationRegistration("ProductionStation");
+static const engine::ComponentRegistration<TakerFromStackToStation> stackToStationRegistration(
+    "TakerFromStackToStation");
+static const engine::ComponentRegistration<TakerFromStationToStack> stationToStackRegistration(
+    "TakerFromStationToStack");
 static const engine::ComponentRegistration<FoodEstablishmentActivityPoint> foodRegistration(
     "FoodEstablishmentActivityPoint");
 

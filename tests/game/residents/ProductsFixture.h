@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/foundation/timers/TimerDispatcher.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/unit/stack/StackProduct.h"
 #include "game/unit/stack/UnitStackHolder.h"
@@ -63,11 +64,16 @@ protected:
     static void Enter(engine::Component& zone, engine::Component& unit) { zone.OnTriggerEnter(ColliderOf(unit)); }
     static void Leave(engine::Component& zone, engine::Component& unit) { zone.OnTriggerExit(ColliderOf(unit)); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
+        for (int i = 0; i < n; ++i) {
+            world.Step(kDt);
+            timers.Tick(kDt, kDt);
+        }
     }
     void Run(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }
 
     engine::World world;
+    // The game's timers, ticked after each frame as the container would.
+    game::TimerDispatcher timers;
     engine::GameObject* level = nullptr;
 };
 
