@@ -18,5 +18,13 @@ static const engine::ComponentRegistration<TakerFromStationToStack> stationToSta
     "TakerFromStationToStack");
 static const engine::ComponentRegistration<FoodEstablishmentActivityPoint> foodRegistration(
     "FoodEstablishmentActivityPoint");
+static const engine::ComponentRegistration<CafeActivityPoint> cafeRegistration("CafeActivityPoint");
+static const engine::ComponentRegistration<RestaurantActivityPoint> restaurantRegistration("RestaurantActivityPoint");
+static const engine::ComponentRegistration<FishActivityPoint> fishRegistration("FishActivityPoint");
+static const engine::ComponentRegistration<BarbecueActivityPoint> barbecueRegistration("BarbecueActivityPoint");
+static const engine::ComponentRegistration<RestaurantTable> tableRegistration("RestaurantTable");
+static const engine::ComponentRegistration<RestaurantTablesAggregator> tablesRegistration(
+    "RestaurantTablesAggregator");
+static const engine::ComponentRegistration<CookingBarbecue> cookingRegistration("CookingBarbecue");
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/offers/ActivityUpgrader.h"
+#include "game/residents/activity/FoodEstablishmentActivityPoint.h"
 #include "game/residents/activity/PostDropSource.h"
+#include "game/residents/activity/ProductionStation.h"
 
 #include <vector>
 
@@ -224,6 +227,50 @@ TEST_F(ProductStackTest, ThePostPaysForEveryProductAndTheLabelShowsAFullPad) {
     EXPECT_TRUE(label->activeSelf());
     pad->DecreaseProductFromStack();
     EXPECT_FALSE(label->activeSelf());
+}
+
+// An upgrade switches the business to its new product and empties the workers' hands the way leaving a
+// zone does: each product goes back to the pad it came from (a full one throws the surplus away), and
+// products made by a station, which have no pad, are gone.
+TEST_F(ProductStackTest, AnUpgradeGivesTheWorkersProductsBackToTheirPads) {
+    auto* grill = Pad("Grill", 3, true, ProductTypeEnum::Sausage, 0.1f);
+    grill->product = {"Templates/Products/Sausage"};
+    for (int i = 0; i < 3; ++i) grill->AddProductToStack();
+    auto* worker = Unit("Worker");
+    Enter(*grill, *worker);
+    Run(0.25f);
+    ASSERT_EQ(worker->Count, 2);
+    Leave(*grill, *worker);
+    auto* cook = Unit("Cook", 2, ProductTypeEnum::Sausage);
+    auto* station = level->AddComponent<game::ProductionStation>();
+    station->productType = ProductTypeEnum::Sausage;
+    auto* counter = level->AddComponent<game::BarbecueActivityPoint>();
+
+    auto* upgrader = level->AddComponent<game::ActivityUpgrader>();
+    upgrader->upgradeProductType = ProductTypeEnum::UpgradeSausage;
+    upgrader->upgradeProductPrefab = {"Templates/Products/Coffee"};
+    upgrader->productionStation = station;
+    upgrader->productStacks.emplace_back(grill);
+    upgrader->activities.emplace_back(counter);
+    upgrader->botsStackHolder = {engine::Ref<game::UnitStackHolder>(worker), engine::Ref<game::UnitStackHolder>(cook)};
+    grill->AddProductToStack();  // one place left for two returning products
+    int zeros = 0, decreases = 0;
+    auto z = worker->OnZeroProduct.Subscribe([&] { ++zeros; });
+    auto d = worker->OnDecreaseProduct.Subscribe([&] { ++decreases; });
+    int childrenBefore = level->transform().childCount();
+    upgrader->Upgrade();
+
+    EXPECT_TRUE(worker->Empty());
+    EXPECT_EQ(worker->ProductType, ProductTypeEnum::None);
+    EXPECT_EQ(zeros, 1);
+    EXPECT_EQ(decreases, 0) << "emptying all at once is not a decrease";
+    EXPECT_EQ(grill->CurrentCount(), 3);
+    EXPECT_EQ(level->transform().childCount(), childrenBefore) << "no return point: the surplus is lost";
+    EXPECT_TRUE(cook->Empty()) << "a station's products simply go";
+    EXPECT_EQ(grill->productType, ProductTypeEnum::UpgradeSausage);
+    EXPECT_EQ(grill->product.path, "Templates/Products/Coffee");
+    EXPECT_EQ(station->productType, ProductTypeEnum::UpgradeSausage);
+    EXPECT_TRUE(counter->IsUpgrade);
 }
 
 }  // namespace
