@@ -74,7 +74,9 @@ engine::Routine EatAtTheTable::Eat() {
     setController(goingAnimation);
     ShowCarriedMeal(true);
     if (a) a->SetDestination(table->SittingPlace().position());
-    co_await engine::WaitUntil{[this] { return !assignedTable_ || AgentArrived(); }};
+    // Named waits: g++ 12 destroys a capturing temporary of a co_await twice.
+    engine::WaitUntil atTheTable{[this] { return !assignedTable_ || AgentArrived(); }};
+    co_await atTheTable;
     table = assignedTable_.Get();
     if (!table) {
         stateMachine->Enter<Leave>();
@@ -139,10 +141,12 @@ engine::Routine VisitBarbecue::Impatience() {
 }
 
 engine::Routine VisitBarbecue::Food() {
-    co_await engine::WaitUntil{[this] {
+    // Named waits: g++ 12 destroys a capturing temporary of a co_await twice.
+    engine::WaitUntil served{[this] {
         auto* point = activity();
         return !point || point->TryTakeProduct();
     }};
+    co_await served;
     BarbecueActivityPoint* point = activity();
     if (!point) {
         stateMachine->Enter<AfterActivity>();
@@ -158,7 +162,8 @@ engine::Routine VisitBarbecue::Food() {
     SetController(walkAnimator);
     negativeEmotionRoutine_.Stop();
     if (auto* e = emotions(); e && showPositiveEmotion) e->CreateEmotion(EmotionType::Positive);
-    co_await engine::WaitUntil{[this] { return AgentArrived(true); }};
+    engine::WaitUntil byTheFire{[this] { return AgentArrived(true); }};
+    co_await byTheFire;
     point = activity();
     if (a) a->SetEnabled(false);
     SetController(sittingAnimator);
