@@ -3,6 +3,7 @@
 #include "game/economy/drops/IDropSystem.h"
 #include "game/residents/activity/FoodEstablishmentActivityPoint.h"
 #include "game/residents/activity/ProductStack.h"
+#include "game/residents/activity/ProductionStation.h"
 #include "game/residents/resident/FoodVisits.h"
 
 #include <vector>
@@ -191,6 +192,48 @@ TEST_F(FoodVisitsTest, ABarbecueGuestOpensThePadWaitsForASausageAndSitsByTheFire
     EXPECT_EQ(grill->AssignedResident(), guest) << "the guest holds the barbecue by the fire too";
     Run(8);
     EXPECT_NE(grill->AssignedResident(), guest) << "gone after its sitting delay";
+}
+
+// Delayed work dies with its owner: a guest destroyed while it sits by the fire runs nothing of its visit
+// afterwards and the barbecue is free again; a feeder destroyed with its hide pending touches nothing.
+TEST_F(FoodVisitsTest, DelayedCallsEndWithTheirOwners) {
+    auto* grill = Counter<BarbecueActivityPoint>({4, 0, 0}, 0, ProductTypeEnum::Sausage);
+    grill->productStack = grill->foodStack;
+    auto* fire = GameObject::Create("Fire", &area->transform());
+    fire->transform().SetPosition({6, 0, 3});
+    grill->firePoint = fire;
+    Spawn({-8, 0, 0});
+    Exit({8, 0, -6});
+    Dispatcher();
+    Open();
+    Run(7);
+    ResidentLinks* guest = grill->AssignedResident();
+    ASSERT_NE(guest, nullptr);
+    grill->productStack->AddProductToStack();
+    Run(4);
+    ASSERT_LT(glm::distance(guest->transform().position(), fire->transform().position()), 0.3f) << "sitting";
+    engine::Destroy(&guest->gameObject());
+    Frames(1);
+    EXPECT_EQ(grill->AssignedResident(), nullptr);
+    Run(8);  // past the sitting delay: nothing of the visit runs
+
+    auto* freezer = Stack(*area, 2, 0, ProductTypeEnum::FreezePizza);
+    auto* stove = GameObject::Create("Stove", &area->transform())->AddComponent<ProductionStation>();
+    stove->needPlayerForWork = false;
+    stove->prepareTimeLimit = 1;
+    stove->OnEnable();
+    auto* feeder = GameObject::Create("Feeder", &area->transform())->AddComponent<TakerFromStackToStation>();
+    feeder->stack = freezer;
+    feeder->station = stove;
+    feeder->needAnimate = true;
+    feeder->product = GameObject::Create("Pizza", &area->transform());
+    feeder->points = {engine::Ref<GameObject>(GameObject::Create("A", &area->transform()))};
+    feeder->OnEnable();
+    freezer->AddProductToStack();
+    Run(1.2f);  // arrived; its hide is pending
+    engine::Destroy(feeder->product.Get());
+    engine::Destroy(&feeder->gameObject());
+    Run(2);
 }
 
 }  // namespace
