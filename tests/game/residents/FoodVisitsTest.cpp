@@ -62,6 +62,18 @@ protected:
         table->meal->SetActive(false);
         return table;
     }
+    // The counter's tables at the given places, in list order, and the usual spawn and exit.
+    std::vector<RestaurantTable*> Tables(RestaurantActivityPoint& counter, std::vector<Vector3> places) {
+        auto* under = GameObject::Create("Tables", &area->transform());
+        std::vector<RestaurantTable*> out;
+        for (auto& at : places) out.push_back(Table(*under, at));
+        auto* tables = under->AddComponent<RestaurantTablesAggregator>();
+        tables->FindTables();
+        counter.Tables = tables;
+        Spawn({-8, 0, 0});
+        Exit({8, 0, -6});
+        return out;
+    }
     ResidentStateMachine* MachineOf(ResidentLinks* r) { return r->gameObject().GetComponent<ResidentStateMachine>(); }
     template <class S>
     bool In(ResidentLinks* r) {
@@ -78,15 +90,10 @@ protected:
 // while it eats; the table is freed and the plate put away when it gets up.
 TEST_F(FoodVisitsTest, AVisitorPaysSitsAtTheFirstShownFreeTableAndFreesIt) {
     auto* counter = Counter<RestaurantActivityPoint>({4, 0, 0}, 2, ProductTypeEnum::CompletePizza);
-    auto* tablesObject = GameObject::Create("Tables", &area->transform());
-    auto* hidden = Table(*tablesObject, {4, 0, 4});
+    auto both = Tables(*counter, {{4, 0, 4}, {6, 0, 4}});
+    auto* hidden = both[0];
+    auto* table = both[1];
     hidden->gameObject().SetActive(false);
-    auto* table = Table(*tablesObject, {6, 0, 4});
-    auto* tables = tablesObject->AddComponent<RestaurantTablesAggregator>();
-    tables->FindTables();
-    counter->Tables = tables;
-    Spawn({-8, 0, 0});
-    Exit({8, 0, -6});
     Dispatcher();
     Open();
     EXPECT_TRUE(counter->RequestInfo().IsActive) << "a stocked counter wants a resident";
@@ -113,13 +120,8 @@ TEST_F(FoodVisitsTest, AVisitorPaysSitsAtTheFirstShownFreeTableAndFreesIt) {
 // taken the next visitor pays and leaves at once.
 TEST_F(FoodVisitsTest, AResidentDestroyedAtATableFreesItsSeat) {
     auto* counter = Counter<RestaurantActivityPoint>({4, 0, 0}, 3, ProductTypeEnum::CompletePizza);
-    auto* tablesObject = GameObject::Create("Tables", &area->transform());
-    auto* table = Table(*tablesObject, {6, 0, 3});
-    auto* tables = tablesObject->AddComponent<RestaurantTablesAggregator>();
-    tables->FindTables();
-    counter->Tables = tables;
-    Spawn({-8, 0, 0});
-    Exit({8, 0, -6});
+    auto* table = Tables(*counter, {{6, 0, 3}})[0];
+    auto* tables = counter->Tables.Get();
     Dispatcher();
     Open();
     Run(11);
