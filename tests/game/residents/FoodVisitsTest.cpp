@@ -74,6 +74,20 @@ protected:
         Exit({8, 0, -6});
         return out;
     }
+    // A barbecue whose grill pad is its food stack, with a fire to sit by, opened with a dispatcher.
+    BarbecueActivityPoint* Barbecue() {
+        auto* grill = Counter<BarbecueActivityPoint>({4, 0, 0}, 0, ProductTypeEnum::Sausage);
+        grill->productStack = grill->foodStack;
+        grill->productStack->product = engine::TemplateRef{"Templates/Products/Sausage"};
+        auto* fire = GameObject::Create("Fire", &area->transform());
+        fire->transform().SetPosition({6, 0, 3});
+        grill->firePoint = fire;
+        Spawn({-8, 0, 0});
+        Exit({8, 0, -6});
+        Dispatcher();
+        Open();
+        return grill;
+    }
     ResidentStateMachine* MachineOf(ResidentLinks* r) { return r->gameObject().GetComponent<ResidentStateMachine>(); }
     template <class S>
     bool In(ResidentLinks* r) {
@@ -164,16 +178,8 @@ TEST_F(FoodVisitsTest, CounterPaymentsAndRequests) {
 // The barbecue: its pad is shut until a resident waits; the waiting resident complains, the pad shuts
 // again as soon as a sausage is on its way, the resident pays, sits by the fire for its delay and leaves.
 TEST_F(FoodVisitsTest, ABarbecueGuestOpensThePadWaitsForASausageAndSitsByTheFire) {
-    auto* grill = Counter<BarbecueActivityPoint>({4, 0, 0}, 0, ProductTypeEnum::Sausage);
-    grill->productStack = grill->foodStack;
-    grill->productStack->product = engine::TemplateRef{"Templates/Products/Sausage"};
-    auto* fire = GameObject::Create("Fire", &area->transform());
-    fire->transform().SetPosition({6, 0, 3});
-    grill->firePoint = fire;
-    Spawn({-8, 0, 0});
-    Exit({8, 0, -6});
-    Dispatcher();
-    Open();
+    auto* grill = Barbecue();
+    auto* fire = &grill->FirePoint().gameObject();
     EXPECT_FALSE(grill->productStack->IsActive()) << "shut when it starts";
     EXPECT_TRUE(grill->RequestInfo().IsActive) << "a barbecue always wants a guest";
     Run(7);
@@ -199,15 +205,8 @@ TEST_F(FoodVisitsTest, ABarbecueGuestOpensThePadWaitsForASausageAndSitsByTheFire
 // Delayed work dies with its owner: a guest destroyed while it sits by the fire runs nothing of its visit
 // afterwards and the barbecue is free again; a feeder destroyed with its hide pending touches nothing.
 TEST_F(FoodVisitsTest, DelayedCallsEndWithTheirOwners) {
-    auto* grill = Counter<BarbecueActivityPoint>({4, 0, 0}, 0, ProductTypeEnum::Sausage);
-    grill->productStack = grill->foodStack;
-    auto* fire = GameObject::Create("Fire", &area->transform());
-    fire->transform().SetPosition({6, 0, 3});
-    grill->firePoint = fire;
-    Spawn({-8, 0, 0});
-    Exit({8, 0, -6});
-    Dispatcher();
-    Open();
+    auto* grill = Barbecue();
+    auto* fire = &grill->FirePoint().gameObject();
     Run(7);
     ResidentLinks* guest = grill->AssignedResident();
     ASSERT_NE(guest, nullptr);
