@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/construction/flow/LevelCompletingZone.h"
+#include "game/economy/piles/CollectablesPalette.h"
 #include "game/economy/pickups/Collectable.h"
 
 #include <algorithm>
@@ -32,9 +34,15 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
         return !c || !c->gameObject().activeInHierarchy();
     });
 
+    // Once the way out is open the wallet is about to start over with the next level: money waiting on a
+    // pile is left where it is, as a player heading for the exit would.
+    const auto exits = world.FindObjectsOfType<game::LevelCompletingZone>();
+    const bool leaving = std::any_of(exits.begin(), exits.end(), [](auto* zone) { return !zone->playerEntered(); });
     game::Collectable* nearest = nullptr;
     float best = 0;
     for (auto* c : world.FindObjectsOfType<game::Collectable>()) {
+        auto* parent = c->transform().parent();
+        if (leaving && parent && parent->gameObject().GetComponent<game::CollectablesPalette>()) continue;
         // Thrown, flying or taken pick-ups have their collider off.
         auto* collider = c->ColliderOf();
         if (!collider || !collider->enabled() || !c->CanBeCollectedBy(game::CollectorType::Player) || GivenUp(*c) ||

@@ -9,6 +9,7 @@
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/SafeErrand.h"
+#include "app/autoplay/ServeErrand.h"
 #include "app/autoplay/LeaveFloorErrand.h"
 
 namespace storeyline {
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<DigErrand>());
+    errands.push_back(std::make_unique<ServeErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <stb_image.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // Runs the game executable (the built one unless another is given) with arguments, behind a launcher
@@ -37,4 +40,32 @@ inline int CountPixels(const std::filesystem::path& png, const std::function<boo
         if (test(rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2])) ++count;
     stbi_image_free(rgba);
     return count;
+}
+
+// Plays every shipped level once, from a fresh data folder named for the caller, up to and including
+// Main3 (the fifth); gives what the game printed, and the save file's bytes in saveBytes ("" without
+// one). status is the game's exit status; the folder is removed again.
+inline std::string PlayThroughMain3(const std::string& name, int& status, std::string& saveBytes) {
+    namespace fs = std::filesystem;
+    fs::path dataDir = fs::temp_directory_path() / ("storeyline-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+    std::string output = RunStoreyline("--headless --autoplay --strict --frames 150000 --levels 5 --dt 0.02 "
+                                       "--log-level info --data-dir '" + dataDir.string() + "'",
+                                       status);
+    std::ifstream file(dataDir / "save.dat", std::ios::binary);
+    std::stringstream bytes;
+    if (file) bytes << file.rdbuf();
+    saveBytes = bytes.str();
+    fs::remove_all(dataDir);
+    return output;
+}
+
+// Where the autoplay reports its n-th completed level in output, or npos when it completed fewer.
+inline size_t NthLevelCompleted(const std::string& output, int n) {
+    size_t at = std::string::npos;
+    for (int i = 0; i < n; ++i) {
+        at = output.find("Autoplay: level completed", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos) return at;
+    }
+    return at;
 }

@@ -316,7 +316,16 @@ engine::Routine WaitingLine::Wait() {
             engine::Ref<AActivityPoint> parentRef(parent);
             if (a) a->SetDestination(parent->Position());
             parent->AssignResident(*l);
-            co_await engine::WaitUntil{[this] { return AgentArrived(); }};
+            // The head already stands at the parent's place; one pushed a little off it by those behind can
+            // stall short of it for good, so within the agent's own radius counts as there.
+            // A named wait: g++ 12 destroys a capturing temporary of a co_await twice.
+            engine::WaitUntil there{[this, parentRef] {
+                auto* ag = agent();
+                auto* p = parentRef.Get();
+                return AgentArrived() || !p || !ag ||
+                       glm::distance(ag->transform().position(), p->Position()) <= std::max(ag->radius, 0.1f);
+            }};
+            co_await there;
             if (auto* e = equipment()) e->SetActive(parentType, false);
             if (auto* still = lineRef.Get()) still->RemoveResident(*l);
             parent = parentRef.Get();

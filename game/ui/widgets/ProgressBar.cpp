@@ -1,25 +1,30 @@
 #include "game/ui/widgets/ProgressBar.h"
 
 #include "engine/canvas/Graphic.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tweens.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace game {
 
-static const engine::ComponentRegistration<ProgressBar> plainRegistration("ProgressBar");
+static const engine::ComponentRegistration<ProgressBar> barRegistration("ProgressBar");
 static const engine::ComponentRegistration<FilledImageProgressBar> filledRegistration("FilledImageProgressBar");
 
 void ProgressBar::SetValue(float ratio) {
-    if (auto* i = image.Get()) i->fillAmount = ratio;
+    if (auto* i = image.Get()) i->SetFillAmount(ratio);
+}
+
+float ProgressBar::Value() const {
+    auto* i = image.Get();
+    return i ? i->fillAmount : 0;
 }
 
 float AnimatedProgressBar::GetViewValue(float progress) const {
     if (maximumValue == 0) return 0;
-    const float base = std::clamp(initialValue / maximumValue, 0.0f, 1.0f);
-    return base + std::clamp(progress / maximumValue, 0.0f, 1.0f) * (1 - base);
+    float base = engine::math::Clamp01(initialValue / maximumValue);
+    return base + engine::math::Clamp01(progress / maximumValue) * (1 - base);
 }
 
 void AnimatedProgressBar::SetCurrentProgressTo(float progress) {
@@ -37,14 +42,15 @@ void AnimatedProgressBar::Init(float progress) {
 engine::Tween AnimatedProgressBar::UpdateProgressTo(float progress, float duration) {
     tween_.Kill();
     currentTargetValue_ = progress;
-    tween_ = engine::Tweens::To([this] { return currentProgress_; }, [this](float p) { SetCurrentProgressTo(p); },
-                                progress, duration, engine::TweenTarget(*this))
-                 .SetEase(updatingEase);
+    tween_ = engine::Tweens::To([this] { return currentProgress_; },
+                                             [this](float p) { SetCurrentProgressTo(p); }, progress, duration,
+                                             engine::TweenTarget(*this))
+                              .SetEase(updatingEase);
     return tween_;
 }
 
 void FilledImageProgressBar::UpdateView(float viewValue) {
-    if (auto* line = progressLine.Get()) line->fillAmount = viewValue;
+    if (auto* line = progressLine.Get()) line->SetFillAmount(viewValue);
 }
 
 }  // namespace game

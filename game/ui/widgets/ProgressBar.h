@@ -19,6 +19,7 @@ public:
 
     void SetValue(float ratio);
     void SetValue(float current, float max) { SetValue(max != 0 ? current / max : 0); }
+    float Value() const;
 
     template <class R>
     static void Reflect(R& r) {

@@ -1,0 +1,96 @@
+#include "app/autoplay/ServeErrand.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/construction/flow/LevelCompletingZone.h"
+#include "game/residents/activity/FoodEstablishmentActivityPoint.h"
+#include "game/residents/activity/ProductStack.h"
+#include "game/residents/activity/ProductionStation.h"
+#include "game/unit/player/Player.h"
+#include "game/unit/stack/UnitStackHolder.h"
+
+#include <algorithm>
+
+namespace storeyline {
+
+namespace {
+// Simulated seconds of its own one fetch or delivery may take before it is dropped.
+constexpr double kGiveUpSeconds = 30;
+
+bool Shown(const engine::Component& c) { return c.gameObject().activeInHierarchy(); }
+
+// The pad a counter is stocked through: a barbecue's grill pad, else its food stack.
+game::ProductStack* PadOf(game::FoodEstablishmentActivityPoint& counter) {
+    if (auto* grill = dynamic_cast<game::BarbecueActivityPoint*>(&counter))
+        if (auto* pad = grill->productStack.Get()) return pad;
+    return counter.foodStack.Get();
+}
+
+game::ProductionStation* StationFor(engine::World& world, game::ProductTypeEnum kind) {
+    for (auto* station : world.FindObjectsOfType<game::ProductionStation>())
+        if (Shown(*station) && station->needPlayerForWork && !station->addToProductStack && station->productType == kind)
+            return station;
+    return nullptr;
+}
+}  // namespace
+
+int& ServeErrand::Trips(game::FoodEstablishmentActivityPoint& counter) {
+    std::erase_if(trips_, [](const auto& t) { return !t.first; });
+    for (auto& [c, n] : trips_)
+        if (c.Get() == &counter) return n;
+    trips_.emplace_back(engine::Ref(&counter), 0);
+    return trips_.back().second;
+}
+
+std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine::Vector3& builder) {
+    (void)builder;
+    auto* player = world.FindObjectOfType<game::Player>();
+    auto* hands = player ? player->gameObject().GetComponent<game::UnitStackHolder>() : nullptr;
+    if (!hands) return std::nullopt;
+    const double now = world.timeAsDouble();
+
+    // Fetching: stay at the station until the hands hold what was wanted.
+    if (auto* pad = fetchingFor_.Get(); pad && Shown(*pad)) {
+        auto* station = StationFor(world, pad->productType);
+        if (station && hands->Count < wanted_ && !hands->Full() && clock_.Tick(now) < kGiveUpSeconds &&
+            (hands->Empty() || hands->ProductType == pad->productType))
+            return ErrandTarget{station->ActivateZone()->position(), 0.2f};
+        fetchingFor_.Reset();
+        clock_.Restart(now);
+    }
+
+    // Delivering: onto the nearest open pad that takes what the hands hold.
+    if (!hands->Empty()) {
+        if (clock_.Tick(now) > kGiveUpSeconds) return std::nullopt;
+        for (auto* counter : world.FindObjectsOfType<game::FoodEstablishmentActivityPoint>()) {
+            auto* pad = PadOf(*counter);
+            if (!pad || !Shown(*pad) || pad->giver || !pad->IsActive() || pad->Full() ||
+                pad->productType != hands->ProductType)
+                continue;
+            return ErrandTarget{pad->ActivateZone()->position(), 0.2f};
+        }
+        return std::nullopt;
+    }
+
+    // Choosing the next trip: a counter with room whose product a station makes; once the way out is open,
+    // one more for each, so that the counters are stocked when the player leaves.
+    const auto exits = world.FindObjectsOfType<game::LevelCompletingZone>();
+    const bool leaving = std::any_of(exits.begin(), exits.end(), [](auto* zone) { return !zone->playerEntered(); });
+    const int trips = kTripsPerCounter + (leaving ? 1 : 0);
+    for (auto* counter : world.FindObjectsOfType<game::FoodEstablishmentActivityPoint>()) {
+        auto* pad = PadOf(*counter);
+        if (!pad || !Shown(*counter) || !Shown(*pad) || pad->Full() || !pad->IsActive()) continue;
+        if (pad->HaveProducts() || Trips(*counter) >= trips) continue;
+        auto* station = StationFor(world, pad->productType);
+        if (!station) continue;
+        ++Trips(*counter);
+        fetchingFor_ = engine::Ref(pad);
+        const bool oneAGuest = dynamic_cast<game::BarbecueActivityPoint*>(counter) != nullptr;
+        wanted_ = oneAGuest ? 1 : std::min(hands->MaxCount, pad->CountLeft());
+        clock_.Restart(now);
+        return ErrandTarget{station->ActivateZone()->position(), 0.2f};
+    }
+    return std::nullopt;
+}
+
+}  // namespace storeyline
