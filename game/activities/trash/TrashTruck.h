@@ -14,6 +14,8 @@ class Transform;
 
 namespace game {
 
+class TrashZoneActivity;
+
 // The truck of a clean-up: every bag thrown in pays, and with the last one it drives off and the
 // clean-up is done.
 class TrashTruck : public engine::Component, public IDropSource {
@@ -26,6 +28,7 @@ public:
         r.Field("DropDisabled", &TrashTruck::dropDisabled_);
         r.Field("targetPoint", &TrashTruck::targetPoint);
         r.Field("giveMoneyPoint", &TrashTruck::giveMoneyPoint);
+        r.Field("trashZoneActivity", &TrashTruck::trashZoneActivity);
         r.Method("IncreaseGarbageCount", &TrashTruck::IncreaseGarbageCount);
     }
 
@@ -45,6 +48,8 @@ public:
     engine::Event<> OnComplete;
     engine::Ref<engine::GameObject> targetPoint;
     engine::Ref<engine::GameObject> giveMoneyPoint;
+    // Completed once the truck has driven off.
+    engine::Ref<TrashZoneActivity> trashZoneActivity;
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/economy/boosters/PermanentBoostersAccessibilityChecker.h"
 
+#include "game/foundation/levels/LevelInstanceParent.h"
+
 namespace game {
 
 std::vector<PermanentBoosterValue> PermanentBoostersAccessibilityChecker::RemoveInaccessible(
@@ -10,12 +12,15 @@ std::vector<PermanentBoosterValue> PermanentBoostersAccessibilityChecker::Remove
     return accessible;
 }
 
-bool PermanentBoostersAccessibilityChecker::CheckAccessibility(PermanentBoosterType type) {
+bool PermanentBoostersAccessibilityChecker::CheckAccessibility(PermanentBoosterType type) const {
+    auto* sites = dynamic_cast<const IPermanentBoosterSites*>(CurrentLevelArea<LevelAreaBase>(levelParent_));
     switch (type) {
         case PermanentBoosterType::GolfMoney:
+            return sites && sites->GolfActive();
         case PermanentBoosterType::ParkingMoney:
+            return sites && sites->ParkingActive();
         case PermanentBoosterType::GarbageMoney:
-            return false;
+            return sites && sites->GarbageActive();
         default:
             return true;
     }

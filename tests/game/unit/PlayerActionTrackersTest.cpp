@@ -123,22 +123,22 @@ TEST_F(PlayerActionTrackers, BallsCountOnlyForTheCleanerInThePlayersHands) {
     Holdable* cleaner = Thing<VacuumCleaner>("Cleaner");
     auto* nozzle = cleaner->gameObject().GetComponentInChildren<VacuumCleaner>();
     auto* lying = Thing<VacuumCleaner>("Other")->gameObject().GetComponentInChildren<VacuumCleaner>();
-    nozzle->BallReached();
-    lying->BallReached();
+    nozzle->VacuumedBall.Invoke();
+    lying->VacuumedBall.Invoke();
     EXPECT_TRUE(Heard().empty()) << "not held";
 
     left->Take(*cleaner);
     EXPECT_TRUE(animator->GetBool("CarryCleaner"));
-    nozzle->BallReached();
-    nozzle->BallReached();
-    lying->BallReached();
+    nozzle->VacuumedBall.Invoke();
+    nozzle->VacuumedBall.Invoke();
+    lying->VacuumedBall.Invoke();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"vacuumed ball", "vacuumed ball"}));
 
     right->Take(*cleaner);  // passed from one hand to the other
-    nozzle->BallReached();
+    nozzle->VacuumedBall.Invoke();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"vacuumed ball"})) << "counted once, by the hand holding it";
     right->DropHoldable();
-    nozzle->BallReached();
+    nozzle->VacuumedBall.Invoke();
     EXPECT_TRUE(Heard().empty());
     EXPECT_FALSE(animator->GetBool("CarryCleaner"));
 }
