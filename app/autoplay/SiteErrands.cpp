@@ -23,8 +23,8 @@ namespace storeyline {
 namespace {
 
 // Seconds of its own the builder gives the golf balls and the garbage car on a level.
-constexpr double kVacuumSeconds = 30;
-constexpr double kGarbageSeconds = 60;
+constexpr double kVacuumSeconds = 12;
+constexpr double kGarbageSeconds = 45;
 
 game::LevelArea* AreaOf(engine::World& world) {
     auto areas = world.FindObjectsOfType<game::LevelArea>();
@@ -140,14 +140,23 @@ std::optional<ErrandTarget> GolfErrand::Next(engine::World& world, const engine:
 std::optional<ErrandTarget> GarbageErrand::Next(engine::World& world, const engine::Vector3& builder) {
     auto* area = AreaOf(world);
     if (!area || !area->Player) return std::nullopt;
-    if (NewLevel(level_, area)) carrying_ = false;
+    if (NewLevel(level_, area)) {
+        carrying_ = false;
+        loaded_ = false;
+        done_ = false;
+    }
+    if (done_) return std::nullopt;
     auto zones = world.FindObjectsOfType<game::GarbageZone>();
     if (zones.empty()) return std::nullopt;
     game::GarbageZone* zone = zones.front();
     auto* drop = zone->DropZone.Get();
     auto* stack = zone->GarbageStack_.Get();
-    // Only while a car stands at the site: its drop zone is open then.
-    if (!drop || !stack || !drop->gameObject().activeInHierarchy()) return std::nullopt;
+    // Only while a car stands at the site: its drop zone is open then. One load is the builder's share.
+    if (!drop || !stack) return std::nullopt;
+    if (!drop->gameObject().activeInHierarchy()) {
+        if (loaded_) done_ = true;
+        return std::nullopt;
+    }
     const double now = world.timeAsDouble();
     if (!carrying_) {
         carrying_ = true;
@@ -160,6 +169,7 @@ std::optional<ErrandTarget> GarbageErrand::Next(engine::World& world, const engi
     std::vector<game::GarbageBag*> bags;
     for (auto& b : stack->Bags())
         if (b && !b->Taken()) bags.push_back(b.Get());
+    if (carried > 0) loaded_ = true;
     if (carried > 0 && (carried >= 2 || carried >= BackHolders(player) || bags.empty()))
         return ErrandTarget{drop->transform().position(), 0.3f};
     auto* bag = Nearest(bags, builder, [](game::GarbageBag&) { return true; });

@@ -19,7 +19,8 @@ private:
     bool vacuuming_ = false;
 };
 
-// Carries garbage bags from the grid to the garbage car while one stands at the site, for one load.
+// Carries garbage bags from the grid to the garbage car while one stands at the site, for one visit of
+// the car.
 class GarbageErrand : public Errand {
 public:
     const char* name() const override { return "carry garbage bags to the car"; }
@@ -29,6 +30,9 @@ private:
     engine::Ref<engine::GameObject> level_;
     ErrandClock clock_;
     bool carrying_ = false;
+    // The builder has brought bags to the car there now; once it has left, the builder is done.
+    bool loaded_ = false;
+    bool done_ = false;
 };
 
 // Sweeps up the litter of an open clean-up and throws the bags into the truck until it drives off.
