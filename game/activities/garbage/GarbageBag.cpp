@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,6 +11,11 @@
 namespace game {
 
 static const engine::ComponentRegistration<GarbageBag> registration("GarbageBag");
+
+void GarbageBag::Awake() {
+    ActivityPoolable::Awake();
+    if (container_) signalBus_ = container_->TryResolve<engine::di::SignalBus>();
+}
 
 engine::Transform& GarbageBag::Transform() const { return const_cast<GarbageBag*>(this)->transform(); }
 
@@ -36,11 +42,12 @@ void GarbageBag::DropToCar(engine::Transform& target, std::function<void()> onCa
         if (callback) callback();
         if (signalBus_ && signalBus_->IsDeclared<DropSourceInvoked>()) signalBus_->Fire(DropSourceInvoked{this});
     };
-    if (!animations_) {
+    GarbageAnimations* animations = container_ ? container_->TryResolve<GarbageAnimations>() : nullptr;
+    if (!animations) {
         land();
         return;
     }
-    flight_ = animations_->JumpToCar(transform(), target, land);
+    flight_ = animations->JumpToCar(transform(), target, land);
 }
 
 }  // namespace game

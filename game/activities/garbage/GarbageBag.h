@@ -10,6 +10,7 @@
 namespace engine {
 class Transform;
 namespace di {
+class Container;
 class SignalBus;
 }
 }  // namespace engine
@@ -25,11 +26,14 @@ public:
     template <class R>
     static void Reflect(R& r) {
         ActivityPoolable::Reflect(r);
-        r.Inject(&GarbageBag::animations_).Inject(&GarbageBag::signalBus_);
+        r.Inject(&GarbageBag::container_);
         r.Field("DropDisabled", &GarbageBag::dropDisabled);
         r.Method("Take", &GarbageBag::Take).Method("Return", &GarbageBag::Return);
     }
 
+    // Its services are looked up, not required: pools made for tools and tests have bags that only lie
+    // about; a bag without its animations lands at once.
+    void Awake() override;
     void OnDestroy() override { flight_.Kill(); }
 
     void Take();
@@ -49,7 +53,7 @@ public:
     bool dropDisabled = false;
 
 private:
-    GarbageAnimations* animations_ = nullptr;
+    engine::di::Container* container_ = nullptr;
     engine::di::SignalBus* signalBus_ = nullptr;
     bool taken = false;
     engine::Sequence flight_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
+#include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +10,11 @@
 namespace game {
 
 static const engine::ComponentRegistration<GolfBall> registration("GolfBall");
+
+void GolfBall::Awake() {
+    ActivityPoolable::Awake();
+    if (container_) signalBus_ = container_->TryResolve<engine::di::SignalBus>();
+}
 
 engine::Transform& GolfBall::Transform() const { return const_cast<GolfBall*>(this)->transform(); }
 

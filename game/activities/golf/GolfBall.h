@@ -5,6 +5,7 @@
 #include "game/economy/drops/IDropSource.h"
 
 namespace engine::di {
+class Container;
 class SignalBus;
 }
 
@@ -18,10 +19,12 @@ public:
     template <class R>
     static void Reflect(R& r) {
         ActivityPoolable::Reflect(r);
-        r.Inject(&GolfBall::signalBus_);
+        r.Inject(&GolfBall::container_);
         r.Field("dropDisabled", &GolfBall::dropDisabled);
     }
 
+    // Pools made without the signal bus (tool and test scenes) get balls that pay nothing.
+    void Awake() override;
     engine::Transform& Transform() const override;
     bool ReadyToBeVacuumed() const override { return readyToBeVacuumed; }
     bool Vacuuming() const override { return vacuuming; }
@@ -46,6 +49,7 @@ public:
     bool dropDisabled = false;
 
 private:
+    engine::di::Container* container_ = nullptr;
     engine::di::SignalBus* signalBus_ = nullptr;
     bool readyToBeVacuumed = false;
     bool vacuuming = false;
