@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "engine/tween/Tween.h"
+#include "game/activities/trash/TrashCleanUp.h"
 #include "game/economy/drops/IDropSource.h"
 
 namespace engine {
@@ -14,7 +15,6 @@ class Transform;
 
 namespace game {
 
-class TrashZoneActivity;
 
 // The truck of a clean-up: every bag thrown in pays, and with the last one it drives off and the
 // clean-up is done.
