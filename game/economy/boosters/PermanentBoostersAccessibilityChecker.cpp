@@ -1,5 +1,6 @@
 #include "game/economy/boosters/PermanentBoostersAccessibilityChecker.h"
 
+#include "engine/di/Container.h"
 #include "game/foundation/levels/LevelInstanceParent.h"
 
 namespace game {
@@ -12,8 +13,13 @@ std::vector<PermanentBoosterValue> PermanentBoostersAccessibilityChecker::Remove
     return accessible;
 }
 
+IProvider<LevelInstanceParent>* PermanentBoostersAccessibilityChecker::LevelParent() const {
+    if (!levelParent_ && container_) levelParent_ = container_->TryResolve<IProvider<LevelInstanceParent>>();
+    return levelParent_;
+}
+
 bool PermanentBoostersAccessibilityChecker::CheckAccessibility(PermanentBoosterType type) const {
-    auto* sites = dynamic_cast<const IPermanentBoosterSites*>(CurrentLevelArea<LevelAreaBase>(levelParent_));
+    auto* sites = dynamic_cast<const IPermanentBoosterSites*>(CurrentLevelArea<LevelAreaBase>(LevelParent()));
     switch (type) {
         case PermanentBoosterType::GolfMoney:
             return sites && sites->GolfActive();

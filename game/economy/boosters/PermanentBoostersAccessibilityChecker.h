@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace engine::di {
+class Container;
+}
+
 namespace game {
 
 class LevelInstanceParent;
@@ -28,12 +32,13 @@ public:
 
 // A money booster is offered only where its activity runs: golf money needs an active golf track,
 // parking money an active charger, garbage money an active garbage stack, each in the level area the
-// host holds now; without an area none of the three is. Every other kind always is.
+// host holds now; without an area (or a container that knows the host) none of the three is. Every
+// other kind always is.
 class PermanentBoostersAccessibilityChecker : public IPermanentBoostersAccessibilityChecker {
 public:
     template <class R>
     static void Reflect(R& r) {
-        r.Inject(&PermanentBoostersAccessibilityChecker::levelParent_);
+        r.Inject(&PermanentBoostersAccessibilityChecker::container_);
     }
 
     PermanentBoostersAccessibilityChecker() = default;
@@ -44,7 +49,10 @@ public:
     bool CheckAccessibility(PermanentBoosterType type) const;
 
 private:
-    IProvider<LevelInstanceParent>* levelParent_ = nullptr;
+    IProvider<LevelInstanceParent>* LevelParent() const;
+
+    engine::di::Container* container_ = nullptr;
+    mutable IProvider<LevelInstanceParent>* levelParent_ = nullptr;
 };
 
 }  // namespace game
