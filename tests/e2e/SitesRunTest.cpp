@@ -19,15 +19,8 @@ namespace fs = std::filesystem;
 TEST(SitesRun, Main2IsPlayedWithItsGolfGarbageAndTrashAndTheSaveKeepsThem) {
     const fs::path dataDir = fs::temp_directory_path() / ("storeyline-sites-run-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
-    const fs::path resources = dataDir / "resources";
     fs::create_directories(dataDir);
-    fs::copy(STOREYLINE_RESOURCES_DIR, resources, fs::copy_options::recursive);
-    fs::copy_file(fs::path(STOREYLINE_FIXTURES_DIR) / "e2e" / "QuickSite.json", resources / "Levels" / "QuickSite.json");
-    std::ofstream(resources / "Levels" / "Configs" / "QuickSite.json") << R"({"LevelArea": "Levels/QuickSite"})";
-    std::ofstream(resources / "Configs" / "LevelsOrder.json", std::ios::trunc) << R"({
-        "Name": "LevelsOrder", "CyclingEnabled": true, "RandomEnabled": false,
-        "TutorialLevels": ["Levels/Configs/QuickSite", "Levels/Configs/QuickSite"],
-        "MainLevels": ["Levels/Configs/Main2"]})";
+    const fs::path resources = QuickSiteContent(dataDir, R"("Levels/Configs/Main2")");
     int status = -1;
     std::string output = RunStoreyline("--headless --autoplay --strict --dt 0.02 --frames 60000 --levels 3 --resources '" +
                                            resources.string() + "' --data-dir '" + dataDir.string() + "'",

@@ -134,6 +134,14 @@ protected:
         nozzle->speed = 20;
         return nozzle;
     }
+    // Wakes the level, hits the course's one banked ball and lets it land; the ball lying ready, if any.
+    GolfBall* OpenAndLandOne(GolfTrack& track) {
+        Open();
+        Run(0.3f);
+        if (!track.TryKickBall()) return nullptr;
+        Run(2.0f);
+        return LyingBall(track);
+    }
     GolfBall* LyingBall(const GolfTrack& track) {
         for (auto& b : track.Balls())
             if (b && b->ReadyToBeVacuumed()) return b.Get();
@@ -196,12 +204,7 @@ TEST_F(Sites, ABallGoesFromBankToFieldToNozzleToPoolAndEveryBankGetsOneBack) {
 // nozzle would send home a ball the bank still lists.
 TEST_F(Sites, ABankedBallIsNeverSuckedInWhateverItsLastLife) {
     auto* course = Course("Course", 0, 1);
-    Open();
-    Run(0.3f);
-    ASSERT_TRUE(course->TryKickBall());
-    Run(2.0f);
-    GolfBall* ball = LyingBall(*course);
-    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(OpenAndLandOne(*course), nullptr);
     course->CleanUp();  // home with ReadyToBeVacuumed still set
     course->ballsBank->AddBall();
     ASSERT_EQ(course->ballsBank->Count(), 1);
@@ -220,11 +223,7 @@ TEST_F(Sites, ANozzleThatGoesMidSuckLetsTheBallFallFree) {
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "switched off");
         auto* course = Course(destroy ? "CourseD" : "CourseS", destroy ? 10.0f : 0.0f, 1);
-        Open();
-        Run(0.3f);
-        ASSERT_TRUE(course->TryKickBall());
-        Run(2.0f);
-        GolfBall* ball = LyingBall(*course);
+        GolfBall* ball = OpenAndLandOne(*course);
         ASSERT_NE(ball, nullptr);
         auto* nozzle = Nozzle(ball->transform().position() + Vector3(0, 0, 0.9f));
         nozzle->speed = 0.2f;
@@ -538,7 +537,8 @@ TEST_F(Sites, TheCatcherBagsEachFullMeasureAndRefusesWithFourBagsHeld) {
     EXPECT_FALSE(catcher->fullImage->activeSelf());
 }
 
-// Money boosters are offered where their sites run in the level the host holds now.
+// Money boosters are offered where their sites run in the level the host holds now, and the cameras find
+// the sites' zones there.
 TEST_F(Sites, GolfAndGarbageMoneyAreOfferedOnlyWhileTheirSitesRun) {
     auto* levelArea = area->AddComponent<LevelArea>();
     auto* golf = Make<GolfZone>("Golf");
@@ -553,6 +553,15 @@ TEST_F(Sites, GolfAndGarbageMoneyAreOfferedOnlyWhileTheirSitesRun) {
     EXPECT_TRUE(levelArea->GolfActive());
     EXPECT_TRUE(levelArea->GarbageActive());
     EXPECT_FALSE(levelArea->ParkingActive()) << "no car park in this area";
+    // The cameras of the zone shows look at the same sites.
+    auto* golfBuy = Empty("GolfBuy", {}, &golf->gameObject())->AddComponent<BuyingZone>();
+    golf->BuyingZone_ = engine::Ref(golfBuy);
+    auto* drop = Empty("Drop", {}, &garbage->gameObject())->AddComponent<HoldableDropZone>();
+    garbage->DropZone = engine::Ref(drop);
+    EXPECT_EQ(levelArea->GolfBuyZoneTarget(), &golfBuy->gameObject());
+    EXPECT_EQ(levelArea->GarbageDropZoneTarget(), &drop->gameObject());
+    EXPECT_EQ(levelArea->GarbageBuyZoneTarget(), nullptr) << "a garbage site open from the start";
+    EXPECT_EQ(levelArea->ParkingLotBuyZoneTarget(), nullptr);
     course->gameObject().SetActive(false);
     garbage->GarbageStack_->gameObject().SetActive(false);
     EXPECT_FALSE(levelArea->GolfActive());
