@@ -7,6 +7,7 @@
 #include "engine/tween/Spline.h"
 #include "game/abilities/holding/Holdable.h"
 #include "game/abilities/holding/HoldableZones.h"
+#include "game/abilities/holding/Jointable.h"
 #include "game/activities/garbage/GarbageBag.h"
 #include "game/animations/JellyScaleAnimation.h"
 
@@ -82,6 +83,8 @@ void GarbageCar::Awake() {
 void GarbageCarDropper::Awake() {
     if (auto* zone = dropZone.Get())
         connections_ += zone->HoldableDropped.AddListener([this](Holdable& h) { OnHoldableBagDropped(h); });
+    if (auto* zone = jointableDropZone.Get())
+        connections_ += zone->JointableDropped.AddListener([this](Jointable& j) { OnJointableBagDropped(j); });
     if (auto* requester = Requester()) {
         connections_ += requester->CarSpawned().Subscribe([this] {
             auto* requester = Requester();
@@ -104,6 +107,10 @@ void GarbageCarDropper::OnHoldableBagDropped(Holdable& holdable) {
                 return;
             }
     Fly(*bag, target ? target->transform() : transform());
+}
+
+void GarbageCarDropper::OnJointableBagDropped(Jointable& jointable) {
+    if (auto* bag = jointable.gameObject().GetComponent<GarbageBag>()) Fly(*bag, target ? target->transform() : transform());
 }
 
 void GarbageCarDropper::Fly(GarbageBag& bag, engine::Transform& to) {

@@ -6,6 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/abilities/holding/HoldableZones.h"
+#include "game/abilities/holding/Jointable.h"
+#include "game/animations/JellyScaleAnimation.h"
 #include "game/foundation/states/SimpleStateMachine.h"
 #include "game/foundation/states/State.h"
 
@@ -20,8 +23,6 @@ namespace game {
 
 class GarbageBag;
 class Holdable;
-class HoldableDropZone;
-class JellyScaleAnimation;
 
 // Brings one car at a time and takes it away again: what the garbage car's states ask of the traffic.
 class ICarRequester {
@@ -95,18 +96,24 @@ class GarbageCarDropper : public engine::Component {
 public:
     template <class R>
     static void Reflect(R& r) {
-        r.Field("target", &GarbageCarDropper::target).Field("cars", &GarbageCarDropper::cars).Field("dropZone", &GarbageCarDropper::dropZone);
+        r.Field("target", &GarbageCarDropper::target)
+            .Field("cars", &GarbageCarDropper::cars)
+            .Field("dropZone", &GarbageCarDropper::dropZone)
+            .Field("jointableDropZone", &GarbageCarDropper::jointableDropZone);
     }
 
     void Awake() override;
     void OnDestroy() override { connections_.Clear(); }
     void OnHoldableBagDropped(Holdable& holdable);
+    // A bag on a joint takes no place on the car.
+    void OnJointableBagDropped(Jointable& jointable);
     GarbageCar* Car() const { return garbageCar_.Get(); }
 
     engine::Event<> BagDropped;
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::Component> cars;
     engine::Ref<HoldableDropZone> dropZone;
+    engine::Ref<JointableDropZone> jointableDropZone;
 
 private:
     ICarRequester* Requester() const { return dynamic_cast<ICarRequester*>(cars.Get()); }

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/abilities/holding/Holdable.h"
 #include "game/abilities/holding/HoldableZones.h"
+#include "game/abilities/holding/Jointable.h"
 #include "game/activities/common/ActivitiesPool.h"
 #include "game/activities/garbage/GarbageBag.h"
 #include "game/construction/zones/BuyingZone.h"
@@ -22,6 +23,7 @@ static const engine::ComponentRegistration<GarbageZone> zoneRegistration("Garbag
 static const engine::ComponentRegistration<GarbageZoneInitializer> initializerRegistration("GarbageZoneInitializer");
 static const engine::ComponentRegistration<GarbageDummyBringer> bringerRegistration("GarbageDummyBringer");
 static const engine::ComponentRegistration<GarbageHoldableTracker> trackerRegistration("GarbageHoldableTracker");
+static const engine::ComponentRegistration<GarbageJointableTracker> jointTrackerRegistration("GarbageJointableTracker");
 static const SaveTypeRegistration<LevelSaveableState, GarbageState> stateType("Storeyline.GarbageState, Storeyline");
 
 // ---- grid -------------------------------------------------------------------------------------------
@@ -156,17 +158,30 @@ engine::Routine BringNowAndThen(GarbageDummyBringer* bringer) {
 
 void GarbageDummyBringer::Start() { StartCoroutine(BringNowAndThen(this)); }
 
-void GarbageHoldableTracker::Start() {
-    auto* stack = garbageStack.Get();
+namespace {
+// Hands each bag the grid puts down to a return zone, as the kind of carried object T it is, and takes
+// it back out when it lands on the car.
+template <class T, class Zone>
+void TrackBags(GarbageStack* stack, const engine::Ref<Zone>& zone, engine::Connections& connections,
+               void (Zone::*add)(T&), void (Zone::*remove)(T&)) {
     if (!stack) return;
-    connections_ += stack->OnBagAdded.Subscribe([this](GarbageBag& bag) {
-        auto* zone = holdableReturnZone.Get();
-        if (auto* holdable = bag.gameObject().GetComponent<Holdable>(); zone && holdable) zone->AddHoldable(*holdable);
-    });
-    connections_ += stack->OnBagDroppedToCar.Subscribe([this](GarbageBag& bag) {
-        auto* zone = holdableReturnZone.Get();
-        if (auto* holdable = bag.gameObject().GetComponent<Holdable>(); zone && holdable) zone->RemoveHoldable(*holdable);
-    });
+    auto apply = [&zone](GarbageBag& bag, void (Zone::*op)(T&)) {
+        auto* z = zone.Get();
+        if (auto* carried = bag.gameObject().GetComponent<T>(); z && carried) (z->*op)(*carried);
+    };
+    connections += stack->OnBagAdded.Subscribe([apply, add](GarbageBag& bag) { apply(bag, add); });
+    connections += stack->OnBagDroppedToCar.Subscribe([apply, remove](GarbageBag& bag) { apply(bag, remove); });
+}
+}  // namespace
+
+void GarbageHoldableTracker::Start() {
+    TrackBags(garbageStack.Get(), holdableReturnZone, connections_, &HoldableReturnZone::AddHoldable,
+              &HoldableReturnZone::RemoveHoldable);
+}
+
+void GarbageJointableTracker::Start() {
+    TrackBags(garbageStack.Get(), jointableReturnZone, connections_, &JointableReturnZone::AddJointable,
+              &JointableReturnZone::RemoveJointable);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ class GarbageBag;
 class GarbageCarDropper;
 class HoldableDropZone;
 class HoldableReturnZone;
+class JointableReturnZone;
 
 // The grid of garbage bags residents leave at the site: places fill in grid order, the first free one
 // first, and a bag that lands on the car frees its own place.
@@ -155,6 +156,28 @@ public:
 
     engine::Ref<GarbageStack> garbageStack;
     engine::Ref<HoldableReturnZone> holdableReturnZone;
+
+private:
+    engine::Connections connections_;
+};
+
+}  // namespace game
+
+namespace game {
+
+// The same for bags carried on a joint.
+class GarbageJointableTracker : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("garbageStack", &GarbageJointableTracker::garbageStack)
+            .Field("jointableReturnZone", &GarbageJointableTracker::jointableReturnZone);
+    }
+    void Start() override;
+    void OnDestroy() override { connections_.Clear(); }
+
+    engine::Ref<GarbageStack> garbageStack;
+    engine::Ref<JointableReturnZone> jointableReturnZone;
 
 private:
     engine::Connections connections_;

@@ -13,6 +13,7 @@
 #include "game/abilities/holding/HoldableZones.h"
 #include "game/abilities/holding/Holder.h"
 #include "game/abilities/holding/HoldingTriggers.h"
+#include "game/abilities/holding/Jointable.h"
 #include "game/animations/BaseAnimations.h"
 #include "game/foundation/activators/ObjectsActivator.h"
 #include "game/foundation/values/CoroutineProvider.h"
@@ -396,10 +397,17 @@ TEST_F(Sites, BagsFillTheGridInOrderPayOnTheCarAndGoHomeWhenItLeaves) {
     EXPECT_EQ(taken, 2);
     EXPECT_EQ(dropper->Car()->BagsPlaces[0]->Bag.Get(), second) << "places taken at once, in order";
     EXPECT_EQ(dropper->Car()->BagsPlaces[1]->Bag.Get(), fifth);
+    // A bag on a joint flies to the fallback and takes no place.
+    GarbageBag* jointed = stack->Bags()[7].Get();
+    auto* fallback = Empty("Fallback", {9, 1, 6});
+    dropper->target = engine::Ref(fallback);
+    dropper->OnJointableBagDropped(*jointed->gameObject().AddComponent<Jointable>());
+    EXPECT_EQ(dropper->Car()->BagsPlaces[2]->Bag.Get(), nullptr);
     Run(2.0f);
-    EXPECT_EQ(dropped, 2);
-    EXPECT_EQ(Paid(EDropSource::GarbageBag), 2);
-    EXPECT_EQ(stack->Bags().size(), 10u);
+    EXPECT_EQ(dropped, 3);
+    EXPECT_EQ(Paid(EDropSource::GarbageBag), 3);
+    EXPECT_EQ(jointed->transform().parent(), &fallback->transform());
+    EXPECT_EQ(stack->Bags().size(), 9u);
     EXPECT_EQ(second->transform().parent(), &dropper->Car()->BagsPlaces[0]->transform());
     ASSERT_TRUE(stack->TryPutNextBag());
     EXPECT_NEAR(glm::distance(stack->Bags().back()->transform().position(), origin + Vector3(0, 0, 0.6f)), 0, 1e-4f)
@@ -410,7 +418,7 @@ TEST_F(Sites, BagsFillTheGridInOrderPayOnTheCarAndGoHomeWhenItLeaves) {
     Run(2.0f);
     EXPECT_TRUE(gone);
     EXPECT_EQ(cars->CarInstance(), nullptr);
-    EXPECT_EQ(bags.NumActive(), outBefore + 1 - 2) << "the two bags on the car are home";
+    EXPECT_EQ(bags.NumActive(), outBefore + 1 - 3) << "the bags on the car and at the fallback are home";
     EXPECT_FALSE(second->gameObject().activeSelf());
 }
 
