@@ -10,6 +10,7 @@
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/SafeErrand.h"
 #include "app/autoplay/ServeErrand.h"
+#include "app/autoplay/SiteErrands.h"
 #include "app/autoplay/LeaveFloorErrand.h"
 
 namespace storeyline {
@@ -25,6 +26,9 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
+    errands.push_back(std::make_unique<TrashErrand>());
+    errands.push_back(std::make_unique<GolfErrand>());
+    errands.push_back(std::make_unique<GarbageErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());

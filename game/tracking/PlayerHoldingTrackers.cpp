@@ -5,6 +5,7 @@
 #include "game/activities/garbage/GarbageBag.h"
 #include "game/activities/golf/VacuumCleaner.h"
 #include "game/activities/parking/Plug.h"
+#include "game/activities/trash/TrashCleanUp.h"
 #include "game/abilities/holding/HoldableZones.h"
 #include "game/abilities/holding/Holder.h"
 #include "game/unit/player/PlayerSignals.h"
@@ -16,6 +17,7 @@ static const engine::ComponentRegistration<PlayerChargingTracker> chargingRegist
 static const engine::ComponentRegistration<PlayerVacuumCleaningTracker> vacuumRegistration(
     "PlayerVacuumCleaningTracker");
 static const engine::ComponentRegistration<PlayerGarbageTracker> garbageRegistration("PlayerGarbageTracker");
+static const engine::ComponentRegistration<PlayerTrashTracker> trashRegistration("PlayerTrashTracker");
 
 void PlayerChargingTracker::Awake() {
     auto* holder = gameObject().GetComponent<Holder>();
@@ -46,6 +48,13 @@ void PlayerGarbageTracker::Awake() {
     finished_ = spreader->HoldFinished.Subscribe([this](Holdable& holdable) {
         if (Carried<GarbageBag>(&holdable)) SignalBus_->Fire<PlayerDroppedGarbageBag>();
     });
+}
+
+void PlayerTrashTracker::Awake() {
+    auto* catcher = gameObject().GetComponent<TrashCatcher>();
+    if (!catcher) catcher = gameObject().GetComponentInChildren<TrashCatcher>(true);
+    if (!catcher || !SignalBus_) return;
+    taken_ = catcher->OnTakeTrash.Subscribe([this] { SignalBus_->Fire<PlayerTakeOutTrash>(); });
 }
 
 }  // namespace game

@@ -61,4 +61,20 @@ private:
     engine::Connection finished_;
 };
 
+// Tells the game of every piece of litter the player's trash catcher takes.
+class PlayerTrashTracker : public engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override { taken_.Disconnect(); }
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Inject(&PlayerTrashTracker::SignalBus_);
+    }
+
+private:
+    engine::di::SignalBus* SignalBus_ = nullptr;
+    engine::Connection taken_;
+};
+
 }  // namespace game

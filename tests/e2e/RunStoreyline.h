@@ -69,3 +69,20 @@ inline size_t NthLevelCompleted(const std::string& output, int n) {
     }
     return at;
 }
+
+// A copy of the shipped content under folder/"resources" whose two tutorial levels are quick sites (a
+// pile and the completion zone) and whose main levels are the given level configs ("Levels/Configs/Main2"),
+// quick sites when none is given. Returns the copy's folder.
+inline std::filesystem::path QuickSiteContent(const std::filesystem::path& folder, const std::string& mainLevels = {}) {
+    namespace fs = std::filesystem;
+    const fs::path resources = folder / "resources";
+    fs::copy(STOREYLINE_RESOURCES_DIR, resources, fs::copy_options::recursive);
+    fs::copy_file(fs::path(STOREYLINE_FIXTURES_DIR) / "e2e" / "QuickSite.json", resources / "Levels" / "QuickSite.json");
+    std::ofstream(resources / "Levels" / "Configs" / "QuickSite.json") << R"({"LevelArea": "Levels/QuickSite"})";
+    const std::string main = mainLevels.empty() ? std::string(R"("Levels/Configs/QuickSite")") : mainLevels;
+    std::ofstream(resources / "Configs" / "LevelsOrder.json", std::ios::trunc)
+        << R"({"Name": "LevelsOrder", "CyclingEnabled": true, "RandomEnabled": false,
+        "TutorialLevels": ["Levels/Configs/QuickSite", "Levels/Configs/QuickSite"],
+        "MainLevels": [)" << main << "]}";
+    return resources;
+}

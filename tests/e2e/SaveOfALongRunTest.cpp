@@ -82,14 +82,7 @@ protected:
 // The shipped sites take minutes each, so this run plays a copy of the content whose every level is a
 // quick site: a pile and the completion zone.
 TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
-    const fs::path resources = dataDir / "resources";
-    fs::copy(STOREYLINE_RESOURCES_DIR, resources, fs::copy_options::recursive);
-    fs::copy_file(fs::path(STOREYLINE_FIXTURES_DIR) / "e2e" / "QuickSite.json", resources / "Levels" / "QuickSite.json");
-    std::ofstream(resources / "Levels" / "Configs" / "QuickSite.json") << R"({"LevelArea": "Levels/QuickSite"})";
-    std::ofstream(resources / "Configs" / "LevelsOrder.json", std::ios::trunc) << R"({
-        "Name": "LevelsOrder", "CyclingEnabled": true, "RandomEnabled": false,
-        "TutorialLevels": ["Levels/Configs/QuickSite", "Levels/Configs/QuickSite"],
-        "MainLevels": ["Levels/Configs/QuickSite"]})";
+    const fs::path resources = QuickSiteContent(dataDir);
     int status = -1;
     std::string output = RunStoreyline("--headless --autoplay --dt 0.02 --frames 30000 --resources '" +
                                            resources.string() + "' --data-dir '" + dataDir.string() + "'",

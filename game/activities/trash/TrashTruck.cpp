@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/tween/Tweens.h"
+#include "game/activities/trash/TrashCleanUp.h"
 
 namespace game {
 
@@ -17,9 +18,14 @@ void TrashTruck::IncreaseGarbageCount() {
     ++garbageCount_;
     if (signalBus_ && signalBus_->IsDeclared<DropSourceInvoked>()) signalBus_->Fire(DropSourceInvoked{this});
     if (garbageCount_ != kBagsToLeave) return;
+    engine::Ref<TrashZoneActivity> activity = trashZoneActivity;
+    auto complete = [activity] {
+        if (auto* a = activity.Get()) a->Complete();
+    };
     if (auto* target = targetPoint.Get())
-        drive_ = engine::Tweens::Move(transform(), target->transform().position(), 2.0f);
+        drive_ = engine::Tweens::Move(transform(), target->transform().position(), 2.0f).OnComplete(complete);
     OnComplete.Invoke();
+    if (!targetPoint) complete();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/di/SignalBus.h"
 #include "engine/tween/Tween.h"
+#include "game/activities/trash/TrashCleanUp.h"
 #include "game/economy/drops/IDropSource.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
 
 // The truck of a clean-up: every bag thrown in pays, and with the last one it drives off and the
 // clean-up is done.
@@ -26,6 +28,7 @@ public:
         r.Field("DropDisabled", &TrashTruck::dropDisabled_);
         r.Field("targetPoint", &TrashTruck::targetPoint);
         r.Field("giveMoneyPoint", &TrashTruck::giveMoneyPoint);
+        r.Field("trashZoneActivity", &TrashTruck::trashZoneActivity);
         r.Method("IncreaseGarbageCount", &TrashTruck::IncreaseGarbageCount);
     }
 
@@ -45,6 +48,8 @@ public:
     engine::Event<> OnComplete;
     engine::Ref<engine::GameObject> targetPoint;
     engine::Ref<engine::GameObject> giveMoneyPoint;
+    // Completed once the truck has driven off.
+    engine::Ref<TrashZoneActivity> trashZoneActivity;
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;

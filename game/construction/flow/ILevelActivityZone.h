@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class BuyingZone;
@@ -14,6 +18,10 @@ public:
     virtual LevelActivityZoneKind ZoneKind() const = 0;
     // None when the site is open from the start.
     virtual BuyingZone* ZoneBuyingZone() const = 0;
+    // Where carried things are brought to at the site, for the camera; none for most sites.
+    virtual engine::GameObject* ZoneDropZone() const { return nullptr; }
+    // Whether the site works in the level now, so its money booster is worth offering.
+    virtual bool SiteActive() const { return false; }
 };
 
 }  // namespace game

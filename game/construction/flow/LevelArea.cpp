@@ -41,6 +41,11 @@ void LevelArea::Awake() {
     LevelAreaBase::Awake();
 }
 
+engine::GameObject* LevelArea::BuyZoneObject(const ILevelActivityZone* zone) {
+    BuyingZone* buying = zone ? zone->ZoneBuyingZone() : nullptr;
+    return buying ? &buying->gameObject() : nullptr;
+}
+
 bool LevelArea::AllowsAds() const {
     if (AdBlockingBuildings.empty()) return true;
     for (const auto& building : AdBlockingBuildings)

@@ -4,9 +4,11 @@
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/flow/ILevelActivityZone.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
+#include "game/economy/boosters/PermanentBoostersAccessibilityChecker.h"
 #include "game/economy/moneycase/IPassiveIncome.h"
 #include "game/foundation/levels/LevelAreaBase.h"
 #include "game/foundation/tools/Interface.h"
+#include "game/unit/cameras/ILevelCameraTargets.h"
 #include "game/unit/player/Player.h"
 
 #include <vector>
@@ -14,7 +16,7 @@
 namespace game {
 
 // The root of every level area template: one building site with its objects and its per-level state.
-class LevelArea : public LevelAreaBase {
+class LevelArea : public LevelAreaBase, public IPermanentBoosterSites, public ILevelActivityCameraTargets {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -47,6 +49,17 @@ public:
     // The buying zones of the garbage, golf and car park zones, in this order, for those that exist.
     std::vector<engine::Ref<BuyingZone>> ZonesBuy;
     bool AllowsAds() const override;
+
+    bool GolfActive() const override { return GolfZone.Item() && GolfZone.Item()->SiteActive(); }
+    bool ParkingActive() const override { return ParkingLotZone.Item() && ParkingLotZone.Item()->SiteActive(); }
+    bool GarbageActive() const override { return GarbageZone.Item() && GarbageZone.Item()->SiteActive(); }
+    engine::GameObject* ParkingLotBuyZoneTarget() const override { return BuyZoneObject(ParkingLotZone.Item()); }
+    engine::GameObject* GolfBuyZoneTarget() const override { return BuyZoneObject(GolfZone.Item()); }
+    engine::GameObject* GarbageBuyZoneTarget() const override { return BuyZoneObject(GarbageZone.Item()); }
+    engine::GameObject* GarbageDropZoneTarget() const override {
+        return GarbageZone.Item() ? GarbageZone.Item()->ZoneDropZone() : nullptr;
+    }
+    static engine::GameObject* BuyZoneObject(const ILevelActivityZone* zone);
     IPassiveIncome* Income() const { return dynamic_cast<IPassiveIncome*>(PassiveIncome.Get()); }
 };
 

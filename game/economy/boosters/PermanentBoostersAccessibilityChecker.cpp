@@ -1,5 +1,8 @@
 #include "game/economy/boosters/PermanentBoostersAccessibilityChecker.h"
 
+#include "engine/di/Container.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
+
 namespace game {
 
 std::vector<PermanentBoosterValue> PermanentBoostersAccessibilityChecker::RemoveInaccessible(
@@ -10,12 +13,20 @@ std::vector<PermanentBoosterValue> PermanentBoostersAccessibilityChecker::Remove
     return accessible;
 }
 
-bool PermanentBoostersAccessibilityChecker::CheckAccessibility(PermanentBoosterType type) {
+IProvider<LevelInstanceParent>* PermanentBoostersAccessibilityChecker::LevelParent() const {
+    if (!levelParent_ && container_) levelParent_ = container_->TryResolve<IProvider<LevelInstanceParent>>();
+    return levelParent_;
+}
+
+bool PermanentBoostersAccessibilityChecker::CheckAccessibility(PermanentBoosterType type) const {
+    auto* sites = dynamic_cast<const IPermanentBoosterSites*>(CurrentLevelArea<LevelAreaBase>(LevelParent()));
     switch (type) {
         case PermanentBoosterType::GolfMoney:
+            return sites && sites->GolfActive();
         case PermanentBoosterType::ParkingMoney:
+            return sites && sites->ParkingActive();
         case PermanentBoosterType::GarbageMoney:
-            return false;
+            return sites && sites->GarbageActive();
         default:
             return true;
     }

@@ -21,4 +21,14 @@ public:
     virtual engine::Transform* PlayerWallOrWindowSection() const = 0;
 };
 
+// What a level area shows the cameras of its activity sites; the area that holds the sites answers it.
+class ILevelActivityCameraTargets {
+public:
+    virtual ~ILevelActivityCameraTargets() = default;
+    virtual engine::GameObject* ParkingLotBuyZoneTarget() const = 0;
+    virtual engine::GameObject* GolfBuyZoneTarget() const = 0;
+    virtual engine::GameObject* GarbageBuyZoneTarget() const = 0;
+    virtual engine::GameObject* GarbageDropZoneTarget() const = 0;
+};
+
 }  // namespace game

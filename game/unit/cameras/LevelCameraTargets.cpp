@@ -18,4 +18,28 @@ engine::GameObject* LevelCameraTargets::LevelGoal() const {
     return area ? area->LevelGoal.Get() : nullptr;
 }
 
+const ILevelActivityCameraTargets* LevelCameraTargets::Sites() const {
+    return dynamic_cast<const ILevelActivityCameraTargets*>(CurrentLevelArea<LevelAreaBase>(levelHost_));
+}
+
+engine::GameObject* LevelCameraTargets::ParkingLotBuyZone() const {
+    auto* sites = Sites();
+    return sites ? sites->ParkingLotBuyZoneTarget() : nullptr;
+}
+
+engine::GameObject* LevelCameraTargets::GolfBuyZone() const {
+    auto* sites = Sites();
+    return sites ? sites->GolfBuyZoneTarget() : nullptr;
+}
+
+engine::GameObject* LevelCameraTargets::GarbageBuyZone() const {
+    auto* sites = Sites();
+    return sites ? sites->GarbageBuyZoneTarget() : nullptr;
+}
+
+engine::GameObject* LevelCameraTargets::GarbageDropZone() const {
+    auto* sites = Sites();
+    return sites ? sites->GarbageDropZoneTarget() : nullptr;
+}
+
 }  // namespace game

@@ -7,15 +7,14 @@ namespace game {
 
 class LevelInstanceParent;
 
-// Camera targets read from the level host's current area: the player and the level goal today; the
-// activity zones answer null until the area carries them.
+// Camera targets read from the level host's current area; an activity site the area lacks is null.
 class LevelCameraTargets : public ILevelCameraTargets {
 public:
     engine::GameObject* Player() const override;
-    engine::GameObject* ParkingLotBuyZone() const override { return nullptr; }
-    engine::GameObject* GolfBuyZone() const override { return nullptr; }
-    engine::GameObject* GarbageBuyZone() const override { return nullptr; }
-    engine::GameObject* GarbageDropZone() const override { return nullptr; }
+    engine::GameObject* ParkingLotBuyZone() const override;
+    engine::GameObject* GolfBuyZone() const override;
+    engine::GameObject* GarbageBuyZone() const override;
+    engine::GameObject* GarbageDropZone() const override;
     engine::GameObject* LevelGoal() const override;
     engine::Transform* PlayerWallOrWindowSection() const override { return nullptr; }
 
@@ -25,6 +24,7 @@ public:
     }
 
 private:
+    const ILevelActivityCameraTargets* Sites() const;
     IProvider<LevelInstanceParent>* levelHost_ = nullptr;
 };
 

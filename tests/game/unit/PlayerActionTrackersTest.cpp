@@ -19,6 +19,7 @@
 #include "game/tracking/UnitHoldingAnimations.h"
 #include "game/abilities/tools/UnitLawnMower.h"
 #include "game/abilities/tools/UnitPusher.h"
+#include "game/activities/trash/TrashCleanUp.h"
 #include "game/tracking/PlayerActivityZoneTracker.h"
 #include "game/tracking/PlayerHoldingTrackers.h"
 #include "game/tracking/PlayerToolTrackers.h"
@@ -48,6 +49,7 @@ protected:
         Listen<PlayerDroppedGarbageBag>("dropped bag");
         Listen<PlayerCollectedSwimmingCircle>("lifted ring");
         Listen<PlayerStarCutBush>("cut bush");
+        Listen<PlayerTakeOutTrash>("took trash");
 
         player = engine::GameObject::Create("Player");
         auto* model = engine::GameObject::Create("Model", &player->transform());
@@ -123,22 +125,22 @@ TEST_F(PlayerActionTrackers, BallsCountOnlyForTheCleanerInThePlayersHands) {
     Holdable* cleaner = Thing<VacuumCleaner>("Cleaner");
     auto* nozzle = cleaner->gameObject().GetComponentInChildren<VacuumCleaner>();
     auto* lying = Thing<VacuumCleaner>("Other")->gameObject().GetComponentInChildren<VacuumCleaner>();
-    nozzle->BallReached();
-    lying->BallReached();
+    nozzle->VacuumedBall.Invoke();
+    lying->VacuumedBall.Invoke();
     EXPECT_TRUE(Heard().empty()) << "not held";
 
     left->Take(*cleaner);
     EXPECT_TRUE(animator->GetBool("CarryCleaner"));
-    nozzle->BallReached();
-    nozzle->BallReached();
-    lying->BallReached();
+    nozzle->VacuumedBall.Invoke();
+    nozzle->VacuumedBall.Invoke();
+    lying->VacuumedBall.Invoke();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"vacuumed ball", "vacuumed ball"}));
 
     right->Take(*cleaner);  // passed from one hand to the other
-    nozzle->BallReached();
+    nozzle->VacuumedBall.Invoke();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"vacuumed ball"})) << "counted once, by the hand holding it";
     right->DropHoldable();
-    nozzle->BallReached();
+    nozzle->VacuumedBall.Invoke();
     EXPECT_TRUE(Heard().empty());
     EXPECT_FALSE(animator->GetBool("CarryCleaner"));
 }
@@ -161,6 +163,25 @@ TEST_F(PlayerActionTrackers, GarbageBagsLetGoAreToldAndTheHeavyWalkLastsWhileOne
     left->Take(*Thing("Crate"));
     left->DropHoldable();
     EXPECT_TRUE(Heard().empty());
+}
+
+// Every piece of litter the player's catcher takes is told, a piece refused with full hands is not.
+TEST_F(PlayerActionTrackers, EachPieceOfLitterTheCatcherTakesIsTold) {
+    auto* reach = engine::GameObject::Create("TrashReach", &player->transform());
+    reach->SetActive(false);
+    auto* catcher = reach->AddComponent<TrashCatcher>();
+    catcher->holdablesSpreader = engine::Ref(player->GetComponent<MultiHoldablesSpreader>());
+    catcher->trashWeight = 0.2f;
+    container.InstantiateComponent<PlayerTrashTracker>(*reach);
+    reach->SetActive(true);
+    auto piece = [] {
+        auto* go = engine::GameObject::Create("Piece");
+        go->AddComponent<TrashObject>();
+        return go->AddComponent<engine::SphereCollider>();
+    };
+    catcher->OnTriggerEnter(*piece());
+    catcher->OnTriggerEnter(*piece());
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"took trash", "took trash"}));
 }
 
 // The tools' own moments: a ring lifted, a cut into a bush, and the pushing pose.
