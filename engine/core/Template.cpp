@@ -39,6 +39,25 @@ struct Build {
     LoadContext ctx;
     std::map<int, GameObject*> objects;
     std::map<int, Component*> components;
+
+    // An id given twice makes every reference to it point at whichever came last, silently: named as
+    // an error, and the later one still wins so the rest of the document loads as before.
+    void RememberObject(int id, GameObject* go) {
+        auto [at, added] = objects.emplace(id, go);
+        if (!added) {
+            ctx.Error("object id " + std::to_string(id) + " is given to both '" + at->second->name() + "' and '" +
+                      go->name() + "'");
+            at->second = go;
+        }
+    }
+    void RememberComponent(int id, Component* c) {
+        auto [at, added] = components.emplace(id, c);
+        if (!added) {
+            ctx.Error("component id " + std::to_string(id) + " is given twice (on '" + at->second->gameObject().name() +
+                      "' and '" + c->gameObject().name() + "')");
+            at->second = c;
+        }
+    }
 };
 
 struct Builder {
@@ -119,7 +138,7 @@ struct Builder {
             Component* c = go.AddComponent(type->factory());
             made.push_back(c);
             if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
-            if (entry.contains("id") && entry["id"].is_number_integer()) b.components[entry["id"].get<int>()] = c;
+            if (entry.contains("id") && entry["id"].is_number_integer()) b.RememberComponent(entry["id"].get<int>(), c);
             if (auto f = entry.find("fields"); f != entry.end()) ReadComponentFields(*c, *type, *f, b.ctx);
         }
     }
@@ -153,7 +172,7 @@ struct Builder {
         ReadPose(node, *go, b.ctx);
         if (node.contains("layer") && node["layer"].is_number_integer()) go->SetLayer(node["layer"].get<int>());
         if (node.contains("tag") && node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
-        if (node.contains("id") && node["id"].is_number_integer()) b.objects[node["id"].get<int>()] = go;
+        if (node.contains("id") && node["id"].is_number_integer()) b.RememberObject(node["id"].get<int>(), go);
         // Activity of the root is settled by the caller once the whole tree exists.
         if (parent && node.contains("active") && node["active"].is_boolean()) go->SetActive(node["active"].get<bool>());
         return go;
@@ -263,7 +282,7 @@ struct Builder {
         ReadPose(node, go, b.ctx);
         if (node.contains("layer") && node["layer"].is_number_integer()) go.SetLayer(node["layer"].get<int>());
         if (node.contains("tag") && node["tag"].is_string()) go.SetTag(node["tag"].get<std::string>());
-        if (node.contains("id") && node["id"].is_number_integer()) b.objects[node["id"].get<int>()] = &go;
+        if (node.contains("id") && node["id"].is_number_integer()) b.RememberObject(node["id"].get<int>(), &go);
     }
 
     // Nested roots get their own active flag (or its override) now; the outermost root's is set last.

@@ -183,6 +183,20 @@ TEST_F(Templates, SettingsRecordsLoadByPathAndByType) {
 // Two overrides of one list of references on a nested instance: the second replaces the list while
 // the first one's references still wait to be resolved. Each reference holds the target's life token,
 // so one written into freed memory shows as a count that never drops.
+TEST_F(Templates, AnIdGivenTwiceIsAnErrorAndTheLaterOneWins) {
+    const Json doc = Json::parse(R"({"name": "Yard", "children": [
+        {"name": "First", "id": 5, "components": [{"type": "FixtureProbe", "id": 6}]},
+        {"name": "Second", "id": 5, "components": [{"type": "FixtureProbe", "id": 6}]},
+        {"name": "Pointer", "components": [{"type": "FixtureProbe", "fields": {"buddy": {"ref": 6}}}]}]})");
+    LogCapture log;
+    GameObject* yard = InstantiateJson(doc, "Templates/Twice");
+    ASSERT_NE(yard, nullptr);
+    EXPECT_TRUE(log.Contains("Templates/Twice: object id 5 is given to both 'First' and 'Second'"));
+    EXPECT_TRUE(log.Contains("Templates/Twice: component id 6 is given twice (on 'First' and 'Second')"));
+    auto* second = yard->transform().Find("Second")->gameObject().GetComponent<Probe>();
+    EXPECT_EQ(yard->transform().Find("Pointer")->gameObject().GetComponent<Probe>()->buddy.Get(), second);
+}
+
 TEST_F(Templates, ARepeatedListOverrideResolvesIntoTheListThatStays) {
     const Json crate = Json::parse(R"({"template": "Templates/Crate", "name": "C", "overrides": [
         {"path": "", "component": "FixtureProbe", "fields": {"crew": [{"ref": 6}]}},
