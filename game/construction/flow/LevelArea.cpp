@@ -41,6 +41,12 @@ void LevelArea::Awake() {
     LevelAreaBase::Awake();
 }
 
+engine::GameObject* LevelArea::ParkingLotBuyZoneObject() const {
+    auto* zone = ParkingLotZone.Item();
+    BuyingZone* buy = zone ? zone->ZoneBuyingZone() : nullptr;
+    return buy ? &buy->gameObject() : nullptr;
+}
+
 bool LevelArea::AllowsAds() const {
     if (AdBlockingBuildings.empty()) return true;
     for (const auto& building : AdBlockingBuildings)

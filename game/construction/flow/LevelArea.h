@@ -47,6 +47,7 @@ public:
     // The buying zones of the garbage, golf and car park zones, in this order, for those that exist.
     std::vector<engine::Ref<BuyingZone>> ZonesBuy;
     bool AllowsAds() const override;
+    engine::GameObject* ParkingLotBuyZoneObject() const override;
     IPassiveIncome* Income() const { return dynamic_cast<IPassiveIncome*>(PassiveIncome.Get()); }
 };
 

@@ -40,6 +40,8 @@ public:
     LevelSaveablesRegistry* Registry() const { return SaveablesRegistry.Get(); }
     // Interstitials may run; an area that holds none back says yes.
     virtual bool AllowsAds() const { return true; }
+    // The object of the zone that opens the car park, for the camera that shows it; none without one.
+    virtual engine::GameObject* ParkingLotBuyZoneObject() const { return nullptr; }
 
     engine::Ref<LevelSaveablesRegistry> SaveablesRegistry;
     // The object of the level's residents goal; the level-goal camera looks at it. Set in the template.

@@ -13,6 +13,11 @@ engine::GameObject* LevelCameraTargets::Player() const {
     return player ? &player->gameObject() : nullptr;
 }
 
+engine::GameObject* LevelCameraTargets::ParkingLotBuyZone() const {
+    auto* area = CurrentLevelArea<LevelAreaBase>(levelHost_);
+    return area ? area->ParkingLotBuyZoneObject() : nullptr;
+}
+
 engine::GameObject* LevelCameraTargets::LevelGoal() const {
     auto* area = CurrentLevelArea<LevelAreaBase>(levelHost_);
     return area ? area->LevelGoal.Get() : nullptr;

@@ -7,12 +7,12 @@ namespace game {
 
 class LevelInstanceParent;
 
-// Camera targets read from the level host's current area: the player and the level goal today; the
-// activity zones answer null until the area carries them.
+// Camera targets read from the level host's current area: the player, the level goal and the car park's
+// buying zone; the other activity zones answer null until the area carries them.
 class LevelCameraTargets : public ILevelCameraTargets {
 public:
     engine::GameObject* Player() const override;
-    engine::GameObject* ParkingLotBuyZone() const override { return nullptr; }
+    engine::GameObject* ParkingLotBuyZone() const override;
     engine::GameObject* GolfBuyZone() const override { return nullptr; }
     engine::GameObject* GarbageBuyZone() const override { return nullptr; }
     engine::GameObject* GarbageDropZone() const override { return nullptr; }
