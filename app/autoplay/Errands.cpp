@@ -3,6 +3,7 @@
 #include "app/autoplay/AwaitCompletionZoneErrand.h"
 #include "app/autoplay/BuildStageErrand.h"
 #include "app/autoplay/BuyErrand.h"
+#include "app/autoplay/ChargeCarErrand.h"
 #include "app/autoplay/CollectErrand.h"
 #include "app/autoplay/CompleteLevelErrand.h"
 #include "app/autoplay/DeliverErrand.h"
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
+    errands.push_back(std::make_unique<ChargeCarErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());

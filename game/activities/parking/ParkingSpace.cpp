@@ -38,6 +38,20 @@ static const engine::ComponentRegistration<ParkingSpaceSaveable> saveableRegistr
 static const SaveTypeRegistration<LevelSaveableState, ParkingSpaceLevelState> stateType(
     "Storeyline.ParkingSpaceLevelState, Storeyline");
 
+// --- the lot
+
+void ParkingLotZone::Start() {
+    game::BuyingZone* zone = BuyingZone.Get();
+    if (!zone) return Open();
+    if (zone->Bought()) return Open();
+    connections_ += zone->BuyEvent.AddListener([this](Player*) { Open(); });
+    connections_ += zone->BoughtRestored.Subscribe([this] { Open(); });
+}
+
+void ParkingLotZone::Open() {
+    if (auto* lot = Lot.Get()) lot->SetActive(true);
+}
+
 // --- the bay
 
 void ParkingSpace::Start() {
@@ -54,6 +68,14 @@ void ParkingSpace::Start() {
 }
 
 // --- states
+
+// The bay's point: one among the state's parents, else the one the bay names (the points of a level
+// stand with its residents' points, away from the bays).
+static ParkingActivityPoint* BayPoint(const engine::Component& state) {
+    if (auto* point = state.gameObject().GetComponentInParent<ParkingActivityPoint>(true)) return point;
+    auto* space = state.gameObject().GetComponentInParent<ParkingSpace>(true);
+    return space ? space->activity.Get() : nullptr;
+}
 
 void ParkingSpaceState::FindReferences() {
     TypedState::FindReferences();
@@ -94,7 +116,7 @@ void CarInbound::Enter() {
 
 void ControlResidents::FindReferences() {
     ParkingSpaceState::FindReferences();
-    if (!activity) activity = gameObject().GetComponentInParent<ParkingActivityPoint>(true);
+    if (!activity) activity = BayPoint(*this);
 }
 
 void ControlResidents::Enter() {
@@ -116,7 +138,7 @@ void ControlResidents::Exit() {
 
 void WaitForResident::FindReferences() {
     ParkingSpaceState::FindReferences();
-    if (!activity) activity = gameObject().GetComponentInParent<ParkingActivityPoint>(true);
+    if (!activity) activity = BayPoint(*this);
 }
 
 void WaitForResident::Enter() {
@@ -130,7 +152,7 @@ void WaitForResident::Enter() {
 
 void WaitingForCharging::FindReferences() {
     ParkingSpaceState::FindReferences();
-    if (!activity) activity = gameObject().GetComponentInParent<ParkingActivityPoint>(true);
+    if (!activity) activity = BayPoint(*this);
 }
 
 void WaitingForCharging::Enter() {

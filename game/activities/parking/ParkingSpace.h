@@ -39,6 +39,7 @@ class Timer;
 class TriggerActivator;
 
 // The car park of a level: its bays, its chargers, where its worker stands and the zone that opens it.
+// Until the site works come with their vehicles, buying the zone opens the lot itself, on a reload too.
 class ParkingLotZone : public ActivityZone, public ILevelActivityZone {
 public:
     template <class R>
@@ -46,8 +47,15 @@ public:
         r.Field("ParkingSpaces", &ParkingLotZone::ParkingSpaces)
             .Field("Chargers", &ParkingLotZone::Chargers)
             .Field("BotPlace", &ParkingLotZone::BotPlace)
-            .Field("BuyingZone", &ParkingLotZone::BuyingZone);
+            .Field("BuyingZone", &ParkingLotZone::BuyingZone)
+            .Field("Lot", &ParkingLotZone::Lot);
     }
+
+    // The lot shown once the zone is bought; none when the zone's own buy event shows it.
+    engine::Ref<engine::GameObject> Lot;
+
+    void Start() override;
+    void OnDestroy() override { connections_.Clear(); }
 
     std::vector<engine::Ref<class ParkingSpace>> ParkingSpaces;
     std::vector<engine::Ref<game::Charger>> Chargers;
@@ -56,6 +64,10 @@ public:
 
     LevelActivityZoneKind ZoneKind() const override { return LevelActivityZoneKind::ParkingLot; }
     game::BuyingZone* ZoneBuyingZone() const override { return BuyingZone.Get(); }
+
+private:
+    void Open();
+    engine::Connections connections_;
 };
 
 // One bay: it runs its car cycle and pays when a charge starts.
