@@ -27,7 +27,8 @@ if(STOREYLINE_FUZZ)
         video_prompt_settings:VideoPromptSettingsLoad
         activity_pools_settings:ActivityPoolsSettingsLoad
         lockit:LockitLoad
-        plurals:PluralsProcess)
+        plurals:PluralsProcess
+        car_park:CarParkLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -64,6 +64,9 @@ int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as the golf-ball and garbage-bag pool settings and as the emotion-icon pool settings; each
 // listed id is filled, spawned and used up.
 int ActivityPoolsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as a car park's template (spline paths, chains, car requesters, a post car's states); its
+// cars are called in and sent out for a while, and must stay at finite places.
+int CarParkLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -95,6 +98,7 @@ inline constexpr Target kTargets[] = {
     {"activity_pools_settings", ActivityPoolsSettingsLoad},
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
+    {"car_park", CarParkLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -11,6 +11,7 @@
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/SafeErrand.h"
 #include "app/autoplay/LeaveFloorErrand.h"
+#include "app/autoplay/PostErrand.h"
 
 namespace storeyline {
 
@@ -27,6 +28,8 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
+    // The post office fills the waits while the level goes on.
+    errands.push_back(std::make_unique<PostErrand>());
     errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
     return errands;
 }

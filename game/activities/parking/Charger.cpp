@@ -2,6 +2,7 @@
 
 #include "engine/canvas/Graphic.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/abilities/holding/Holdable.h"
@@ -15,6 +16,8 @@
 #include "game/foundation/timers/Timers.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace game {
 
@@ -60,14 +63,14 @@ void ChargerLeveling::InitializeBuyZones() {
     zonesBuilt_ = true;
     engine::GameObject* parent = buyingZonesParent.Get();
     if (!parent) parent = &gameObject();
-    if (!KeyBuyZoneFactory_) {
+    if (!ZoneFactory) {
         engine::Log::Error("ChargerLeveling \"{}\" has no key buy zone factory; its upgrades are not offered",
                            gameObject().name());
         return;
     }
     for (const ChargerPrice& price : prices) {
         KeysBuyZoneContainer* pair =
-            KeyBuyZoneFactory_->Create(keyBuyZonePrefab, parent->transform().position(), parent->transform());
+            ZoneFactory->Create(keyBuyZonePrefab, parent->transform().position(), parent->transform());
         if (!pair) break;
         if (auto* keys = pair->KeysZone.Get()) {
             keys->SetPrice(price.Keys);
@@ -169,6 +172,13 @@ void ChargerSaveable::Initialize() {
     if (!state_) state_.emplace();
     auto* leveling = chargerLeveling.Get();
     if (!leveling) return;
+    // A level no plug answers to would leave the plugs as authored beside a level of 0.
+    if (state_->Level < 0 || state_->Level > std::max(leveling->MaxLevel(), 0)) {
+        const int kept = std::clamp(state_->Level, 0, std::max(leveling->MaxLevel(), 0));
+        engine::Log::Error("Charger \"{}\": saved field 'Level' {} is outside 0 to {}; it is taken as {}", id,
+                           state_->Level, std::max(leveling->MaxLevel(), 0), kept);
+        state_->Level = kept;
+    }
     leveling->Initialize(state_->Level);
     if (state_->Used)
         if (auto* c = charger.Get()) {

@@ -64,7 +64,7 @@ class ChargerLeveling : public engine::Component {
 public:
     template <class R>
     static void Reflect(R& r) {
-        r.Inject(&ChargerLeveling::KeyBuyZoneFactory_);
+        r.Inject(&ChargerLeveling::ZoneFactory);
         r.Field("charger", &ChargerLeveling::charger)
             .Field("scaleAnimation", &ChargerLeveling::scaleAnimation)
             .Field("prices", &ChargerLeveling::prices)
@@ -73,6 +73,7 @@ public:
             .Field("delayBeforeUpgradeZonesAppearance", &ChargerLeveling::delayBeforeUpgradeZonesAppearance);
     }
 
+    game::KeyBuyZoneFactory* ZoneFactory = nullptr;
     int CurrentLevel = 0;
     engine::Event<> LevelUp;
     engine::Event<> BeforeZoneActivation;
@@ -100,7 +101,6 @@ public:
     void OnDestroy() override;
 
 private:
-    game::KeyBuyZoneFactory* KeyBuyZoneFactory_ = nullptr;
     std::vector<engine::Ref<KeysBuyZoneContainer>> keyBuyZones_;
     engine::Connections connections_;
     std::shared_ptr<Timer> appearance_;
