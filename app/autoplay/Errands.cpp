@@ -24,11 +24,11 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
-    errands.push_back(std::make_unique<ChargeCarErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
-    // The post office fills the waits while the level goes on.
+    // The car park and the post office fill the waits while the level goes on.
+    errands.push_back(std::make_unique<ChargeCarErrand>());
     errands.push_back(std::make_unique<PostErrand>());
     errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
     return errands;

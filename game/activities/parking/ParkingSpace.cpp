@@ -1,7 +1,6 @@
 #include "game/activities/parking/ParkingSpace.h"
 
 #include "engine/canvas/Graphic.h"
-#include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
 #include "game/abilities/holding/Holder.h"
@@ -69,9 +68,7 @@ void ParkingSpace::Start() {
 
 // --- states
 
-// The bay's point: one among the state's parents, else the one the bay names (the points of a level
-// stand with its residents' points, away from the bays).
-static ParkingActivityPoint* BayPoint(const engine::Component& state) {
+ParkingActivityPoint* BayPoint(const engine::Component& state) {
     if (auto* point = state.gameObject().GetComponentInParent<ParkingActivityPoint>(true)) return point;
     auto* space = state.gameObject().GetComponentInParent<ParkingSpace>(true);
     return space ? space->activity.Get() : nullptr;
@@ -83,35 +80,14 @@ void ParkingSpaceState::FindReferences() {
 }
 
 void WaitingForCar::FindReferences() {
-    ParkingSpaceState::FindReferences();
+    WaitForCarState::FindReferences();
     if (!trigger)
         if (auto* space = gameObject().GetComponentInParent<ParkingSpace>(true)) trigger = space->TriggerActivator;
 }
 
 void WaitingForCar::Enter() {
     if (auto* t = trigger.Get()) t->SetActive(false);
-    StartCoroutine(WaitAndSwitch());
-}
-
-engine::Routine WaitingForCar::WaitAndSwitch() {
-    const float low = std::min(waitTimeRange.x, waitTimeRange.y);
-    const float high = std::max(waitTimeRange.x, waitTimeRange.y);
-    co_await engine::WaitForSeconds{engine::Random::Range(low, high)};
-    Switch<CarInbound>();
-}
-
-void CarInbound::FindReferences() {
-    ParkingSpaceState::FindReferences();
-    if (!cars) cars = gameObject().GetComponentInParent<CarRequester>(true);
-}
-
-void CarInbound::Enter() {
-    auto* requester = cars.Get();
-    if (!requester) return;
-    engine::Ref<CarInbound> self(this);
-    requester->RequestCarIn([self] {
-        if (auto* s = self.Get()) s->Switch<ControlResidents>();
-    });
+    WaitForCarState::Enter();
 }
 
 void ControlResidents::FindReferences() {
@@ -134,48 +110,6 @@ void ControlResidents::Enter() {
 void ControlResidents::Exit() {
     if (timer_) timer_->Cancel();
     timer_.reset();
-}
-
-void WaitForResident::FindReferences() {
-    ParkingSpaceState::FindReferences();
-    if (!activity) activity = BayPoint(*this);
-}
-
-void WaitForResident::Enter() {
-    auto* point = activity.Get();
-    if (!point) return;
-    listening_ = point->ResidentInCar.Subscribe([this] {
-        listening_.Disconnect();
-        Switch<CarOutbound>();
-    });
-}
-
-void WaitingForCharging::FindReferences() {
-    ParkingSpaceState::FindReferences();
-    if (!activity) activity = BayPoint(*this);
-}
-
-void WaitingForCharging::Enter() {
-    auto* point = activity.Get();
-    if (!point) return;
-    listening_ = point->ChargingFinished.Subscribe([this] {
-        listening_.Disconnect();
-        Switch<CarOutbound>();
-    });
-}
-
-void CarOutbound::FindReferences() {
-    ParkingSpaceState::FindReferences();
-    if (!cars) cars = gameObject().GetComponentInParent<CarRequester>(true);
-}
-
-void CarOutbound::Enter() {
-    auto* requester = cars.Get();
-    if (!requester) return;
-    engine::Ref<CarOutbound> self(this);
-    requester->RequestCarOut([self] {
-        if (auto* s = self.Get()) s->Switch<WaitingForCar>();
-    });
 }
 
 void WaitingForCharger::FindReferences() {

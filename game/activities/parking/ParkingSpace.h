@@ -12,7 +12,9 @@
 #include "game/foundation/levelstate/LevelSaveable.h"
 #include "game/foundation/states/SimpleStateMachine.h"
 #include "game/foundation/states/State.h"
+#include "game/activities/vehicles/CarStates.h"
 #include "game/residents/activity/ActivityZone.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 
 #include <memory>
 #include <optional>
@@ -33,7 +35,6 @@ class Charger;
 class Holder;
 class KeysBuyZoneContainer;
 class LevelInstanceParent;
-class ParkingActivityPoint;
 class ParkingSpaceStateMachine;
 class Timer;
 class TriggerActivator;
@@ -126,31 +127,9 @@ void ParkingSpaceState::Switch() {
     if (auto* m = machine_.Get()) m->template Enter<T>();
 }
 
-class WaitingForCar : public ParkingSpaceState {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("trigger", &WaitingForCar::trigger).Field("waitTimeRange", &WaitingForCar::waitTimeRange);
-    }
-    engine::Ref<TriggerActivator> trigger;
-    engine::Vector2 waitTimeRange{3, 6};
-    void FindReferences() override;
-    void Enter() override;
-
-private:
-    engine::Routine WaitAndSwitch();
-};
-
-class CarInbound : public ParkingSpaceState {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("cars", &CarInbound::cars);
-    }
-    engine::Ref<CarRequester> cars;
-    void FindReferences() override;
-    void Enter() override;
-};
+// The bay's point: one among the state's parents, else the one the bay names (the points of a level
+// stand with its residents' points, away from the bays).
+ParkingActivityPoint* BayPoint(const engine::Component& state);
 
 class ControlResidents : public ParkingSpaceState {
 public:
@@ -171,15 +150,43 @@ private:
     std::shared_ptr<Timer> timer_;
 };
 
-class WaitForResident : public ParkingSpaceState {
+class CarInbound : public CarTravel<ParkingSpaceState, ControlResidents, true> {};
+
+class WaitingForCar : public WaitForCarState<ParkingSpaceState, CarInbound> {
 public:
     template <class R>
     static void Reflect(R& r) {
-        r.Field("activity", &WaitForResident::activity);
+        WaitForCarState::Reflect(r);
+        r.Field("trigger", &WaitingForCar::trigger);
     }
-    engine::Ref<ParkingActivityPoint> activity;
+    engine::Ref<TriggerActivator> trigger;
     void FindReferences() override;
     void Enter() override;
+};
+
+class CarOutbound : public CarTravel<ParkingSpaceState, WaitingForCar, false> {};
+
+// Waits for one notice of the bay's point, then sends the car out.
+template <engine::Event<> ParkingActivityPoint::*Notice>
+class WaitForBayNotice : public ParkingSpaceState {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("activity", &WaitForBayNotice::activity);
+    }
+    engine::Ref<ParkingActivityPoint> activity;
+    void FindReferences() override {
+        ParkingSpaceState::FindReferences();
+        if (!activity) activity = BayPoint(*this);
+    }
+    void Enter() override {
+        auto* point = activity.Get();
+        if (!point) return;
+        listening_ = (point->*Notice).Subscribe([this] {
+            listening_.Disconnect();
+            Switch<CarOutbound>();
+        });
+    }
     void Exit() override { listening_.Disconnect(); }
     void OnDestroy() override { listening_.Disconnect(); }
 
@@ -187,32 +194,8 @@ private:
     engine::Connection listening_;
 };
 
-class WaitingForCharging : public ParkingSpaceState {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("activity", &WaitingForCharging::activity);
-    }
-    engine::Ref<ParkingActivityPoint> activity;
-    void FindReferences() override;
-    void Enter() override;
-    void Exit() override { listening_.Disconnect(); }
-    void OnDestroy() override { listening_.Disconnect(); }
-
-private:
-    engine::Connection listening_;
-};
-
-class CarOutbound : public ParkingSpaceState {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("cars", &CarOutbound::cars);
-    }
-    engine::Ref<CarRequester> cars;
-    void FindReferences() override;
-    void Enter() override;
-};
+class WaitForResident : public WaitForBayNotice<&ParkingActivityPoint::ResidentInCar> {};
+class WaitingForCharging : public WaitForBayNotice<&ParkingActivityPoint::ChargingFinished> {};
 
 // Only as an authored initial state: waits for a plug without the bay's point, then charges.
 class WaitingForCharger : public ParkingSpaceState {

@@ -81,43 +81,6 @@ void PostDeliveryCarState::FindReferences() {
     machine_ = stateMachine;
 }
 
-void WaitingForPostDeliveryCar::Enter() { StartCoroutine(WaitAndSwitch()); }
-
-engine::Routine WaitingForPostDeliveryCar::WaitAndSwitch() {
-    const float low = std::min(waitTimeRange.x, waitTimeRange.y);
-    const float high = std::max(waitTimeRange.x, waitTimeRange.y);
-    co_await engine::WaitForSeconds{engine::Random::Range(low, high)};
-    Switch<PostDeliveryCarInbound>();
-}
-
-void PostDeliveryCarInbound::FindReferences() {
-    PostDeliveryCarState::FindReferences();
-    if (!cars) cars = gameObject().GetComponentInParent<CarRequester>(true);
-}
-
-void PostDeliveryCarInbound::Enter() {
-    auto* requester = cars.Get();
-    if (!requester) return;
-    engine::Ref<PostDeliveryCarInbound> self(this);
-    requester->RequestCarIn([self] {
-        if (auto* s = self.Get()) s->Switch<DropPost>();
-    });
-}
-
-void PostDeliveryCarOutbound::FindReferences() {
-    PostDeliveryCarState::FindReferences();
-    if (!cars) cars = gameObject().GetComponentInParent<CarRequester>(true);
-}
-
-void PostDeliveryCarOutbound::Enter() {
-    auto* requester = cars.Get();
-    if (!requester) return;
-    engine::Ref<PostDeliveryCarOutbound> self(this);
-    requester->RequestCarOut([self] {
-        if (auto* s = self.Get()) s->Switch<WaitingForPostDeliveryCar>();
-    });
-}
-
 void DropPost::FindReferences() {
     PostDeliveryCarState::FindReferences();
     if (!cars) cars = gameObject().GetComponentInParent<CarRequester>(true);

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "game/activities/vehicles/CarStates.h"
 #include "game/foundation/states/SimpleStateMachine.h"
 #include "game/foundation/states/State.h"
 
@@ -15,7 +16,6 @@
 
 namespace game {
 
-class CarRequester;
 class ProductStack;
 class PostDeliveryCarStateMachine;
 
@@ -125,41 +125,6 @@ void PostDeliveryCarState::Switch() {
     if (auto* m = machine_.Get()) m->template Enter<T>();
 }
 
-class WaitingForPostDeliveryCar : public PostDeliveryCarState {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("waitTimeRange", &WaitingForPostDeliveryCar::waitTimeRange);
-    }
-    engine::Vector2 waitTimeRange{5, 10};
-    void Enter() override;
-
-private:
-    engine::Routine WaitAndSwitch();
-};
-
-class PostDeliveryCarInbound : public PostDeliveryCarState {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("cars", &PostDeliveryCarInbound::cars);
-    }
-    engine::Ref<CarRequester> cars;
-    void FindReferences() override;
-    void Enter() override;
-};
-
-class PostDeliveryCarOutbound : public PostDeliveryCarState {
-public:
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("cars", &PostDeliveryCarOutbound::cars);
-    }
-    engine::Ref<CarRequester> cars;
-    void FindReferences() override;
-    void Enter() override;
-};
-
 // The visit at the post office: the doors open and the papers fly onto the stack one by one.
 class DropPost : public PostDeliveryCarState {
 public:
@@ -194,5 +159,9 @@ private:
     engine::Ref<PostDeliveryCar> postDeliveryCar_;
     engine::Sequence flight_;
 };
+
+class PostDeliveryCarInbound : public CarTravel<PostDeliveryCarState, DropPost, true> {};
+class WaitingForPostDeliveryCar : public WaitForCarState<PostDeliveryCarState, PostDeliveryCarInbound> {};
+class PostDeliveryCarOutbound : public CarTravel<PostDeliveryCarState, WaitingForPostDeliveryCar, false> {};
 
 }  // namespace game
