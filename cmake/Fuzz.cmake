@@ -28,7 +28,8 @@ if(STOREYLINE_FUZZ)
         activity_pools_settings:ActivityPoolsSettingsLoad
         analytics_settings:AnalyticsSettingsLoad
         lockit:LockitLoad
-        plurals:PluralsProcess)
+        plurals:PluralsProcess
+        car_park:CarParkLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

@@ -66,6 +66,9 @@ int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
 int ActivityPoolsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as both analytics services' settings; the listed events are flushed, no key is logged.
 int AnalyticsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as a car park's template (spline paths, chains, car requesters, a post car's states); its
+// cars are called in and sent out for a while, and must stay at finite places.
+int CarParkLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -98,6 +101,7 @@ inline constexpr Target kTargets[] = {
     {"analytics_settings", AnalyticsSettingsLoad},
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
+    {"car_park", CarParkLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

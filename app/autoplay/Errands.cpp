@@ -3,6 +3,7 @@
 #include "app/autoplay/AwaitCompletionZoneErrand.h"
 #include "app/autoplay/BuildStageErrand.h"
 #include "app/autoplay/BuyErrand.h"
+#include "app/autoplay/ChargeCarErrand.h"
 #include "app/autoplay/CollectErrand.h"
 #include "app/autoplay/CompleteLevelErrand.h"
 #include "app/autoplay/DeliverErrand.h"
@@ -12,6 +13,7 @@
 #include "app/autoplay/ServeErrand.h"
 #include "app/autoplay/SiteErrands.h"
 #include "app/autoplay/LeaveFloorErrand.h"
+#include "app/autoplay/PostErrand.h"
 
 namespace storeyline {
 
@@ -31,6 +33,9 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<GarbageErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
+    // The car park and the post office fill the waits while the level goes on.
+    errands.push_back(std::make_unique<ChargeCarErrand>());
+    errands.push_back(std::make_unique<PostErrand>());
     errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
     return errands;
 }

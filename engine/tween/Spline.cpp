@@ -16,9 +16,12 @@ static const ComponentRegistration<SplineFollower> followerRegistration("SplineF
 void SplineCurve::Build(std::vector<Vector3> points, int samplesPerSegment) {
     points_.clear();
     samples_.clear();
-    // Repeated points would make segments of length 0, whose knots divide by zero.
-    for (const auto& p : points)
+    // Repeated points would make segments of length 0, whose knots divide by zero; a point at no finite
+    // place has no curve through it.
+    for (const auto& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
         if (points_.empty() || glm::length(p - points_.back()) > 1e-4f) points_.push_back(p);
+    }
     if (points_.empty()) return;
     samples_.push_back({0, 0.0f, 0.0f});
     if (points_.size() < 2) return;
@@ -33,6 +36,11 @@ void SplineCurve::Build(std::vector<Vector3> points, int samplesPerSegment) {
             last = p;
             samples_.push_back({s, t, distance});
         }
+    // Points so far apart that the length overflows: the path keeps only its start.
+    if (!std::isfinite(distance)) {
+        points_.resize(1);
+        samples_.resize(1);
+    }
 }
 
 Vector3 SplineCurve::Evaluate(int segment, float t) const {

@@ -31,8 +31,7 @@ struct OneStoreyBuildingLevelCompleted {
 // A building of one floor placed in the level: its stages are built in order and kept per level as a
 // count of finished stages. Once the floor is built and nobody is left on it, its closing actions run.
 class OneStoryBuilding : public LevelSaveable<PreparationForBuildingState>,
-                         public ITutorialTaskExecutor,
-                         public ITutorialTaskCaller {
+                         public ITutorialTaskExecutor {
 public:
     template <class R>
     static void Reflect(R& r) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/foundation/tasks/ITutorialTaskCaller.h"
 
 namespace game {
 
-// Something that tells the tutorial its task is done; the tutorial listens to OnExecuteTutorialTask.
-class ITutorialTaskExecutor {
+// Something that starts a tutorial step while it is open; the tutorial listens to OnExecuteTutorialTask.
+class ITutorialTaskExecutor : public ITutorialTaskCaller {
 public:
-    virtual ~ITutorialTaskExecutor() = default;
     virtual engine::Event<>& OnExecuteTutorialTask() = 0;
     virtual void ExecuteTutorialTask() = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -56,6 +57,14 @@ TEST(SplineCurve, DegenerateInputsStayFinite) {
     Vector3 mid = repeated.PointAt(2);
     EXPECT_TRUE(std::isfinite(mid.x) && std::isfinite(mid.z));
     EXPECT_NEAR(mid.z, 2, 1e-3f);
+
+    // Points past any finite place are left out; a length that overflows leaves only the start.
+    const float inf = std::numeric_limits<float>::infinity();
+    SplineCurve holed({{0, 0, 0}, {inf, 0, 0}, {0, 0, 2}});
+    EXPECT_NEAR(holed.Length(), 2, 1e-3f);
+    SplineCurve huge({{0, 0, 0}, {3e38f, 0, 0}, {-3e38f, 0, 0}});
+    EXPECT_EQ(huge.Length(), 0);
+    EXPECT_EQ(huge.PointAt(10), Vector3(0, 0, 0));
 }
 
 struct SplineFollowing : ::testing::Test {

@@ -6,6 +6,7 @@
 #include "engine/di/SignalBus.h"
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "tests/game/economy/PermanentBoostersStandIn.h"
+#include "game/construction/zones/KeysBuyZoneContainer.h"
 #include "game/modules/ConstructionInstallers.h"
 #include "game/residents/resident/ResidentBindings.h"
 #include "game/rewards/drops/DropSystemBindings.h"
@@ -185,6 +186,10 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::BindWindowFactory(container);
     // The residents' lifetimes make their residents through the resident factory.
     game::BindResidentFactory(container);
+    // The car park's chargers build their upgrade zones through the keys-and-money zone factory.
+    container.Bind<game::KeyBuyZoneFactory>()
+        .FromMethod([](engine::di::Container& cc) { return std::make_shared<game::KeyBuyZoneFactory>(cc); })
+        .AsSingle();
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
