@@ -8,6 +8,7 @@
 #include "app/autoplay/DeliverErrand.h"
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
+#include "app/autoplay/LiftRingsErrand.h"
 #include "app/autoplay/SafeErrand.h"
 #include "app/autoplay/LeaveFloorErrand.h"
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
+    errands.push_back(std::make_unique<LiftRingsErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
