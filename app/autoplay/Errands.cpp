@@ -8,6 +8,7 @@
 #include "app/autoplay/DeliverErrand.h"
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
+#include "app/autoplay/GardenErrands.h"
 #include "app/autoplay/LiftRingsErrand.h"
 #include "app/autoplay/SafeErrand.h"
 #include "app/autoplay/LeaveFloorErrand.h"
@@ -25,6 +26,9 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
+    errands.push_back(std::make_unique<PlantBushesErrand>());
+    errands.push_back(std::make_unique<RollTurfErrand>());
+    errands.push_back(std::make_unique<MowBushesErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
