@@ -6,8 +6,6 @@
 #include "game/activities/pool/SwimmingCircle.h"
 #include "game/activities/pool/SwimmingPoints.h"
 
-#include <algorithm>
-
 #include <glm/geometric.hpp>
 
 namespace storeyline {
@@ -18,7 +16,7 @@ constexpr double kGiveUpSeconds = 30;
 }  // namespace
 
 std::optional<ErrandTarget> LiftRingsErrand::Next(engine::World& world, const engine::Vector3& builder) {
-    std::erase_if(givenUp_, [](const auto& r) { return !r; });
+    rings_.Forget();
     game::SwimmingCircle* nearest = nullptr;
     float best = 0;
     for (auto* points : world.FindObjectsOfType<game::SwimmingPointsAggregator>()) {
@@ -26,8 +24,7 @@ std::optional<ErrandTarget> LiftRingsErrand::Next(engine::World& world, const en
         for (auto* point : points->PointsWithCircle()) {
             auto* ring = point->Circle();
             if (!ring || !ring->gameObject().activeInHierarchy()) continue;
-            if (std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& r) { return r.Get() == ring; }))
-                continue;
+            if (rings_.GivenUp(*ring)) continue;
             engine::Vector3 d = ring->transform().position() - builder;
             d.y = 0;
             const float distance = glm::length(d);
@@ -38,15 +35,7 @@ std::optional<ErrandTarget> LiftRingsErrand::Next(engine::World& world, const en
         }
     }
     if (!nearest) return std::nullopt;
-    const double now = world.timeAsDouble();
-    if (target_.Get() != nearest) {
-        target_ = engine::Ref(nearest);
-        clock_.Restart(now);
-    } else if (clock_.Tick(now) > kGiveUpSeconds) {
-        givenUp_.push_back(target_);
-        target_.Reset();
-        return std::nullopt;
-    }
+    if (!rings_.Follow(*nearest, world.timeAsDouble(), kGiveUpSeconds)) return std::nullopt;
     engine::Vector3 at = nearest->transform().position();
     return ErrandTarget{engine::Vector3(at.x, builder.y, at.z), 0.2f};
 }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "app/autoplay/Errand.h"
-#include "engine/core/Ref.h"
-
-#include <vector>
 
 namespace game {
 class SwimmingCircle;
@@ -19,9 +16,7 @@ public:
     std::optional<ErrandTarget> Next(engine::World& world, const engine::Vector3& builder) override;
 
 private:
-    engine::Ref<game::SwimmingCircle> target_;
-    ErrandClock clock_;
-    std::vector<engine::Ref<game::SwimmingCircle>> givenUp_;
+    GiveUpList<game::SwimmingCircle> rings_;
 };
 
 }  // namespace storeyline

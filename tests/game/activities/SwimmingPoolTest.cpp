@@ -80,6 +80,13 @@ protected:
         return stack ? stack->gameObject().GetComponentsInChildren<SwimmingCircle>(true) : std::vector<SwimmingCircle*>{};
     }
     void VisitWithout(bool rings);
+    // A bather in the middle of its visit, if any.
+    SwimmingPoolActivity* Bathing() const {
+        for (auto* r : Living())
+            if (auto* m = r->gameObject().GetComponent<ResidentStateMachine>())
+                if (auto* visit = dynamic_cast<SwimmingPoolActivity*>(m->ActiveState())) return visit;
+        return nullptr;
+    }
     SwimmingCirclesLifter* Lifter() {
         if (!lifter) lifter = GameObject::Create("Lifter")->AddComponent<SwimmingCirclesLifter>();
         return lifter;
@@ -372,10 +379,7 @@ TEST_F(SwimmingPoolTest, ABatherSwimsWithARingLeavesItFloatingAndGoes) {
     bool swam = false;
     for (int i = 0; i < 3000 && !used; ++i) {
         Frames(1);
-        for (auto* r : Living())
-            if (auto* m = r->gameObject().GetComponent<ResidentStateMachine>())
-                if (auto* visit = dynamic_cast<SwimmingPoolActivity*>(m->ActiveState()); visit && visit->CircleEquipped())
-                    swam = true;
+        if (auto* visit = Bathing(); visit && visit->CircleEquipped()) swam = true;
         for (auto* s : spotList)
             if (s->HaveSwimmingCircle()) used = s;
     }
@@ -402,10 +406,7 @@ void SwimmingPoolTest::VisitWithout(bool rings) {
     bool visited = false;
     for (int i = 0; i < 3000; ++i) {
         Frames(1);
-        for (auto* r : Living())
-            if (auto* m = r->gameObject().GetComponent<ResidentStateMachine>();
-                m && dynamic_cast<SwimmingPoolActivity*>(m->ActiveState()))
-                visited = true;
+        if (Bathing()) visited = true;
         if (visited && Living().empty()) break;
     }
     EXPECT_TRUE(visited);

@@ -6,6 +6,7 @@
 #include "engine/di/SignalBus.h"
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "tests/game/economy/PermanentBoostersStandIn.h"
+#include "game/activities/ActivityBindings.h"
 #include "game/modules/ConstructionInstallers.h"
 #include "game/residents/resident/ResidentBindings.h"
 #include "game/rewards/drops/DropSystemBindings.h"
@@ -185,6 +186,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::BindWindowFactory(container);
     // The residents' lifetimes make their residents through the resident factory.
     game::BindResidentFactory(container);
+    // The pool's ring stack makes its rings through the ring factory.
+    game::BindSwimmingCircleFactory(container);
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
