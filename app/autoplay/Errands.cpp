@@ -22,14 +22,14 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
-    errands.push_back(std::make_unique<LiftRingsErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<PlantBushesErrand>());
     errands.push_back(std::make_unique<RollTurfErrand>());
-    errands.push_back(std::make_unique<MowBushesErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
+    errands.push_back(std::make_unique<MowBushesErrand>());
+    errands.push_back(std::make_unique<LiftRingsErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     errands.push_back(std::make_unique<AwaitCompletionZoneErrand>());
     return errands;

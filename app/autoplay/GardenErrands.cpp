@@ -1,5 +1,7 @@
 #include "app/autoplay/GardenErrands.h"
 
+#include "app/autoplay/CompleteLevelErrand.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -101,6 +103,8 @@ std::optional<ErrandTarget> RollTurfErrand::Next(engine::World& world, const eng
 }
 
 std::optional<ErrandTarget> MowBushesErrand::Next(engine::World& world, const engine::Vector3& builder) {
+    // Bushes grow back for as long as the garden stands: once the level can end, they wait.
+    if (CompleteLevelErrand().Next(world, builder)) return std::nullopt;
     auto* mower = OnPlayer<game::UnitLawnMower>(world);
     auto* hands = OnPlayer<game::UnitStackHolder>(world);
     if (!mower || (hands && hands->Count > 0)) return std::nullopt;

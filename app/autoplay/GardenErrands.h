@@ -31,7 +31,8 @@ private:
 };
 
 // Mows the overgrown bushes with free hands. The mower only starts for a builder who walks into a
-// bush zone with free hands, so one standing in the zone without it steps out and comes back.
+// bush zone with free hands, so one standing in the zone without it steps out and comes back. Once the
+// level can be completed the bushes wait.
 class MowBushesErrand : public Errand {
 public:
     const char* name() const override { return "mow the overgrown bushes"; }

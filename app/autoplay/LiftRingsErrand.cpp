@@ -1,5 +1,7 @@
 #include "app/autoplay/LiftRingsErrand.h"
 
+#include "app/autoplay/CompleteLevelErrand.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -16,6 +18,8 @@ constexpr double kGiveUpSeconds = 30;
 }  // namespace
 
 std::optional<ErrandTarget> LiftRingsErrand::Next(engine::World& world, const engine::Vector3& builder) {
+    // Bathers leave rings for as long as the pool is open: once the level can end, the rings wait.
+    if (CompleteLevelErrand().Next(world, builder)) return std::nullopt;
     rings_.Forget();
     game::SwimmingCircle* nearest = nullptr;
     float best = 0;
