@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 
 #include <array>
@@ -143,15 +144,18 @@ public:
     }
 };
 
-// Keeps its object's meshes visible through whatever stands in front of them: the hidden parts are drawn
-// as a flat silhouette in its colour (the builder behind a wall).
+// Keeps the meshes of an object (target, else its own) and its children visible through whatever stands
+// in front of them: the hidden parts are drawn as a flat silhouette in its colour (the builder behind a
+// wall).
 class Silhouette : public Component {
 public:
     Color color{0.25f, 0.75f, 1, 0.65f};
+    Ref<GameObject> target;
 
     template <class R>
     static void Reflect(R& r) {
         r.Field("color", &Silhouette::color);
+        r.Field("target", &Silhouette::target);
     }
 };
 

@@ -765,7 +765,8 @@ void Renderer::Render(World& world, int width, int height) {
         Batches silhouettes, silhouetteMeshes;
         for (auto* sil : world.FindObjectsOfType<Silhouette>()) {
             if (!sil->enabled() || !sil->gameObject().activeInHierarchy()) continue;
-            for (auto* r : sil->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+            GameObject& of = sil->target ? *sil->target.Get() : sil->gameObject();
+            for (auto* r : of.GetComponentsInChildren<MeshRenderer>()) {
                 if (!r->enabled()) continue;
                 silhouetted.push_back(r);
                 const Matrix4& model = r->transform().localToWorldMatrix();
