@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/text/TextEngine.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -554,6 +555,8 @@ struct Renderer::GL {
 };
 
 Renderer::Renderer() : gl_(std::make_unique<GL>()) {}
+
+TextEngine* Renderer::text() const { return gl_->canvas.text(); }
 Renderer::~Renderer() { Shutdown(); }
 
 std::string Renderer::FindFont() {
