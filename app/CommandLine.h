@@ -15,6 +15,8 @@ struct Options {
     std::string resources;
     std::string logLevel = "warning";
     std::string screenshot;
+    // A folder for pictures of the run's main moments (ScreenshotSeries).
+    std::string screenshots;
     bool autoplay = false;
     // With autoplay: stop once this many levels are completed (0: play on).
     int levels = 0;
