@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/abilities/tools/UnitPusher.h"
 #include "game/activities/ActivitySignals.h"
 #include "game/activities/garden/GardenBuilding.h"
@@ -417,6 +418,25 @@ TEST_F(GardenTest, TheTurfRollUnrollsTowardItsFinishWithTheGrassBehindIt) {
     roll->OnTriggerEnter(*lastGo->AddComponent<engine::BoxCollider>());
     EXPECT_FALSE(rollBody->activeSelf());
     EXPECT_EQ(finished, 1);
+}
+
+// What a purchase shows scales in; what a loading level shows simply appears.
+TEST_F(GardenTest, OnlyAPurchaseScalesTheGardenIn) {
+    auto* go = GameObject::Create("Bed", &area->transform());
+    auto* scale = go->AddComponent<ScaleAnimation>();
+    scale->scaleDuration = 0.5f;
+    auto* vfx = go->AddComponent<GardenBushVFXAfterBuy>();
+    vfx->scaleAnimation = scale;
+    Open();
+    EXPECT_FALSE(engine::Tweens::IsTweening(go->transform())) << "shown as the level loads";
+    go->SetActive(false);
+    vfx->SetCanPlayVFX();
+    go->SetActive(true);
+    EXPECT_TRUE(engine::Tweens::IsTweening(go->transform())) << "shown by the purchase: it grows in";
+    Frames(1);
+    EXPECT_LT(go->transform().localScale().x, 0.9f);
+    Run(1);
+    EXPECT_NEAR(go->transform().localScale().x, 1, 1e-3f);
 }
 
 }  // namespace gardentest

@@ -426,4 +426,20 @@ TEST_F(SwimmingPoolTest, WithNoFreeSpotABatherGivesItsRingBackAndLeaves) {
     EXPECT_TRUE(ring->InStack());
 }
 
+// The worker's hire spot hires when its buying zone's purchase completes, and only then.
+TEST_F(SwimmingPoolTest, TheHireSpotHiresWhenItsZoneIsBought) {
+    auto* zoneGo = GameObject::Create("Zone", &area->transform());
+    zoneGo->SetActive(false);
+    auto* buying = zoneGo->AddComponent<BuyingZone>();
+    auto* spot = GameObject::Create("HireSpot", &area->transform())->AddComponent<SwimmingPoolBotZone>();
+    spot->buyingZone = buying;
+    int hired = 0;
+    auto listener = spot->BuyWorker.AddListener([&] { ++hired; });
+    Open();
+    buying->ExecuteTask.Invoke();
+    EXPECT_EQ(hired, 0);
+    buying->FinishTask.Invoke();
+    EXPECT_EQ(hired, 1);
+}
+
 }  // namespace pooltest
