@@ -310,6 +310,11 @@ TEST_F(GardenTest, TheGardenAndItsSculptureComeBackAtTheirSavedStages) {
     EXPECT_EQ(garden->StageIndex(), 2) << "nothing past the last stage";
     EXPECT_EQ(completed, 1);
 
+    // Hidden and shown again (a level part that slides in), the garden still shows its stage.
+    garden->gameObject().SetActive(false);
+    garden->gameObject().SetActive(true);
+    EXPECT_TRUE(garden->stages[2]->activeSelf());
+
     for (int saved : {1, 2, 7}) {
         GardenBuilding* restored = make("Garden_2", saved);
         int raised = 0;

@@ -274,6 +274,10 @@ TEST_F(SwimmingPoolTest, ThePoolMovesForwardThroughItsStagesAndComesBackAtTheSav
     EXPECT_EQ(site.building->CurrentStage(), SwimmingPoolStageType::Building);
     EXPECT_TRUE(site.stage->Activated);
     EXPECT_TRUE(site.views[1]->activeSelf());
+    // Hidden and shown again while being built: its view is back and its stage still listened to, once.
+    site.building->gameObject().SetActive(false);
+    site.building->gameObject().SetActive(true);
+    EXPECT_TRUE(site.views[1]->activeSelf());
     site.stage->OnCompleted.Invoke(*site.stage);
     EXPECT_EQ(site.building->CurrentStage(), SwimmingPoolStageType::Complete);
     EXPECT_EQ(order, (std::vector<std::string>{"zone finish", "zone execute", "complete", "confetti"}));
