@@ -79,6 +79,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                    "With --screenshot: take it once a window of this type (e.g. SettingsWindow) has opened; "
                    "exit 1 when none opens within --frames")
         ->needs("--screenshot");
+    cli.add_option("--screenshots", o.screenshots,
+                   "Headless: save pictures of the home screen and each level's start, middle, floor design window, "
+                   "end and completed window into this folder, with shots.txt")
+        ->check(FolderName());
     cli.add_flag("--autoplay", o.autoplay, "Play by itself through the pointer input (demos, end-to-end runs)");
     cli.add_option("--levels", o.levels, "With --autoplay: quit once this many levels are completed")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));

@@ -17,6 +17,8 @@ struct Options {
     std::string screenshot;
     // With screenshot: the picture is taken as soon as a window of this type has opened.
     std::string screenshotWindow;
+    // A folder for pictures of the run's main moments (ScreenshotSeries).
+    std::string screenshots;
     bool autoplay = false;
     // With autoplay: stop once this many levels are completed (0: play on).
     int levels = 0;

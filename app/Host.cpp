@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/ScreenshotSeries.h"
 #include "app/WindowHost.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/Application.h"
@@ -130,11 +131,17 @@ int RunGame(const Options& o) {
             // Nothing draws headless, so world-space canvases learn the camera and screen here.
             WindowOptions screen;
             engine::Renderer::ConnectCanvasCamera(world, screen.width, screen.height);
+            std::unique_ptr<ScreenshotSeries> series;
+            if (!o.screenshots.empty()) {
+                series = std::make_unique<ScreenshotSeries>(world, app.container(), o.screenshots);
+                if (!series->ready()) status = 1;
+            }
             const int frames = o.frames < 0 ? 600 : o.frames;
             for (int i = 0; i < frames && !world.quitRequested() && !(autoplay && autoplay->Finished()); ++i) {
                 const auto began = std::chrono::steady_clock::now();
                 world.Step(dt);
                 stats.Frame(began, std::chrono::steady_clock::now());
+                if (series) series->AfterFrame();
             }
         }
         auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -23,16 +23,9 @@ constexpr float kStorey = 1.5f;
 constexpr float kRideCost = 900.0f;
 }  // namespace
 
-bool CollectErrand::GivenUp(const game::Collectable& collectable) const {
-    return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& r) { return r.Get() == &collectable; });
-}
-
 std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engine::Vector3& builder) {
     // Pick-ups come back from their pool as new ones, so an old verdict only stands while one lies still.
-    std::erase_if(givenUp_, [](const auto& r) {
-        auto* c = r.Get();
-        return !c || !c->gameObject().activeInHierarchy();
-    });
+    targets_.Forget([](const game::Collectable& c) { return !c.gameObject().activeInHierarchy(); });
 
     // Once the way out is open the wallet is about to start over with the next level: money waiting on a
     // pile is left where it is, as a player heading for the exit would.
@@ -45,7 +38,7 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
         if (leaving && parent && parent->gameObject().GetComponent<game::CollectablesPalette>()) continue;
         // Thrown, flying or taken pick-ups have their collider off.
         auto* collider = c->ColliderOf();
-        if (!collider || !collider->enabled() || !c->CanBeCollectedBy(game::CollectorType::Player) || GivenUp(*c) ||
+        if (!collider || !collider->enabled() || !c->CanBeCollectedBy(game::CollectorType::Player) || targets_.GivenUp(*c) ||
             !WithinReach(world, builder, c->transform().position()))
             continue;
         engine::Vector3 d = c->transform().position() - builder;
@@ -59,19 +52,10 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
         }
     }
     if (!nearest) {
-        target_.Reset();
+        targets_.Reset();
         return std::nullopt;
     }
-
-    const double now = world.timeAsDouble();
-    if (target_.Get() != nearest) {
-        target_ = engine::Ref(nearest);
-        clock_.Restart(now);
-    } else if (clock_.Tick(now) > kGiveUpSeconds) {
-        givenUp_.push_back(target_);
-        target_.Reset();
-        return std::nullopt;
-    }
+    if (!targets_.Follow(*nearest, world.timeAsDouble(), kGiveUpSeconds)) return std::nullopt;
     // Walk right onto it: the pick-up reach takes it on the way.
     return ErrandTarget{nearest->transform().position(), 0.0f};
 }

@@ -19,11 +19,7 @@ public:
     std::optional<ErrandTarget> Next(engine::World& world, const engine::Vector3& builder) override;
 
 private:
-    bool GivenUp(const game::Collectable& collectable) const;
-
-    engine::Ref<game::Collectable> target_;
-    ErrandClock clock_;
-    std::vector<engine::Ref<game::Collectable>> givenUp_;
+    GiveUpList<game::Collectable> targets_;
 };
 
 }  // namespace storeyline

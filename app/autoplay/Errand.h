@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class World;
@@ -37,6 +40,42 @@ private:
     static constexpr double kAskedGapSeconds = 0.5;
     double spent_ = 0;
     double lastAsked_ = 0;
+};
+
+// The one thing an errand walks to, timed by an ErrandClock, and the things it gave up on after
+// spending too long on them.
+template <class T>
+class GiveUpList {
+public:
+    // Forgets the verdicts on things that are gone, or that drop says count again.
+    template <class Drop>
+    void Forget(Drop drop) {
+        std::erase_if(givenUp_, [&](const engine::Ref<T>& r) { return !r || drop(*r.Get()); });
+    }
+    void Forget() {
+        Forget([](const T&) { return false; });
+    }
+    bool GivenUp(const T& thing) const {
+        return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const engine::Ref<T>& r) { return r.Get() == &thing; });
+    }
+    // Follows target: false, and the target is given up, once more than seconds went into it.
+    bool Follow(T& target, double now, double seconds) {
+        if (target_.Get() != &target) {
+            target_ = engine::Ref<T>(&target);
+            clock_.Restart(now);
+            return true;
+        }
+        if (clock_.Tick(now) <= seconds) return true;
+        givenUp_.push_back(target_);
+        target_.Reset();
+        return false;
+    }
+    void Reset() { target_.Reset(); }
+
+private:
+    engine::Ref<T> target_;
+    ErrandClock clock_;
+    std::vector<engine::Ref<T>> givenUp_;
 };
 
 // One thing a player does on a level, seen from outside: each frame the autoplay asks the errands in

@@ -9,6 +9,8 @@
 #include "app/autoplay/DeliverErrand.h"
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
+#include "app/autoplay/GardenErrands.h"
+#include "app/autoplay/LiftRingsErrand.h"
 #include "app/autoplay/SafeErrand.h"
 #include "app/autoplay/ServeErrand.h"
 #include "app/autoplay/SiteErrands.h"
@@ -31,7 +33,11 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<TrashErrand>());
     errands.push_back(std::make_unique<GolfErrand>());
     errands.push_back(std::make_unique<GarbageErrand>());
+    errands.push_back(std::make_unique<PlantBushesErrand>());
+    errands.push_back(std::make_unique<RollTurfErrand>());
     errands.push_back(std::make_unique<LeaveFloorErrand>());
+    errands.push_back(std::make_unique<MowBushesErrand>());
+    errands.push_back(std::make_unique<LiftRingsErrand>());
     errands.push_back(std::make_unique<CompleteLevelErrand>());
     // The car park and the post office fill the waits while the level goes on.
     errands.push_back(std::make_unique<ChargeCarErrand>());

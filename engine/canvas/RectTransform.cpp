@@ -3,6 +3,8 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/core/GameObject.h"
 
+#include <cmath>
+
 namespace engine {
 
 static const ComponentRegistration<RectTransform> registration("RectTransform");
@@ -58,6 +60,43 @@ Affine2 RectTransform::screenMatrix() const {
     Vector2 aMax = pr.min() + anchorMax * pr.size();
     Vector2 pivotPos = aMin + pivot * (aMax - aMin) + anchoredPosition();
     return parent->screenMatrix() * Affine2{scale, pivotPos};
+}
+
+// The turn about z of a local rotation, in radians (counter-clockwise, y up).
+static float TurnOf(const Transform& t) {
+    Vector3 x = t.localRotation() * Vector3{1, 0, 0};
+    return std::atan2(x.y, x.x);
+}
+
+bool RectTransform::turned() const {
+    for (const RectTransform* rt = this; rt && !CanvasRoot(*rt); rt = rt->parentRect())
+        if (std::abs(TurnOf(rt->transform())) > 1e-5f) return true;
+    return false;
+}
+
+std::array<Vector2, 4> RectTransform::screenCorners() const {
+    Rect r = rect();
+    std::array<Vector2, 4> p{r.min(), Vector2{r.x + r.width, r.y}, r.max(), Vector2{r.x, r.y + r.height}};
+    // Up the parents: scale, turn about the pivot, then place the pivot in the parent's space.
+    for (const RectTransform* rt = this; rt; rt = rt->parentRect()) {
+        if (CanvasRoot(*rt)) {
+            for (auto& q : p) q = rt->screenMatrix().Apply(q);
+            break;
+        }
+        auto scale3 = rt->transform().localScale();
+        float turn = TurnOf(rt->transform()), c = std::cos(turn), sn = std::sin(turn);
+        Vector2 pivotPos = rt->anchoredPosition();
+        if (auto* parent = rt->parentRect()) {
+            Rect pr = parent->rect();
+            Vector2 aMin = pr.min() + rt->anchorMin * pr.size(), aMax = pr.min() + rt->anchorMax * pr.size();
+            pivotPos += aMin + rt->pivot * (aMax - aMin);
+        }
+        for (auto& q : p) {
+            Vector2 v{q.x * scale3.x, q.y * scale3.y};
+            q = pivotPos + Vector2{v.x * c - v.y * sn, v.x * sn + v.y * c};
+        }
+    }
+    return p;
 }
 
 Rect RectTransform::screenRect() const {

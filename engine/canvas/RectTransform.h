@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
+#include <array>
+
 namespace engine {
 
 class Canvas;
@@ -49,6 +51,12 @@ public:
     // Maps this element's own space to canvas pixels.
     Affine2 screenMatrix() const;
     Rect screenRect() const;
+    // The rect's corners in canvas pixels (bottom-left, bottom-right, top-right, top-left), turned by its
+    // own and its parents' rotations about the screen's axis: what is drawn. Hit tests keep the upright
+    // screenRect.
+    std::array<Vector2, 4> screenCorners() const;
+    // Whether it or a parent is turned about the screen's axis.
+    bool turned() const;
     bool ContainsScreenPoint(Vector2 screenPoint) const { return screenRect().Contains(screenPoint); }
 
     RectTransform* parentRect() const;

@@ -14,6 +14,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -36,12 +37,25 @@ struct Painter {
     float sizeScale = 1;
     // Rects in the space map takes.
     std::function<Rect(const RectTransform&)> rectOf;
+    // Screen-space canvases draw their elements' turns; world-space ones stay upright.
+    bool screenSpace = false;
 
     ImVec2 ToScreen(Vector2 p) const { return map(p); }
 
     ImTextureID Texture(const std::string& name) const {
         unsigned t = sprites && !name.empty() ? sprites->Get(name) : 0;
         return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t));
+    }
+
+    // An image turned about the screen's axis: drawn whole (a fill is not turned) through its corners.
+    void DrawTurnedImage(const Image& image, const std::array<Vector2, 4>& corners) {
+        Color c = image.drawColor();
+        if (c.a <= 0) return;
+        ImVec2 bl = ToScreen(corners[0]), br = ToScreen(corners[1]), tr = ToScreen(corners[2]), tl = ToScreen(corners[3]);
+        if (ImTextureID texture = Texture(image.sprite))
+            list->AddImageQuad(texture, tl, tr, br, bl, {0, 0}, {1, 0}, {1, 1}, {0, 1}, ToImColor(c));
+        else
+            list->AddQuadFilled(tl, tr, br, bl, ToImColor(c));
     }
 
     void DrawImage(const Image& image, const Rect& r) {
@@ -126,9 +140,13 @@ struct Painter {
         if (auto* rt = object.GetComponent<RectTransform>()) {
             Rect r = rectOf(*rt);
             float s = scale * rt->screenMatrix().scale.y;
+            bool turn = screenSpace && rt->turned();
             for (auto& c : object.components()) {
                 if (!c->enabled() || c->destroyed()) continue;
-                if (auto* image = dynamic_cast<Image*>(c.get())) DrawImage(*image, r);
+                if (auto* image = dynamic_cast<Image*>(c.get())) {
+                    if (turn) DrawTurnedImage(*image, rt->screenCorners());
+                    else DrawImage(*image, r);
+                }
                 else if (auto* text = dynamic_cast<Text*>(c.get())) DrawText(*text, r, s / std::max(scale, 1e-6f));
             }
         }
@@ -195,7 +213,7 @@ void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* s
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     text_->layouter.BeginFrame();
     Painter painter{ImGui::GetBackgroundDrawList(), text_.get(),
-                    reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlasTexture_)), sprites, {}, 1, {}};
+                    reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlasTexture_)), sprites, {}, 1, {}, false};
 
     if (viewProjection) {
         struct Placed {
@@ -226,6 +244,7 @@ void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* s
     painter.map = [h](Vector2 p) { return ImVec2{p.x, h - p.y}; };
     painter.rectOf = [](const RectTransform& rt) { return rt.screenRect(); };
     painter.sizeScale = 1;
+    painter.screenSpace = true;
     for (auto* canvas : canvases.canvases()) painter.Visit(canvas->gameObject(), canvas->scaleFactor());
     UploadAtlas();
     ImGui::Render();

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 Frustum Frustum::From(const Matrix4& m) {
@@ -37,21 +39,25 @@ Vector3 MeshExtent(PrimitiveType type) {
     }
 }
 
-void AddInstance(std::vector<float>& batch, const Color& c, const Matrix4& model) {
+void AddInstance(std::vector<float>& batch, const Color& c, const Matrix4& model, Surface surface, float tiling) {
     batch.insert(batch.end(), {c.r, c.g, c.b, c.a});
     const float* m = glm::value_ptr(model);
     batch.insert(batch.end(), m, m + 16);
+    batch.insert(batch.end(), {static_cast<float>(surface), tiling > 0 ? tiling : 1.0f, 0.0f, 0.0f});
 }
 
-void CollectMeshes(World& world, const Frustum& frustum, MeshBatches& out) {
+void CollectMeshes(World& world, const Frustum& frustum, MeshBatches& out, MeshBatches* seeThrough,
+                   std::span<const MeshRenderer* const> skip) {
     for (auto* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
+        if (!skip.empty() && std::binary_search(skip.begin(), skip.end(), r)) continue;
         const Matrix4& model = r->transform().localToWorldMatrix();
         Vector3 half = MeshExtent(r->mesh) * 0.5f;
         Vector3 reach = glm::abs(Vector3(model[0])) * half.x + glm::abs(Vector3(model[1])) * half.y +
                         glm::abs(Vector3(model[2])) * half.z;
         if (!frustum.Intersects(Vector3(model[3]), reach)) continue;
-        AddInstance(out[r->mesh], r->drawColor(), model);
+        MeshBatches& into = seeThrough && r->seeThrough() ? *seeThrough : out;
+        AddInstance(into[r->mesh], r->drawColor(), model, r->surface, r->tiling);
     }
 }
 

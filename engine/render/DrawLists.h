@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <map>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -19,16 +20,20 @@ struct Frustum {
     bool Intersects(const Vector3& center, const Vector3& halfExtent) const;
 };
 
-// The meshes of one frame per primitive kind: per instance its colour (4 floats), then its model matrix (16).
+// The meshes of one frame per primitive kind: per instance its colour (4 floats), its model matrix (16),
+// then its surface (as a number) and tiling and two unused floats.
 using MeshBatches = std::map<PrimitiveType, std::vector<float>>;
-constexpr size_t kFloatsPerInstance = 20;
+constexpr size_t kFloatsPerInstance = 24;
 
 // The size of a unit primitive along each axis.
 Vector3 MeshExtent(PrimitiveType type);
-void AddInstance(std::vector<float>& batch, const Color& color, const Matrix4& model);
+void AddInstance(std::vector<float>& batch, const Color& color, const Matrix4& model,
+                 Surface surface = Surface::Plain, float tiling = 1);
 
 // Every enabled mesh renderer on an active object that the frustum may see, in creation order. Costs what
-// the world's mesh renderers number, not what the world holds.
-void CollectMeshes(World& world, const Frustum& frustum, MeshBatches& out);
+// the world's mesh renderers number, not what the world holds. See-through ones (glass, water, alpha under
+// 1) go to seeThrough when given; those in skip (sorted) are left out, drawn apart by the caller.
+void CollectMeshes(World& world, const Frustum& frustum, MeshBatches& out, MeshBatches* seeThrough = nullptr,
+                   std::span<const MeshRenderer* const> skip = {});
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/text/TextEngine.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -38,30 +39,207 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aParams;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vWorld;
+out vec4 vLight;
+out vec2 vParams;
 void main() {
-    vNormal = mat3(aModel) * aNormal;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vColor = aColor;
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLight = uLightViewProjection * world;
+    vParams = aParams.xy;
+    gl_Position = uViewProjection * world;
 }
 )";
-const char* kFragment = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
+
+// What the mesh and the sky-and-ground shaders share: the surface patterns, the sun with its shadow map,
+// the sky's ambient light and the fog.
+const char* kShading = R"(
+precision highp float;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform vec3 uZenithColor;
+uniform vec3 uHorizonColor;
+uniform vec2 uFog;
+uniform vec3 uCameraPosition;
+uniform float uTime;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uSunGlow;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+// Walls take their pattern upright (u along the wall, v up), floors and roofs from above.
+vec2 planar(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
+vec4 surfaceColor(int s, vec4 c, vec3 p, vec3 n, float tiling) {
+    vec2 uv = planar(p, n) * tiling;
+    if (s == 1) {  // brick: 25 x 12.5 cm, every other course shifted by half a brick
+        vec2 b = uv / vec2(0.25, 0.125);
+        b.x += mod(floor(b.y), 2.0) * 0.5;
+        vec2 f = fract(b);
+        bool mortar = f.x < 0.05 || f.y < 0.09;
+        vec3 brick = c.rgb * (0.82 + 0.3 * hash(floor(b))) * (0.94 + 0.08 * noise(uv * 40.0));
+        return vec4(mortar ? mix(c.rgb, vec3(0.86, 0.84, 0.8), 0.75) : brick, c.a);
+    }
+    if (s == 2) {  // concrete: speckle and soft clouds, joints every 2 m
+        float v = 0.9 + 0.12 * noise(uv * 3.0) + 0.06 * (hash(floor(uv * 70.0)) - 0.5);
+        vec2 f = fract(uv * 0.5);
+        if (min(f.x, f.y) < 0.006) v *= 0.85;
+        return vec4(c.rgb * v, c.a);
+    }
+    if (s == 3) {  // grass: patches and blades
+        float v = 0.8 + 0.28 * noise(uv * 0.35) + 0.12 * noise(uv * 3.0) + 0.08 * (hash(floor(uv * 35.0)) - 0.5);
+        return vec4(c.rgb * v, c.a);
+    }
+    if (s == 4) {  // paving: 1 m slabs with joints
+        vec2 f = fract(uv);
+        float v = 0.92 + 0.1 * hash(floor(uv)) + 0.05 * (noise(uv * 9.0) - 0.5);
+        if (min(f.x, f.y) < 0.025 || max(f.x, f.y) > 0.975) v *= 0.72;
+        return vec4(c.rgb * v, c.a);
+    }
+    if (s == 5) {  // wood: 20 cm planks with grain
+        vec2 b = uv / vec2(1.6, 0.2);
+        b.x += hash(vec2(floor(b.y), 3.0));
+        float grain = 0.88 + 0.1 * sin(uv.x * 30.0 + noise(uv * vec2(1.0, 18.0)) * 5.0);
+        float v = grain * (0.9 + 0.15 * hash(floor(b)));
+        if (fract(b.y) < 0.06 || fract(b.x) < 0.01) v *= 0.7;
+        return vec4(c.rgb * v, c.a);
+    }
+    if (s == 6) {  // glass: a faint streak, see-through
+        float streak = 0.04 * sin((uv.x + uv.y) * 6.0);
+        return vec4(c.rgb + streak, min(c.a, 0.55));
+    }
+    if (s == 7) {  // water: ripples drifting with time
+        float t = uTime;
+        float w = noise(uv * 1.5 + vec2(t * 0.35, t * 0.2)) + 0.5 * noise(uv * 4.0 - vec2(t * 0.5, -t * 0.3));
+        vec3 tint = mix(c.rgb * 0.85, min(c.rgb * 1.35 + 0.12, vec3(1.0)), clamp(w * 0.75, 0.0, 1.0));
+        return vec4(tint, min(c.a, 0.8));
+    }
+    return c;
+}
+float sunShadow(vec4 lightClip, float facing) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0012 + 0.004 * (1.0 - facing);
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = (vec2(float(i % 2), float(i / 2)) - 0.5) * uShadowTexel * 1.5;
+        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+    }
+    return lit * 0.25;
+}
+vec3 skyAt(vec3 dir) {
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizonColor, uZenithColor, pow(up, 0.55));
+    float sun = max(dot(dir, -uLightDirection), 0.0);
+    return sky + uSunGlow * uLightColor * (0.35 * pow(sun, 400.0) + 0.12 * pow(sun, 12.0));
+}
+vec3 shade(vec3 albedo, vec3 n, vec4 lightClip, vec3 world) {
+    float facing = dot(n, -uLightDirection);
+    float diffuse = max(facing, 0.0);
+    if (diffuse > 0.0) diffuse *= mix(1.0, sunShadow(lightClip, facing), uShadowStrength);
+    // The sky's cool light on what faces up, the ground's warmer bounce on what faces down; a wall gets
+    // the ambient as given.
+    vec3 ambient = uAmbient * mix(vec3(0.92, 0.9, 0.82), vec3(1.08, 1.1, 1.18), 0.5 + 0.5 * n.y);
+    vec3 lit = albedo * (ambient + diffuse * uLightColor);
+    float fog = smoothstep(uFog.x, uFog.y, distance(world, uCameraPosition));
+    return mix(lit, uHorizonColor, fog);
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vWorld;
+in vec4 vLight;
+in vec2 vParams;
 uniform int uUnlit;
 out vec4 fragColor;
 void main() {
     if (uUnlit == 1) { fragColor = vColor; return; }
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + diffuse * uLightColor), vColor.a);
+    vec4 c = surfaceColor(int(vParams.x + 0.5), vColor, vWorld, n, vParams.y);
+    vec3 rgb = shade(c.rgb, n, vLight, vWorld);
+    if (int(vParams.x + 0.5) == 6) {
+        // Glass mirrors the sky more at grazing angles.
+        vec3 v = normalize(uCameraPosition - vWorld);
+        float fresnel = pow(1.0 - abs(dot(v, n)), 3.0);
+        rgb = mix(rgb, skyAt(reflect(-v, n)), 0.25 + 0.5 * fresnel);
+        c.a = mix(c.a, 1.0, fresnel * 0.5);
+    }
+    fragColor = vec4(rgb, c.a);
 }
+)";
+
+// The sky and the ground to the horizon, one triangle over the screen: each pixel's ray either meets the
+// ground plane (shaded, shadowed and fogged like a mesh, with its depth) or shows the sky.
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uGroundColor;
+uniform int uGround;
+uniform int uGroundSurface;
+uniform float uGroundHeight;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 origin = a.xyz / a.w;
+    vec3 dir = normalize(b.xyz / b.w - origin);
+    if (uGround == 1 && dir.y < -1e-5 && origin.y > uGroundHeight) {
+        float t = (uGroundHeight - origin.y) / dir.y;
+        vec3 p = origin + dir * t;
+        vec3 n = vec3(0.0, 1.0, 0.0);
+        vec4 c = surfaceColor(uGroundSurface, uGroundColor, p, n, 1.0);
+        fragColor = vec4(shade(c.rgb, n, uLightViewProjection * vec4(p, 1.0), p), 1.0);
+        vec4 clip = uViewProjection * vec4(p, 1.0);
+        gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 0.999999);
+        return;
+    }
+    fragColor = vec4(skyAt(dir), 1.0);
+    gl_FragDepth = 0.999999;
+}
+)";
+
+// Depth only, from the sun.
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+const char* kShadowFragment = R"(
+precision mediump float;
+void main() {}
 )";
 
 // Sprites, billboard particles and trails: unlit, textured, tinted, blended over the scene.
@@ -242,10 +420,49 @@ MeshData MakeMesh(PrimitiveType type) {
     return m;
 }
 
-GLuint Compile(GLenum type, const char* body);
+constexpr int kShadowMapSize = 1024;
 
-GLuint Link(const char* vertex, const char* fragment, const char* what) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+// The sun's view and projection: an orthographic box around where the camera looks, wide enough for what
+// it frames, snapped to whole shadow-map texels so the shadows hold still while the camera glides.
+Matrix4 SunProjection(const Camera& camera, Vector3 sunDirection) {
+    Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
+    float along = forward.y < -0.05f ? eye.y / -forward.y : 30.0f;
+    along = std::clamp(along, 5.0f, 80.0f);
+    Vector3 focus = eye + forward * along;
+    float radius = std::clamp(along * std::tan(glm::radians(camera.fieldOfView)) * 1.1f, 12.0f, 70.0f);
+    Vector3 up = std::abs(sunDirection.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+    Matrix4 view = glm::lookAt(Vector3{0, 0, 0}, sunDirection, up);
+    Vector4 center = view * Vector4(focus, 1);
+    float texel = 2 * radius / static_cast<float>(kShadowMapSize);
+    center.x = std::floor(center.x / texel) * texel;
+    center.y = std::floor(center.y / texel) * texel;
+    Matrix4 projection = glm::ortho(center.x - radius, center.x + radius, center.y - radius, center.y + radius,
+                                    -center.z - 150.0f, -center.z + 150.0f);
+    return projection * view;
+}
+
+void SortFarthestFirst(std::vector<float>& batch, Vector3 from) {
+    size_t n = batch.size() / kFloatsPerInstance;
+    if (n < 2) return;
+    std::vector<std::pair<float, size_t>> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float* m = &batch[i * kFloatsPerInstance + 4];
+        order[i] = {glm::distance(Vector3{m[12], m[13], m[14]}, from), i};
+    }
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<float> sorted;
+    sorted.reserve(batch.size());
+    for (auto& [d, i] : order)
+        sorted.insert(sorted.end(), batch.begin() + static_cast<long>(i * kFloatsPerInstance),
+                      batch.begin() + static_cast<long>((i + 1) * kFloatsPerInstance));
+    batch.swap(sorted);
+}
+
+GLuint Compile(GLenum type, const char* body, const char* shared = "");
+
+// shaded: the fragment body uses the shared shading functions.
+GLuint Link(const char* vertex, const char* fragment, const char* what, bool shaded = false) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment, shaded ? kShading : "");
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -262,10 +479,10 @@ GLuint Link(const char* vertex, const char* fragment, const char* what) {
     return program;
 }
 
-GLuint Compile(GLenum type, const char* body) {
+GLuint Compile(GLenum type, const char* body, const char* shared) {
     GLuint s = glCreateShader(type);
-    const char* parts[] = {kVersion, body};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {kVersion, shared, body};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -279,9 +496,52 @@ GLuint Compile(GLenum type, const char* body) {
 
 }  // namespace
 
+// The uniforms the shared shading functions read, per program.
+struct ShadingUniforms {
+    GLint lightDirection = -1, lightColor = -1, ambient = -1, zenith = -1, horizon = -1, fog = -1, camera = -1,
+          time = -1, sunGlow = -1, shadows = -1, shadowStrength = -1, shadowMap = -1, shadowTexel = -1, lightViewProjection = -1;
+    void Find(GLuint program) {
+        auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+        lightDirection = at("uLightDirection");
+        lightColor = at("uLightColor");
+        ambient = at("uAmbient");
+        zenith = at("uZenithColor");
+        horizon = at("uHorizonColor");
+        fog = at("uFog");
+        camera = at("uCameraPosition");
+        time = at("uTime");
+        sunGlow = at("uSunGlow");
+        shadows = at("uShadows");
+        shadowStrength = at("uShadowStrength");
+        shadowMap = at("uShadowMap");
+        shadowTexel = at("uShadowTexel");
+        lightViewProjection = at("uLightViewProjection");
+    }
+};
+
+// What one frame's lighting is: the sun, the sky and the shadow map's projection.
+struct FrameLight {
+    Vector3 direction{0.3f, -1, 0.5f};
+    Color color = Color::White();
+    float ambient = 0.35f;
+    bool shadows = true;
+    float shadowStrength = 0.6f;
+    Matrix4 lightViewProjection{1};
+    SkyLook sky;
+    Vector3 camera{0, 0, 0};
+    float time = 0;
+};
+
 struct Renderer::GL {
     GLuint program = 0;
-    GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, unlit = -1;
+    GLint viewProjection = -1, unlit = -1;
+    ShadingUniforms shading;
+    GLuint skyProgram = 0, skyVao = 0;
+    GLint skyInverse = -1, skyViewProjection = -1, skyGroundColor = -1, skyGround = -1, skyGroundSurface = -1,
+          skyGroundHeight = -1;
+    ShadingUniforms skyShading;
+    GLuint shadowProgram = 0, shadowFbo = 0, shadowTexture = 0;
+    GLint shadowLightViewProjection = -1;
     struct Mesh {
         GLuint vao = 0, vbo = 0, ebo = 0, instances = 0;
         GLsizei indexCount = 0;
@@ -295,6 +555,8 @@ struct Renderer::GL {
 };
 
 Renderer::Renderer() : gl_(std::make_unique<GL>()) {}
+
+TextEngine* Renderer::text() const { return gl_->canvas.text(); }
 Renderer::~Renderer() { Shutdown(); }
 
 std::string Renderer::FindFont() {
@@ -311,15 +573,51 @@ std::string Renderer::FindFont() {
 bool Renderer::Init(const std::string& fontPath) {
     if (initialized_) return true;
     auto& g = *gl_;
-    g.program = Link(kVertex, kFragment, "mesh");
+    g.program = Link(kVertex, kFragment, "mesh", true);
     g.effectProgram = Link(kEffectVertex, kEffectFragment, "sprite");
-    if (!g.program || !g.effectProgram) return false;
+    g.skyProgram = Link(kSkyVertex, kSkyFragment, "sky", true);
+    g.shadowProgram = Link(kShadowVertex, kShadowFragment, "shadow");
+    if (!g.program || !g.effectProgram || !g.skyProgram || !g.shadowProgram) return false;
+    g.shading.Find(g.program);
+    g.skyShading.Find(g.skyProgram);
+    g.skyInverse = glGetUniformLocation(g.skyProgram, "uInverseViewProjection");
+    g.skyViewProjection = glGetUniformLocation(g.skyProgram, "uViewProjection");
+    g.skyGroundColor = glGetUniformLocation(g.skyProgram, "uGroundColor");
+    g.skyGround = glGetUniformLocation(g.skyProgram, "uGround");
+    g.skyGroundSurface = glGetUniformLocation(g.skyProgram, "uGroundSurface");
+    g.skyGroundHeight = glGetUniformLocation(g.skyProgram, "uGroundHeight");
+    g.shadowLightViewProjection = glGetUniformLocation(g.shadowProgram, "uLightViewProjection");
+    glGenVertexArrays(1, &g.skyVao);
+    // The sun's depth, compared in the lookup (hardware filtering where there is one).
+    glGenTextures(1, &g.shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &g.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!shadowReady) {
+        Log::Warning("Renderer: no shadow map on this GL context; the sun casts no shadows");
+        glDeleteFramebuffers(1, &g.shadowFbo);
+        g.shadowFbo = 0;
+    }
     g.effectViewProjection = glGetUniformLocation(g.effectProgram, "uViewProjection");
     g.effectTexture = glGetUniformLocation(g.effectProgram, "uTexture");
     g.viewProjection = glGetUniformLocation(g.program, "uViewProjection");
-    g.lightDirection = glGetUniformLocation(g.program, "uLightDirection");
-    g.lightColor = glGetUniformLocation(g.program, "uLightColor");
-    g.ambient = glGetUniformLocation(g.program, "uAmbient");
     g.unlit = glGetUniformLocation(g.program, "uUnlit");
 
     for (auto type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule,
@@ -341,10 +639,10 @@ bool Renderer::Init(const std::string& fontPath) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned)),
                      data.indices.data(), GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        // Per instance: colour, then the model matrix as four columns.
+        // Per instance: colour, the model matrix as four columns, then the surface and its tiling.
         glGenBuffers(1, &mesh.instances);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        const GLsizei stride = 20 * sizeof(float);
+        const GLsizei stride = static_cast<GLsizei>(kFloatsPerInstance * sizeof(float));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
         glVertexAttribDivisor(2, 1);
@@ -353,6 +651,9 @@ bool Renderer::Init(const std::string& fontPath) {
             glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((4 + 4 * c) * sizeof(float)));
             glVertexAttribDivisor(3 + c, 1);
         }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
+        glVertexAttribDivisor(7, 1);
         g.meshes[type] = mesh;
     }
     glGenVertexArrays(1, &g.lineVao);
@@ -400,6 +701,12 @@ void Renderer::Shutdown() {
     g.meshes.clear();
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
+    glDeleteVertexArrays(1, &g.skyVao);
+    if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
+    glDeleteTextures(1, &g.shadowTexture);
+    g.shadowFbo = g.shadowTexture = 0;
+    glDeleteProgram(g.skyProgram);
+    glDeleteProgram(g.shadowProgram);
     glDeleteProgram(g.program);
     initialized_ = false;
 }
@@ -426,27 +733,25 @@ void Renderer::Render(World& world, int width, int height) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.program);
-        glUniformMatrix4fv(g.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-
-        Vector3 lightDir{0.3f, -1, 0.5f};
-        Color lightColor = Color::White();
-        float ambient = 0.35f;
-        if (auto* light = world.FindObjectOfType<Light>(); light && light->enabled()) {
-            lightDir = light->transform().forward();
-            lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
-                          light->color.b * light->intensity, 1};
-            ambient = light->ambient;
+        FrameLight light;
+        if (auto* sun = world.FindObjectOfType<Light>(); sun && sun->enabled()) {
+            light.direction = sun->transform().forward();
+            light.color = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+            light.ambient = sun->ambient;
+            light.shadows = sun->shadows;
+            light.shadowStrength = sun->shadowStrength;
         }
-        lightDir = glm::normalize(lightDir);
-        glUniform3f(g.lightDirection, lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(g.lightColor, lightColor.r, lightColor.g, lightColor.b);
-        glUniform1f(g.ambient, ambient);
-        glUniform1i(g.unlit, 0);
+        if (auto* sky = world.FindObjectOfType<Sky>(); sky && sky->enabled()) light.sky = static_cast<const SkyLook&>(*sky);
+        light.direction = glm::normalize(light.direction);
+        light.camera = cameraPosition;
+        light.time = world.time();
+        light.shadows = light.shadows && g.shadowFbo != 0;
+        if (light.shadows) light.lightViewProjection = SunProjection(*camera, light.direction);
 
         using Batches = MeshBatches;
         auto drawBatches = [&](const Batches& batches) {
             for (auto& [type, data] : batches) {
+                if (data.empty()) continue;
                 auto& mesh = g.meshes[type];
                 glBindVertexArray(mesh.vao);
                 glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
@@ -457,8 +762,25 @@ void Renderer::Render(World& world, int width, int height) {
             }
         };
 
-        Batches batches;
-        CollectMeshes(world, Frustum::From(viewProjection), batches);
+        // The builder's meshes are drawn apart: first where walls hide them (as a silhouette), then as
+        // themselves, so a body's own parts never show through each other.
+        std::vector<const MeshRenderer*> silhouetted;
+        Batches silhouettes, silhouetteMeshes;
+        for (auto* sil : world.FindObjectsOfType<Silhouette>()) {
+            if (!sil->enabled() || !sil->gameObject().activeInHierarchy()) continue;
+            GameObject& of = sil->target ? *sil->target.Get() : sil->gameObject();
+            for (auto* r : of.GetComponentsInChildren<MeshRenderer>()) {
+                if (!r->enabled()) continue;
+                silhouetted.push_back(r);
+                const Matrix4& model = r->transform().localToWorldMatrix();
+                AddInstance(silhouettes[r->mesh], sil->color, model);
+                AddInstance(silhouetteMeshes[r->mesh], r->drawColor(), model, r->surface, r->tiling);
+            }
+        }
+        std::sort(silhouetted.begin(), silhouetted.end());
+
+        Batches batches, seeThrough;
+        CollectMeshes(world, Frustum::From(viewProjection), batches, &seeThrough, silhouetted);
         std::vector<ParticleSystem*> systems = world.FindObjectsOfType<ParticleSystem>();
         for (auto* ps : systems) {
             if (!ps->enabled() || ps->renderMode != ParticleRenderMode::Cube) continue;
@@ -468,7 +790,76 @@ void Renderer::Render(World& world, int width, int height) {
                 AddInstance(batches[PrimitiveType::Cube], ps->ColorAt(p), model);
             }
         }
+
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        if (light.shadows) {
+            // Casters: what the camera sees plus the builder; the sun's view is fitted around the camera's focus.
+            glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+            glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glUseProgram(g.shadowProgram);
+            glUniformMatrix4fv(g.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 3.0f);
+            drawBatches(batches);
+            drawBatches(silhouetteMeshes);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            glViewport(0, 0, width, height);
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
+
+        auto setShading = [&](const ShadingUniforms& u) {
+            glUniform3f(u.lightDirection, light.direction.x, light.direction.y, light.direction.z);
+            glUniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
+            glUniform1f(u.ambient, light.ambient);
+            glUniform3f(u.zenith, light.sky.zenithColor.r, light.sky.zenithColor.g, light.sky.zenithColor.b);
+            glUniform3f(u.horizon, light.sky.horizonColor.r, light.sky.horizonColor.g, light.sky.horizonColor.b);
+            glUniform2f(u.fog, light.sky.fogStart, std::max(light.sky.fogEnd, light.sky.fogStart + 1));
+            glUniform3f(u.camera, light.camera.x, light.camera.y, light.camera.z);
+            glUniform1f(u.time, light.time);
+            glUniform1f(u.sunGlow, light.sky.sunGlow);
+            glUniform1i(u.shadows, light.shadows ? 1 : 0);
+            glUniform1f(u.shadowStrength, light.shadowStrength);
+            glUniform1i(u.shadowMap, 1);
+            glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
+            glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
+        };
+
+        // The sky and the ground first, writing the ground's depth.
+        glUseProgram(g.skyProgram);
+        setShading(g.skyShading);
+        Matrix4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(g.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniformMatrix4fv(g.skyViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const Color& ground = light.sky.groundColor;
+        glUniform4f(g.skyGroundColor, ground.r, ground.g, ground.b, 1);
+        glUniform1i(g.skyGround, light.sky.ground ? 1 : 0);
+        glUniform1i(g.skyGroundSurface, static_cast<int>(light.sky.groundSurface));
+        glUniform1f(g.skyGroundHeight, light.sky.groundHeight);
+        glDepthFunc(GL_ALWAYS);
+        glBindVertexArray(g.skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthFunc(GL_LESS);
+
+        glUseProgram(g.program);
+        glUniformMatrix4fv(g.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        setShading(g.shading);
+        glUniform1i(g.unlit, 0);
         drawBatches(batches);
+        if (!silhouettes.empty()) {
+            glUniform1i(g.unlit, 1);
+            glDepthMask(GL_FALSE);
+            glDepthFunc(GL_GREATER);
+            drawBatches(silhouettes);
+            glDepthFunc(GL_LESS);
+            glDepthMask(GL_TRUE);
+            glUniform1i(g.unlit, 0);
+            drawBatches(silhouetteMeshes);
+        }
 
         // Outlines: a grown hull in the outline colour that writes no depth, then the outlined meshes again
         // over it, so only the rim beyond their silhouettes stays (and whatever stands in front hides both).
@@ -484,7 +875,7 @@ void Renderer::Render(World& world, int width, int height) {
                     if (size > 1e-6f) grow[a] = 1 + 2 * outline->outlineWidth / size;
                 }
                 AddInstance(hulls[r->mesh], outline->outlineColor, model * glm::scale(Matrix4{1}, grow));
-                AddInstance(outlined[r->mesh], r->drawColor(), model);
+                AddInstance(outlined[r->mesh], r->drawColor(), model, r->surface, r->tiling);
             }
         }
         if (!hulls.empty()) {
@@ -496,6 +887,15 @@ void Renderer::Render(World& world, int width, int height) {
             glDepthFunc(GL_LEQUAL);
             drawBatches(outlined);
             glDepthFunc(GL_LESS);
+        }
+
+        if (!seeThrough.empty()) {
+            // Farthest first within each kind, blended over the opaque scene without writing depth.
+            for (auto& [type, data] : seeThrough) SortFarthestFirst(data, cameraPosition);
+            glUniform1i(g.unlit, 0);
+            glDepthMask(GL_FALSE);
+            drawBatches(seeThrough);
+            glDepthMask(GL_TRUE);
         }
 
         std::vector<float> lines;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class World;
+struct TextEngine;
 
 // Draws a world with the current GL context: the primitive meshes, instanced per mesh kind and lit by
 // the one directional light, outlines, lines, then the blended sprites, particles and trails, then the
@@ -32,6 +33,9 @@ public:
     // Lets the world's world-space canvases take pointer hits through the main camera, for a screen of
     // this size in pixels. Render does it every frame; a run that never renders may call it itself.
     static void ConnectCanvasCamera(World& world, int width, int height);
+
+    // The text engine the canvases are drawn with (null before Init), to lay texts out as they are drawn.
+    TextEngine* text() const;
 
     // The game's own font: the first file in resources/Fonts, or empty.
     static std::string FindFont();

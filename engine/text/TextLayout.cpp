@@ -203,9 +203,10 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
         }
     }
 
-    // Lines at a fit scale: greedy, at the last break opportunity before the rect's edge. True when a
-    // word wider than the line had to be cut inside.
-    auto wrap = [&](float fit, std::vector<Line>& lines) {
+    // Lines at a fit scale: greedy, at the last break opportunity before the rect's edge. A word wider than
+    // the rect stays whole (best-fit shrinks the text until it fits) unless splitWords: the last resort
+    // when even the smallest size overflows.
+    auto wrap = [&](float fit, std::vector<Line>& lines, bool splitWords = false) {
         lines.clear();
         bool cutWord = false;
         float limit = params.width > 0 ? params.width / fit + 1e-3f : 0;
@@ -243,7 +244,7 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
                                                               : BreaksAnywhere(c) || BreaksAnywhere(prev));
                 if (i > start && p.clusterStart[i] && !NoBreakBefore(c) && !IsSpace(c) && opportunity) lastBreak = i;
                 if (limit > 0 && i > start && !IsSpace(c) && width + p.advance[i] > limit) {
-                    size_t end = lastBreak > start ? lastBreak : i;
+                    size_t end = lastBreak > start ? lastBreak : splitWords ? i : start;
                     while (end > start && !p.clusterStart[end]) --end;
                     if (end > start) {
                         cutWord = cutWord || lastBreak <= start;
@@ -291,9 +292,15 @@ TextLayout TextLayouter::Compute(const std::vector<TextCharacter>& characters, c
                 if (measure(mid, trial, w, h) && !(whole && cut)) lines = trial, fit = lo = mid, width = w, height = h;
                 else hi = mid;
             }
-        } else if (!fits) {
+        } else {
+            wrap(lo, trial, true);
+            fits = measure(lo, trial, w, h);
             lines = trial, fit = lo, width = w, height = h;
         }
+    } else if (!fits) {
+        // No shrinking: break the words that cannot stay whole.
+        wrap(fit, lines, true);
+        fits = measure(fit, lines, width, height);
     }
     out.fitScale = fit;
     out.width = width;

@@ -47,7 +47,8 @@ struct TextLayout {
 };
 
 // Lays texts out: bidirectional levels by FriBidi, runs of one font, script and direction shaped by
-// HarfBuzz, lines broken at spaces and between ideographs (or anywhere a word is wider than the rect),
+// HarfBuzz, lines broken at spaces and between ideographs (inside a word only when even best-fit's
+// smallest size leaves it wider than the rect),
 // each line reordered for display and aligned. Results are cached by their characters and parameters, so
 // a frame whose texts did not change shapes nothing.
 class TextLayouter {

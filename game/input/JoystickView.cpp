@@ -43,12 +43,20 @@ void JoystickView::PlaceAtScreenPoint(engine::RectTransform& element, engine::Ve
     element.SetAnchoredPosition(local - (area.min() + anchor * area.size()));
 }
 
+engine::Vector2 JoystickView::KnobPoint(engine::Vector2 from, engine::Vector2 to, float reach) {
+    engine::Vector2 offset = to - from;
+    float length = glm::length(offset);
+    if (reach > 0 && length > reach) offset *= reach / length;
+    return from + offset;
+}
+
 void JoystickView::GestureStarted() {
     if (!isVisible || !Joystick_) return;
     scaling_.Kill();
     fade_.Kill();
     if (auto* marker = originMarker.Get()) PlaceAtScreenPoint(*marker, Joystick_->StartPosition);
     if (auto* bar = span.Get()) PlaceAtScreenPoint(*bar, Joystick_->StartPosition);
+    if (auto* k = knob.Get()) PlaceAtScreenPoint(*k, Joystick_->StartPosition);
     tracking_.Stop();
     tracking_ = StartCoroutine(Track());
     SetAlpha(1);
@@ -61,7 +69,9 @@ engine::Routine JoystickView::Track() {
         if (bar && Joystick_) {
             float height = bar->rect().height;
             engine::Vector3 scale = bar->transform().localScale();
-            scale.x = height > 0 ? std::max(Joystick_->Distance() / height * spanCoef, 1.0f) : 1.0f;
+            // The bar reaches no farther than the joystick steers.
+            float distance = Joystick_->Size > 0 ? std::min(Joystick_->Distance(), Joystick_->Size) : Joystick_->Distance();
+            scale.x = height > 0 ? std::max(distance / height * spanCoef, 1.0f) : 1.0f;
             bar->transform().SetLocalScale(scale);
             if (marker) {
                 engine::Vector2 origin = marker->screenMatrix().Apply({0, 0});
@@ -71,6 +81,8 @@ engine::Routine JoystickView::Track() {
                 marker->transform().SetLocalRotation(engine::math::AngleAxis(angle - 180, {0, 0, 1}));
             }
         }
+        if (auto* k = knob.Get(); k && Joystick_)
+            PlaceAtScreenPoint(*k, KnobPoint(Joystick_->StartPosition, Joystick_->Position, Joystick_->Size));
         co_await engine::NextFrame{};
     }
 }

@@ -13,8 +13,9 @@
 
 namespace game {
 
-// The joystick's picture in its window: a marker at the origin and a bar stretched and turned toward the
-// finger while a gesture lasts, faded out when it ends. It also hands the joystick its size and dead zone.
+// The joystick's picture in its window: a ring (the marker) at the origin, a knob that follows the finger
+// within the joystick's reach and a bar stretched and turned toward it while a gesture lasts, faded out
+// when it ends. It also hands the joystick its size and dead zone.
 class JoystickView : public engine::Component {
 public:
     float size = 0;
@@ -22,6 +23,7 @@ public:
     bool isVisible = true;
     engine::Ref<engine::RectTransform> originMarker;
     engine::Ref<engine::RectTransform> span;
+    engine::Ref<engine::RectTransform> knob;  // optional
     std::vector<engine::Ref<engine::Image>> images;
     float spanCoef = 4;
 
@@ -30,6 +32,8 @@ public:
 
     // Places a canvas element's pivot at a screen point.
     static void PlaceAtScreenPoint(engine::RectTransform& element, engine::Vector2 screenPoint);
+    // Where the knob sits for a finger at `to` after pressing at `from`: on the line, at most reach away.
+    static engine::Vector2 KnobPoint(engine::Vector2 from, engine::Vector2 to, float reach);
 
     template <class R>
     static void Reflect(R& r) {
@@ -38,6 +42,7 @@ public:
         r.Field("isVisible", &JoystickView::isVisible);
         r.Field("originMarker", &JoystickView::originMarker);
         r.Field("span", &JoystickView::span);
+        r.Field("knob", &JoystickView::knob);
         r.Field("images", &JoystickView::images);
         r.Field("spanCoef", &JoystickView::spanCoef);
         r.Inject(&JoystickView::Joystick_);

@@ -41,6 +41,11 @@ protected:
         camGo->transform().SetPosition({0, 0, -10});
         camera = camGo->AddComponent<Camera>();
         camera->backgroundColor = {0, 0, 0, 1};
+        // A black sky with no ground, so what the test draws stands out.
+        auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
+        blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
+        blackSky->ground = false;
+        blackSky->sunGlow = 0;
         auto* light = GameObject::Create("Light")->AddComponent<Light>();
         light->intensity = 0;
         light->ambient = 1;

@@ -58,6 +58,11 @@ TEST_F(OffscreenScreenshotTest, PrimitivesAndTheCanvasShowTheirColoursWhereTheyA
     camGo->transform().LookAt({0, 0, 0});
     auto* camera = camGo->AddComponent<Camera>();
     camera->backgroundColor = {0, 0, 0, 1};
+    // A black sky with no ground, so what the test draws stands out.
+    auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
+    blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
+    blackSky->ground = false;
+    blackSky->sunGlow = 0;
     auto* light = GameObject::Create("Light");
     light->transform().SetEulerAngles({50, -30, 0});
     light->AddComponent<Light>();

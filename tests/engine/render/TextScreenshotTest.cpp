@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/OffscreenContext.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,11 @@ TEST(TextScreenshot, EveryScriptDrawsInsideItsRect) {
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    // A black sky with no ground, so what the test draws stands out.
+    auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
+    blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
+    blackSky->ground = false;
+    blackSky->sunGlow = 0;
 
     auto* canvasGo = GameObject::Create("Canvas");
     canvasGo->AddComponent<RectTransform>();

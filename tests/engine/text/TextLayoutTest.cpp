@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -120,6 +121,29 @@ TEST(TextLayout, LinesWrapInsideTheRectAndTheTextShrinksUntilItFits) {
     const TextLayout& tall = e.layouter.Layout(sentence, Rect(300, 400));
     EXPECT_GT(tall.lines, 1);
     EXPECT_FLOAT_EQ(tall.fitScale, 1);
+    // Words stay whole: a word that does not fit its line shrinks the text instead of breaking ("Level
+    // complete" / "!", "Build fas" / "ter" once did). The lines hold whole words only.
+    for (auto [text, width, height] : {std::tuple{"Level complete!", 200.0f, 400.0f}, {"Build faster", 110.0f, 400.0f},
+                                       {"+3 keys", 60.0f, 400.0f}, {"A helper builds this floor with you", 120.0f, 600.0f}}) {
+        auto chars = Chars(text, 48);
+        const TextLayout& layout = e.layouter.Layout(chars, Rect(width, height));
+        EXPECT_TRUE(layout.fits) << text;
+        // Every glyph's baseline; a ligature's second letter has none of its own.
+        float previous = -1;
+        std::string plain = text;
+        for (size_t i = 0; i < chars.size(); ++i) {
+            float y = -1;
+            for (auto& g : layout.glyphs)
+                if (g.character == static_cast<int>(i)) y = g.y;
+            if (plain[i] == ' ') previous = -1;
+            else if (y >= 0) {
+                if (previous >= 0) {
+                    EXPECT_EQ(previous, y) << text << ": broken inside a word before character " << i;
+                }
+                previous = y;
+            }
+        }
+    }
     // Without best fit the size stays and the layout says it does not fit.
     const TextLayout& fixed = e.layouter.Layout(sentence, Rect(300, 40, TextAlignment::Center, false));
     EXPECT_FLOAT_EQ(fixed.fitScale, 1);

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 #include "game/activities/ActivityBindings.h"
 #include "game/activities/pool/SwimmingCircleFactory.h"
 #include "game/modules/SettingsInstaller.h"
@@ -50,6 +51,8 @@ protected:
         previousRoot_ = engine::Resources::Root();
         engine::Resources::SetRoot(std::filesystem::path(STOREYLINE_FIXTURES_DIR) / "activities");
         container.BindInstance(marker);
+        // A ring pays through the signal bus.
+        engine::di::InstallSignalBus(container);
         game::BindSwimmingCircleFactory(container);
         game::BindResidentFactory(container);
         container.Start();

@@ -27,6 +27,11 @@ TEST_F(ConstructionFixture, AHalfBuiltWallShowsItsBricksBelowAndTheGhostOfTheRes
     camGo->transform().SetPosition({0, 0.75f, -4});
     auto* camera = camGo->AddComponent<engine::Camera>();
     camera->backgroundColor = {0, 0, 0, 1};
+    // A black sky with no ground, so what the test draws stands out.
+    auto* blackSky = engine::GameObject::Create("Sky")->AddComponent<engine::Sky>();
+    blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
+    blackSky->ground = false;
+    blackSky->sunGlow = 0;
     auto* light = engine::GameObject::Create("Light")->AddComponent<engine::Light>();
     light->intensity = 0;
     light->ambient = 1;

@@ -131,3 +131,49 @@ TEST(JoystickWindowTemplateTest, ShippedWindowSizesTheJoystickAndFollowsTheFinge
     EXPECT_NEAR(center.y, 200, 1e-3f);
     EXPECT_EQ(marker->gameObject().GetComponent<Image>()->color.a, 1);
 }
+
+// The bar is drawn from the press toward the finger in every direction, and the knob follows the finger
+// within the joystick's reach: a bar that ignored its turn pointed left whatever the drag.
+TEST(JoystickWindowTemplateTest, BarAndKnobPointWhereTheFingerGoes) {
+    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    World world;
+    world.Service<CanvasSystem>().SetScreenSize({540, 960});
+    di::Container container{&world};
+    Joystick joystick;
+    container.BindInstance(joystick);
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* window = container.InstantiatePrefab("UI/JoystickWindow", &canvas->transform());
+    ASSERT_NE(window, nullptr);
+    world.Step(0.02f);
+    auto* bar = window->transform().Find("Joystick/Span")->gameObject().GetComponent<RectTransform>();
+    auto* knob = window->transform().Find("Joystick/Knob")->gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(bar->gameObject().GetComponent<Image>()->sprite, "joystick-bar");
+    EXPECT_EQ(knob->gameObject().GetComponent<Image>()->sprite, "joystick-knob");
+
+    const Vector2 from{270, 400};
+    for (Vector2 direction : {Vector2{0, 1}, Vector2{0, -1}, Vector2{1, 0}, Vector2{-1, 0}, glm::normalize(Vector2{1, 1})}) {
+        SCOPED_TRACE(testing::Message() << "drag toward " << direction.x << "," << direction.y);
+        Vector2 to = from + direction * 80.0f;
+        auto first = Drag::CreateInitialDrag(from, from + direction * 15.0f);
+        joystick.OnDragStart(first);
+        joystick.ProcessDrag(Drag::UpdateDrag(first, to));
+        world.Step(0.02f);
+        // The bar's far end: the middle of the side opposite its pivot.
+        auto corners = bar->screenCorners();
+        Vector2 farEnd = (corners[0] + corners[3]) * 0.5f;
+        EXPECT_NEAR(glm::distance(farEnd, to), 0, 2.0f);
+        EXPECT_NEAR(glm::distance(knob->screenRect().center(), to), 0, 1e-2f);
+        // Beyond the reach the knob stops at its rim, still on the finger's line.
+        joystick.ProcessDrag(Drag::UpdateDrag(first, from + direction * 400.0f));
+        world.Step(0.02f);
+        Vector2 knobAt = knob->screenRect().center();
+        EXPECT_NEAR(glm::distance(knobAt, from), joystick.Size, 1e-2f);
+        EXPECT_GT(glm::dot(knobAt - from, direction), 0.99f * joystick.Size);
+        joystick.EndDrag();
+        for (int i = 0; i < 15; ++i) world.Step(0.02f);
+    }
+}

@@ -7,6 +7,7 @@
 #include "tests/game/economy/MoneyCaseRewardsStandIn.h"
 #include "tests/game/economy/PermanentBoostersStandIn.h"
 #include "game/construction/zones/KeysBuyZoneContainer.h"
+#include "game/activities/ActivityBindings.h"
 #include "game/modules/ConstructionInstallers.h"
 #include "game/residents/resident/ResidentBindings.h"
 #include "game/rewards/drops/DropSystemBindings.h"
@@ -190,6 +191,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     container.Bind<game::KeyBuyZoneFactory>()
         .FromMethod([](engine::di::Container& cc) { return std::make_shared<game::KeyBuyZoneFactory>(cc); })
         .AsSingle();
+    // The pool's ring stack makes its rings through the ring factory.
+    game::BindSwimmingCircleFactory(container);
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
