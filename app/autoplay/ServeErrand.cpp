@@ -81,12 +81,15 @@ std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine
         auto* pad = PadOf(*counter);
         if (!pad || !Shown(*counter) || !Shown(*pad) || pad->Full() || !pad->IsActive()) continue;
         if (pad->HaveProducts() || Trips(*counter) >= trips) continue;
+        // A barbecue guest may leave while the sausage is fetched, and a sausage no grill takes keeps
+        // the hands from every other site's work: the barbecue is served only once the way out is open.
+        const bool barbecue = dynamic_cast<game::BarbecueActivityPoint*>(counter) != nullptr;
+        if (barbecue && !leaving) continue;
         auto* station = StationFor(world, pad->productType);
         if (!station) continue;
         ++Trips(*counter);
         fetchingFor_ = engine::Ref(pad);
-        const bool oneAGuest = dynamic_cast<game::BarbecueActivityPoint*>(counter) != nullptr;
-        wanted_ = oneAGuest ? 1 : std::min(hands->MaxCount, pad->CountLeft());
+        wanted_ = barbecue ? 1 : std::min(hands->MaxCount, pad->CountLeft());
         clock_.Restart(now);
         return ErrandTarget{station->ActivateZone()->position(), 0.2f};
     }

@@ -15,9 +15,9 @@ namespace storeyline {
 
 // Keeps the food counters stocked as a player would: stand at the station that makes a counter's product
 // until the hands hold what the counter has room for (a barbecue only while a guest waits at it, one
-// sausage a guest), then carry it onto the counter's pad and stand there until the hands are empty. A
-// few trips per counter and level, so that serving never keeps a level from ending, and one more each
-// once the way out is open.
+// sausage a guest, and only once the way out is open), then carry it onto the counter's pad and stand
+// there until the hands are empty. A few trips per counter and level, so that serving never keeps a
+// level from ending, and one more each once the way out is open.
 class ServeErrand : public Errand {
 public:
     const char* name() const override { return "serve a food counter"; }
