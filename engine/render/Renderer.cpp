@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -672,9 +673,25 @@ void Renderer::Shutdown() {
     initialized_ = false;
 }
 
+std::string Renderer::ShadowShareSummary() const {
+    if (measuredFrames_ == 0) return "shadow map not measured";
+    double shadow = shadowNs_ / 1e6 / static_cast<double>(measuredFrames_), frame = frameNs_ / 1e6 / static_cast<double>(measuredFrames_);
+    char line[160];
+    std::snprintf(line, sizeof line, "shadow map %.2f ms of %.2f ms drawing per frame (%.0f %%) over %ld frames", shadow,
+                  frame, frame > 0 ? 100 * shadow / frame : 0.0, measuredFrames_);
+    return line;
+}
+
 void Renderer::Render(World& world, int width, int height) {
     if (!initialized_ || width <= 0 || height <= 0) return;
     auto& g = *gl_;
+    // Measuring: the frame before the shadow pass, the pass, the frame after it.
+    GLuint queries[3] = {0, 0, 0};
+    int running = 0;
+    if (measureShadows_) {
+        glGenQueries(3, queries);
+        glBeginQuery(GL_TIME_ELAPSED, queries[0]);
+    }
     Camera* camera = Camera::main();
     Color clear = camera ? camera->backgroundColor : Color{0.19f, 0.3f, 0.47f, 1};
     glViewport(0, 0, width, height);
@@ -756,6 +773,10 @@ void Renderer::Render(World& world, int width, int height) {
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         if (light.shadows) {
             // Casters: what the camera sees plus the builder; the sun's view is fitted around the camera's focus.
+            if (measureShadows_) {
+                glEndQuery(GL_TIME_ELAPSED);
+                glBeginQuery(GL_TIME_ELAPSED, queries[running = 1]);
+            }
             glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
             glViewport(0, 0, kShadowMapSize, kShadowMapSize);
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -768,6 +789,10 @@ void Renderer::Render(World& world, int width, int height) {
             glDisable(GL_POLYGON_OFFSET_FILL);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             glViewport(0, 0, width, height);
+            if (measureShadows_) {
+                glEndQuery(GL_TIME_ELAPSED);
+                glBeginQuery(GL_TIME_ELAPSED, queries[running = 2]);
+            }
         }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
@@ -965,6 +990,19 @@ void Renderer::Render(World& world, int width, int height) {
 
     glDisable(GL_DEPTH_TEST);
     g.canvas.Paint(world, width, height, &g.sprites, camera ? &viewProjection : nullptr);
+    if (measureShadows_) {
+        glEndQuery(GL_TIME_ELAPSED);
+        // The first frames warm the GL up (and a first timer result can be garbage): not counted.
+        bool count = ++warmUp_ > 10;
+        for (int i = 0; count && i <= running; ++i) {
+            GLuint64 ns = 0;
+            glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &ns);
+            frameNs_ += static_cast<double>(ns);
+            if (i == 1) shadowNs_ += static_cast<double>(ns);
+        }
+        glDeleteQueries(3, queries);
+        if (count) ++measuredFrames_;
+    }
 }
 
 void Renderer::ConnectCanvasCamera(World& world, int width, int height) {
