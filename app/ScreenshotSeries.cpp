@@ -52,7 +52,7 @@ ScreenshotSeries::ScreenshotSeries(World& world, di::Container& container, std::
             Due("level-" + std::to_string(n) + "-mid-build", world_.frameCount() + kMidBuild);
         }));
         hooks_.Add(bus->Subscribe<game::LevelCompleting>(
-                [this] { Due("level-" + std::to_string(Level()) + "-finished", world_.frameCount() + 20); }));
+                [this] { Due("level-" + std::to_string(Level()) + "-finished", world_.frameCount() + 75); }));
         hooks_.Add(bus->Subscribe<game::LevelCompletedWindowOpened>(
                 [this] { Due("level-" + std::to_string(Level()) + "-complete", world_.frameCount() + 25); }));
         hooks_.Add(bus->Subscribe<game::PrepareLevel>([this] {

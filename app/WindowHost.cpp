@@ -53,6 +53,8 @@ int RunWindowed(World& world, const WindowOptions& options) {
     Renderer renderer;
     if (!renderer.Init()) return 1;
     Log::Info("Window: {} x {} opened", config.width, config.height);
+    // At info level the shadow map's share of the drawing is measured (each frame then waits for the GL).
+    renderer.MeasureShadowShare(Log::Enabled(LogLevel::Info));
 
     auto last = std::chrono::steady_clock::now();
     FramePacer pacer;
@@ -75,6 +77,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
         if (world.targetFrameRate > 0)
             std::this_thread::sleep_until(pacer.Deadline(std::chrono::steady_clock::now(), world.targetFrameRate));
     }
+    if (Log::Enabled(LogLevel::Info)) Log::Info("Renderer: {}", renderer.ShadowShareSummary());
     renderer.Shutdown();
     window.Close();
     return 0;

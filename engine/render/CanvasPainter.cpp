@@ -227,11 +227,14 @@ void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* s
         }
         std::stable_sort(placed.begin(), placed.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
         for (auto& [canvas, depth] : placed) {
-            auto project = [&, canvas = canvas](Vector2 p) {
+            auto toScreen = [&, canvas = canvas](Vector2 p) {
                 Vector4 clip = *viewProjection * Vector4(canvas->CanvasPointToWorld(p), 1);
                 float iw = 1 / std::max(clip.w, 1e-4f);
                 return ImVec2{(clip.x * iw * 0.5f + 0.5f) * w, (0.5f - clip.y * iw * 0.5f) * h};
             };
+            // A label seen from behind reads the right way round: mirrored about its pivot.
+            bool fromBehind = toScreen({1, 0}).x < toScreen({0, 0}).x;
+            auto project = [toScreen, fromBehind](Vector2 p) { return toScreen(fromBehind ? Vector2{-p.x, p.y} : p); };
             painter.map = project;
             painter.rectOf = [canvas = canvas](const RectTransform& rt) { return canvas->CanvasRectOf(rt); };
             // Pixels per canvas unit where the canvas hangs.

@@ -29,7 +29,7 @@ constexpr std::span<const std::pair<std::string_view, PrimitiveType>> EnumEntrie
 // What a mesh's surface is made of. The patterns are drawn in the shader from the world position, so a
 // long wall repeats its bricks instead of stretching them; the colour tints them.
 // Plain: the colour alone. Brick, Concrete, Grass, Paving, Wood: opaque patterns. Glass: see-through (its
-// colour's alpha, at most 0.55), with a sheen. Water: see-through ripples whose tint moves with time.
+// colour's alpha, at most 0.45), with a sheen. Water: see-through ripples whose tint moves with time.
 enum class Surface { Plain, Brick, Concrete, Grass, Paving, Wood, Glass, Water };
 inline constexpr std::array<std::pair<std::string_view, Surface>, 8> kSurfaceNames{{
     {"Plain", Surface::Plain},

@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTextures.h"
+#include "engine/render/SurfaceTextures.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/text/TextEngine.h"
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -43,12 +45,13 @@ layout(location = 7) in vec4 aParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec3 vWorld;
 out vec4 vLight;
-out vec2 vParams;
+flat out vec2 vParams;
 void main() {
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // Boxes scaled along their axes keep their face normals' directions; that is all we draw.
+    vNormal = mat3(aModel) * aNormal;
     vColor = aColor;
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -76,12 +79,6 @@ uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uSunGlow;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
 // Walls take their pattern upright (u along the wall, v up), floors and roofs from above.
 vec2 planar(vec3 p, vec3 n) {
     vec3 a = abs(n);
@@ -89,63 +86,30 @@ vec2 planar(vec3 p, vec3 n) {
     if (a.x >= a.z) return p.zy;
     return p.xy;
 }
+uniform highp sampler2DArray uSurfaces;
+uniform float uTileSizes[8];
+uniform float uSurfaceGain;
 vec4 surfaceColor(int s, vec4 c, vec3 p, vec3 n, float tiling) {
-    vec2 uv = planar(p, n) * tiling;
-    if (s == 1) {  // brick: 25 x 12.5 cm, every other course shifted by half a brick
-        vec2 b = uv / vec2(0.25, 0.125);
-        b.x += mod(floor(b.y), 2.0) * 0.5;
-        vec2 f = fract(b);
-        bool mortar = f.x < 0.05 || f.y < 0.09;
-        vec3 brick = c.rgb * (0.82 + 0.3 * hash(floor(b))) * (0.94 + 0.08 * noise(uv * 40.0));
-        return vec4(mortar ? mix(c.rgb, vec3(0.86, 0.84, 0.8), 0.75) : brick, c.a);
-    }
-    if (s == 2) {  // concrete: speckle and soft clouds, joints every 2 m
-        float v = 0.9 + 0.12 * noise(uv * 3.0) + 0.06 * (hash(floor(uv * 70.0)) - 0.5);
-        vec2 f = fract(uv * 0.5);
-        if (min(f.x, f.y) < 0.006) v *= 0.85;
-        return vec4(c.rgb * v, c.a);
-    }
-    if (s == 3) {  // grass: patches and blades
-        float v = 0.8 + 0.28 * noise(uv * 0.35) + 0.12 * noise(uv * 3.0) + 0.08 * (hash(floor(uv * 35.0)) - 0.5);
-        return vec4(c.rgb * v, c.a);
-    }
-    if (s == 4) {  // paving: 1 m slabs with joints
-        vec2 f = fract(uv);
-        float v = 0.92 + 0.1 * hash(floor(uv)) + 0.05 * (noise(uv * 9.0) - 0.5);
-        if (min(f.x, f.y) < 0.025 || max(f.x, f.y) > 0.975) v *= 0.72;
-        return vec4(c.rgb * v, c.a);
-    }
-    if (s == 5) {  // wood: 20 cm planks with grain
-        vec2 b = uv / vec2(1.6, 0.2);
-        b.x += hash(vec2(floor(b.y), 3.0));
-        float grain = 0.88 + 0.1 * sin(uv.x * 30.0 + noise(uv * vec2(1.0, 18.0)) * 5.0);
-        float v = grain * (0.9 + 0.15 * hash(floor(b)));
-        if (fract(b.y) < 0.06 || fract(b.x) < 0.01) v *= 0.7;
-        return vec4(c.rgb * v, c.a);
-    }
-    if (s == 6) {  // glass: a faint streak, see-through
-        float streak = 0.04 * sin((uv.x + uv.y) * 6.0);
-        return vec4(c.rgb + streak, min(c.a, 0.55));
-    }
-    if (s == 7) {  // water: ripples drifting with time
+    if (s <= 0 || s > 7) return c;
+    vec2 uv = planar(p, n) * tiling / uTileSizes[s];
+    if (s == 7) {  // water: two layers of ripples drifting apart
         float t = uTime;
-        float w = noise(uv * 1.5 + vec2(t * 0.35, t * 0.2)) + 0.5 * noise(uv * 4.0 - vec2(t * 0.5, -t * 0.3));
-        vec3 tint = mix(c.rgb * 0.85, min(c.rgb * 1.35 + 0.12, vec3(1.0)), clamp(w * 0.75, 0.0, 1.0));
-        return vec4(tint, min(c.a, 0.8));
+        float a = texture(uSurfaces, vec3(uv + vec2(t * 0.05, t * 0.03), 7.0)).r;
+        float b = texture(uSurfaces, vec3(uv * 1.7 - vec2(t * 0.04, -t * 0.06), 7.0)).r;
+        float w = clamp(((a + b) * 0.5 * uSurfaceGain - 0.85) / 0.4, 0.0, 1.0);
+        return vec4(mix(c.rgb * 0.85, min(c.rgb * 1.35 + 0.12, vec3(1.0)), w), min(c.a, 0.8));
     }
-    return c;
+    vec4 t = texture(uSurfaces, vec3(uv, float(s)));
+    vec3 rgb = mix(c.rgb * t.rgb * uSurfaceGain, vec3(0.86, 0.84, 0.8), t.a);
+    return vec4(rgb, s == 6 ? min(c.a, 0.45) : c.a);
 }
 float sunShadow(vec4 lightClip, float facing) {
     if (uShadows == 0) return 1.0;
     vec3 p = lightClip.xyz / lightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0012 + 0.004 * (1.0 - facing);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = (vec2(float(i % 2), float(i / 2)) - 0.5) * uShadowTexel * 1.5;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit * 0.25;
+    // One lookup: the compare filters between the four nearest texels where the hardware can.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 vec3 skyAt(vec3 dir) {
     float up = clamp(dir.y, 0.0, 1.0);
@@ -168,10 +132,10 @@ vec3 shade(vec3 albedo, vec3 n, vec4 lightClip, vec3 world) {
 
 const char* kFragment = R"(
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vWorld;
 in vec4 vLight;
-in vec2 vParams;
+flat in vec2 vParams;
 uniform int uUnlit;
 out vec4 fragColor;
 void main() {
@@ -183,50 +147,32 @@ void main() {
         // Glass mirrors the sky more at grazing angles.
         vec3 v = normalize(uCameraPosition - vWorld);
         float fresnel = pow(1.0 - abs(dot(v, n)), 3.0);
-        rgb = mix(rgb, skyAt(reflect(-v, n)), 0.25 + 0.5 * fresnel);
+        rgb = mix(rgb, skyAt(reflect(-v, n)), 0.15 + 0.5 * fresnel);
         c.a = mix(c.a, 1.0, fresnel * 0.5);
     }
     fragColor = vec4(rgb, c.a);
 }
 )";
 
-// The sky and the ground to the horizon, one triangle over the screen: each pixel's ray either meets the
-// ground plane (shaded, shadowed and fogged like a mesh, with its depth) or shows the sky.
+// The sky, one triangle over the screen at the far plane, drawn after everything opaque so it only
+// shades what nothing covers.
 const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-uniform vec4 uGroundColor;
-uniform int uGround;
-uniform int uGroundSurface;
-uniform float uGroundHeight;
 out vec4 fragColor;
 void main() {
     vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 origin = a.xyz / a.w;
-    vec3 dir = normalize(b.xyz / b.w - origin);
-    if (uGround == 1 && dir.y < -1e-5 && origin.y > uGroundHeight) {
-        float t = (uGroundHeight - origin.y) / dir.y;
-        vec3 p = origin + dir * t;
-        vec3 n = vec3(0.0, 1.0, 0.0);
-        vec4 c = surfaceColor(uGroundSurface, uGroundColor, p, n, 1.0);
-        fragColor = vec4(shade(c.rgb, n, uLightViewProjection * vec4(p, 1.0), p), 1.0);
-        vec4 clip = uViewProjection * vec4(p, 1.0);
-        gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 0.999999);
-        return;
-    }
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     fragColor = vec4(skyAt(dir), 1.0);
-    gl_FragDepth = 0.999999;
 }
 )";
 
@@ -499,7 +445,7 @@ GLuint Compile(GLenum type, const char* body, const char* shared) {
 // The uniforms the shared shading functions read, per program.
 struct ShadingUniforms {
     GLint lightDirection = -1, lightColor = -1, ambient = -1, zenith = -1, horizon = -1, fog = -1, camera = -1,
-          time = -1, sunGlow = -1, shadows = -1, shadowStrength = -1, shadowMap = -1, shadowTexel = -1, lightViewProjection = -1;
+          time = -1, sunGlow = -1, surfaces = -1, tileSizes = -1, surfaceGain = -1, shadows = -1, shadowStrength = -1, shadowMap = -1, shadowTexel = -1, lightViewProjection = -1;
     void Find(GLuint program) {
         auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
         lightDirection = at("uLightDirection");
@@ -511,6 +457,9 @@ struct ShadingUniforms {
         camera = at("uCameraPosition");
         time = at("uTime");
         sunGlow = at("uSunGlow");
+        surfaces = at("uSurfaces");
+        tileSizes = at("uTileSizes");
+        surfaceGain = at("uSurfaceGain");
         shadows = at("uShadows");
         shadowStrength = at("uShadowStrength");
         shadowMap = at("uShadowMap");
@@ -537,8 +486,8 @@ struct Renderer::GL {
     GLint viewProjection = -1, unlit = -1;
     ShadingUniforms shading;
     GLuint skyProgram = 0, skyVao = 0;
-    GLint skyInverse = -1, skyViewProjection = -1, skyGroundColor = -1, skyGround = -1, skyGroundSurface = -1,
-          skyGroundHeight = -1;
+    GLint skyInverse = -1;
+    GLuint surfaces = 0;
     ShadingUniforms skyShading;
     GLuint shadowProgram = 0, shadowFbo = 0, shadowTexture = 0;
     GLint shadowLightViewProjection = -1;
@@ -581,11 +530,22 @@ bool Renderer::Init(const std::string& fontPath) {
     g.shading.Find(g.program);
     g.skyShading.Find(g.skyProgram);
     g.skyInverse = glGetUniformLocation(g.skyProgram, "uInverseViewProjection");
-    g.skyViewProjection = glGetUniformLocation(g.skyProgram, "uViewProjection");
-    g.skyGroundColor = glGetUniformLocation(g.skyProgram, "uGroundColor");
-    g.skyGround = glGetUniformLocation(g.skyProgram, "uGround");
-    g.skyGroundSurface = glGetUniformLocation(g.skyProgram, "uGroundSurface");
-    g.skyGroundHeight = glGetUniformLocation(g.skyProgram, "uGroundHeight");
+    // The surface patterns, one layer each, mipmapped so distant bricks do not shimmer.
+    glGenTextures(1, &g.surfaces);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, g.surfaces);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize, 8, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (auto& [name, surface] : kSurfaceNames) {
+        std::vector<unsigned char> layer = DrawSurface(surface);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(surface), kSurfaceTextureSize,
+                        kSurfaceTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, layer.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     g.shadowLightViewProjection = glGetUniformLocation(g.shadowProgram, "uLightViewProjection");
     glGenVertexArrays(1, &g.skyVao);
     // The sun's depth, compared in the lookup (hardware filtering where there is one).
@@ -706,14 +666,32 @@ void Renderer::Shutdown() {
     glDeleteTextures(1, &g.shadowTexture);
     g.shadowFbo = g.shadowTexture = 0;
     glDeleteProgram(g.skyProgram);
+    glDeleteTextures(1, &g.surfaces);
+    g.surfaces = 0;
     glDeleteProgram(g.shadowProgram);
     glDeleteProgram(g.program);
     initialized_ = false;
 }
 
+std::string Renderer::ShadowShareSummary() const {
+    if (measuredFrames_ == 0) return "shadow map not measured";
+    double shadow = shadowNs_ / 1e6 / static_cast<double>(measuredFrames_), frame = frameNs_ / 1e6 / static_cast<double>(measuredFrames_);
+    char line[160];
+    std::snprintf(line, sizeof line, "shadow map %.2f ms of %.2f ms drawing per frame (%.0f %%) over %ld frames", shadow,
+                  frame, frame > 0 ? 100 * shadow / frame : 0.0, measuredFrames_);
+    return line;
+}
+
 void Renderer::Render(World& world, int width, int height) {
     if (!initialized_ || width <= 0 || height <= 0) return;
     auto& g = *gl_;
+    // Measuring: the frame before the shadow pass, the pass, the frame after it.
+    GLuint queries[3] = {0, 0, 0};
+    int running = 0;
+    if (measureShadows_) {
+        glGenQueries(3, queries);
+        glBeginQuery(GL_TIME_ELAPSED, queries[0]);
+    }
     Camera* camera = Camera::main();
     Color clear = camera ? camera->backgroundColor : Color{0.19f, 0.3f, 0.47f, 1};
     glViewport(0, 0, width, height);
@@ -795,6 +773,10 @@ void Renderer::Render(World& world, int width, int height) {
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         if (light.shadows) {
             // Casters: what the camera sees plus the builder; the sun's view is fitted around the camera's focus.
+            if (measureShadows_) {
+                glEndQuery(GL_TIME_ELAPSED);
+                glBeginQuery(GL_TIME_ELAPSED, queries[running = 1]);
+            }
             glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
             glViewport(0, 0, kShadowMapSize, kShadowMapSize);
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -807,10 +789,38 @@ void Renderer::Render(World& world, int width, int height) {
             glDisable(GL_POLYGON_OFFSET_FILL);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             glViewport(0, 0, width, height);
+            if (measureShadows_) {
+                glEndQuery(GL_TIME_ELAPSED);
+                glBeginQuery(GL_TIME_ELAPSED, queries[running = 2]);
+            }
         }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, g.surfaces);
         glActiveTexture(GL_TEXTURE0);
+
+        // The ground to the horizon: a sheet under everything, wide enough that fog has turned it into the
+        // horizon's colour before its edge. Drawn with the opaque meshes (planes come last), after the
+        // shadow pass, so it takes shadows without casting any.
+        bool skySeen = true;
+        if (light.sky.ground) {
+            Vector3 under{std::round(cameraPosition.x / 10) * 10, light.sky.groundHeight, std::round(cameraPosition.z / 10) * 10};
+            float reach = std::max(400.0f, light.sky.fogEnd * 1.5f) / 5;  // the plane is 10 m wide
+            const Color& c = light.sky.groundColor;
+            AddInstance(batches[PrimitiveType::Plane], {c.r, c.g, c.b, 1},
+                        glm::scale(glm::translate(Matrix4{1}, under), Vector3{reach, 1, reach}), light.sky.groundSurface);
+            // A camera looking down on the site sees no sky: when every corner's ray meets the sheet, so
+            // does every pixel's, and the sky is not drawn at all.
+            skySeen = false;
+            const float fw = static_cast<float>(width), fh = static_cast<float>(height), half = reach * 5 - 1;
+            for (Vector2 corner : {Vector2{0, 0}, Vector2{fw, 0}, Vector2{0, fh}, Vector2{fw, fh}}) {
+                Ray ray = camera->ScreenPointToRay(corner, fw, fh);
+                float t = ray.direction.y < -1e-4f ? (under.y - ray.origin.y) / ray.direction.y : -1;
+                Vector3 hit = ray.origin + ray.direction * t;
+                if (t < 0 || std::abs(hit.x - under.x) > half || std::abs(hit.z - under.z) > half) skySeen = true;
+            }
+        }
 
         auto setShading = [&](const ShadingUniforms& u) {
             glUniform3f(u.lightDirection, light.direction.x, light.direction.y, light.direction.z);
@@ -822,28 +832,17 @@ void Renderer::Render(World& world, int width, int height) {
             glUniform3f(u.camera, light.camera.x, light.camera.y, light.camera.z);
             glUniform1f(u.time, light.time);
             glUniform1f(u.sunGlow, light.sky.sunGlow);
+            glUniform1i(u.surfaces, 2);
+            float tiles[8];
+            for (auto& [name, surface] : kSurfaceNames) tiles[static_cast<int>(surface)] = SurfaceTileSize(surface);
+            glUniform1fv(u.tileSizes, 8, tiles);
+            glUniform1f(u.surfaceGain, kSurfaceGain);
             glUniform1i(u.shadows, light.shadows ? 1 : 0);
             glUniform1f(u.shadowStrength, light.shadowStrength);
             glUniform1i(u.shadowMap, 1);
             glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
             glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
         };
-
-        // The sky and the ground first, writing the ground's depth.
-        glUseProgram(g.skyProgram);
-        setShading(g.skyShading);
-        Matrix4 inverse = glm::inverse(viewProjection);
-        glUniformMatrix4fv(g.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniformMatrix4fv(g.skyViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        const Color& ground = light.sky.groundColor;
-        glUniform4f(g.skyGroundColor, ground.r, ground.g, ground.b, 1);
-        glUniform1i(g.skyGround, light.sky.ground ? 1 : 0);
-        glUniform1i(g.skyGroundSurface, static_cast<int>(light.sky.groundSurface));
-        glUniform1f(g.skyGroundHeight, light.sky.groundHeight);
-        glDepthFunc(GL_ALWAYS);
-        glBindVertexArray(g.skyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthFunc(GL_LESS);
 
         glUseProgram(g.program);
         glUniformMatrix4fv(g.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -860,6 +859,19 @@ void Renderer::Render(World& world, int width, int height) {
             glUniform1i(g.unlit, 0);
             drawBatches(silhouetteMeshes);
         }
+
+        // The sky where nothing opaque stands, at the far plane.
+        glUseProgram(g.skyProgram);
+        setShading(g.skyShading);
+        Matrix4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(g.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(g.skyVao);
+        if (skySeen) glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glUseProgram(g.program);
 
         // Outlines: a grown hull in the outline colour that writes no depth, then the outlined meshes again
         // over it, so only the rim beyond their silhouettes stays (and whatever stands in front hides both).
@@ -978,6 +990,19 @@ void Renderer::Render(World& world, int width, int height) {
 
     glDisable(GL_DEPTH_TEST);
     g.canvas.Paint(world, width, height, &g.sprites, camera ? &viewProjection : nullptr);
+    if (measureShadows_) {
+        glEndQuery(GL_TIME_ELAPSED);
+        // The first frames warm the GL up (and a first timer result can be garbage): not counted.
+        bool count = ++warmUp_ > 10;
+        for (int i = 0; count && i <= running; ++i) {
+            GLuint64 ns = 0;
+            glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &ns);
+            frameNs_ += static_cast<double>(ns);
+            if (i == 1) shadowNs_ += static_cast<double>(ns);
+        }
+        glDeleteQueries(3, queries);
+        if (count) ++measuredFrames_;
+    }
 }
 
 void Renderer::ConnectCanvasCamera(World& world, int width, int height) {

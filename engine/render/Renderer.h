@@ -27,6 +27,12 @@ public:
     void Shutdown();
     bool initialized() const { return initialized_; }
 
+    // Times the sun's shadow map against the whole frame on the GL (timer queries, desktop GL only; each
+    // frame waits for its own result, so measure apart from frame-rate runs). The summary gives the
+    // average milliseconds and the shadow map's share.
+    void MeasureShadowShare(bool on) { measureShadows_ = on; }
+    std::string ShadowShareSummary() const;
+
     // Reads back the frame just drawn, top row first, RGBA.
     std::vector<unsigned char> ReadPixels(int width, int height) const;
 
@@ -44,6 +50,9 @@ private:
     struct GL;
     std::unique_ptr<GL> gl_;
     bool initialized_ = false;
+    bool measureShadows_ = false;
+    double shadowNs_ = 0, frameNs_ = 0;
+    long measuredFrames_ = 0, warmUp_ = 0;
 };
 
 // Writes RGBA pixels (top row first) as a PNG; false on failure.

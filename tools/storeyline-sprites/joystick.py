@@ -3,45 +3,16 @@
 
 Run from anywhere: python3 tools/storeyline-sprites/joystick.py
 """
+import importlib.util
 import math
-import struct
-import zlib
 from pathlib import Path
 
-SIZE = 128
-
-
-def write_png(path, pixels):
-    rows = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def draw(shade):
-    """shade(x, y) in -1..1 (y up) gives an (r, g, b, a) tuple or None; 4x supersampled, premultiplied average."""
-    pixels = []
-    for py in range(SIZE):
-        row = []
-        for px in range(SIZE):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(4):
-                for sx in range(4):
-                    x = (px + (sx + 0.5) / 4) / SIZE * 2 - 1
-                    y = 1 - (py + (sy + 0.5) / 4) / SIZE * 2
-                    c = shade(x, y)
-                    if c:
-                        a = c[3] / 255
-                        for i in range(3):
-                            acc[i] += c[i] * a
-                        acc[3] += a
-            row.append(tuple(int(acc[i] / acc[3]) if acc[3] else 255 for i in range(3)) + (int(acc[3] / 16 * 255 + 0.5),))
-        pixels.append(row)
-    return pixels
+ROOT = Path(__file__).resolve().parents[2]
+# The PNG writer and the supersampled drawing of the other sprites, at this tool's size.
+_spec = importlib.util.spec_from_file_location("sprites", ROOT / "resources" / "Sprites" / "generate.py")
+sprites = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(sprites)
+sprites.SIZE = 128
 
 
 def ring(x, y):
@@ -79,6 +50,6 @@ def bar(x, y):
 
 
 if __name__ == "__main__":
-    out = Path(__file__).resolve().parents[2] / "resources" / "Sprites"
+    out = ROOT / "resources" / "Sprites"
     for name, shade in {"joystick-ring": ring, "joystick-knob": knob, "joystick-bar": bar}.items():
-        write_png(out / f"{name}.png", draw(shade))
+        sprites.write_png(out / f"{name}.png", sprites.draw(shade))

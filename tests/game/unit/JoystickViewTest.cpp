@@ -102,18 +102,27 @@ TEST_F(JoystickViewTest, HiddenViewStillSteers) {
     EXPECT_NEAR(out[0].x, 0.5f, 1e-5f);
 }
 
-TEST(JoystickWindowTemplateTest, ShippedWindowSizesTheJoystickAndFollowsTheFinger) {
-    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+// The shipped joystick window on a phone-sized canvas, driving a joystick of its own.
+class JoystickWindowTemplateTest : public ::testing::Test {
+protected:
+    JoystickWindowTemplateTest() {
+        Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+        world.Service<CanvasSystem>().SetScreenSize({540, 960});
+        container.BindInstance(joystick);
+        auto* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        window = container.InstantiatePrefab("UI/JoystickWindow", &canvas->transform());
+    }
+
     World world;
-    world.Service<CanvasSystem>().SetScreenSize({540, 960});
     di::Container container{&world};
     Joystick joystick;
-    container.BindInstance(joystick);
     LogCapture capture;
-    auto* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    GameObject* window = container.InstantiatePrefab("UI/JoystickWindow", &canvas->transform());
+    GameObject* window = nullptr;
+};
+
+TEST_F(JoystickWindowTemplateTest, ShippedWindowSizesTheJoystickAndFollowsTheFinger) {
     ASSERT_NE(window, nullptr);
     world.Step(0.02f);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0);
@@ -134,17 +143,7 @@ TEST(JoystickWindowTemplateTest, ShippedWindowSizesTheJoystickAndFollowsTheFinge
 
 // The bar is drawn from the press toward the finger in every direction, and the knob follows the finger
 // within the joystick's reach: a bar that ignored its turn pointed left whatever the drag.
-TEST(JoystickWindowTemplateTest, BarAndKnobPointWhereTheFingerGoes) {
-    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
-    World world;
-    world.Service<CanvasSystem>().SetScreenSize({540, 960});
-    di::Container container{&world};
-    Joystick joystick;
-    container.BindInstance(joystick);
-    auto* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    GameObject* window = container.InstantiatePrefab("UI/JoystickWindow", &canvas->transform());
+TEST_F(JoystickWindowTemplateTest, BarAndKnobPointWhereTheFingerGoes) {
     ASSERT_NE(window, nullptr);
     world.Step(0.02f);
     auto* bar = window->transform().Find("Joystick/Span")->gameObject().GetComponent<RectTransform>();
