@@ -79,16 +79,26 @@ void ScreenshotSeries::Due(const std::string& name, long frame) {
 
 void ScreenshotSeries::AfterFrame() {
     if (!ready_) return;
+    bool anyWindow = false;
     if (auto* factory = container_.TryResolve<game::IUIFactory>()) {
         bool open = false;
-        for (auto* w : factory->OpenedWindows())
-            if (w && w->gameObject().name().find("FloorDesignWindow") != std::string::npos) open = true;
+        for (auto* w : factory->OpenedWindows()) {
+            if (!w) continue;
+            anyWindow = anyWindow || dynamic_cast<game::InputBlockingWindow*>(w) != nullptr;
+            if (w->gameObject().name().find("FloorDesignWindow") != std::string::npos) open = true;
+        }
         if (open && !designOpen_) Due("floor-design-" + std::to_string(Level()), world_.frameCount() + kSettle);
         designOpen_ = open;
     }
+    if (anyWindow) lastPopUpFrame_ = world_.frameCount();
     while (!due_.empty() && due_.begin()->first <= world_.frameCount()) {
         std::string name = due_.begin()->second;
         due_.erase(due_.begin());
+        // A picture of play waits for a pop-up that covers the play to close.
+        if (world_.frameCount() - lastPopUpFrame_ < kSettle && name.find("-mid-build") != std::string::npos) {
+            due_[world_.frameCount() + 25] = name;
+            break;
+        }
         Take(name);
     }
 }

@@ -50,6 +50,8 @@ private:
     std::map<long, std::string> due_;  // frame -> picture
     std::map<std::string, bool> taken_;
     bool designOpen_ = false;
+    // The last frame a pop-up was open; one fading out still covers the play for a while.
+    long lastPopUpFrame_ = -1000;
 };
 
 }  // namespace storeyline

@@ -40,12 +40,12 @@ bool Builder(const unsigned char* p) {
 }
 
 // The shipped game played by the autoplay through its five levels with a picture of each main moment
-// (home, each level's start, middle, floor design window, end and completed window) in build/screens:
+// (home, each level's start, middle, floor design window, end and completed window) in build/screens/series:
 // on every picture the world fills the screen (no pixel of the clear colour), the builder is on screen
 // and drawn (or its silhouette) while a level is played, and no text overflows its rect.
 TEST(ScreenshotSeriesRun, EveryPictureHasAWorldTheBuilderAndTextsThatFit) {
     const fs::path data = fs::temp_directory_path() / ("storeyline-screens-" + std::to_string(::getpid()));
-    const fs::path screens = fs::absolute("screens");
+    const fs::path screens = fs::absolute("screens") / "series";
     fs::remove_all(data);
     fs::remove_all(screens);
     int status = -1;

@@ -47,7 +47,7 @@ const Screen kScreens[] = {
     {"player-level", "--autoplay --frames 1400", 150},
     {"level-completed", "--autoplay --screenshot-window LevelCompletedWindow --frames 20000", 1500},
     {"money-case", "--autoplay --screenshot-window FreeMoneyCaseWindow --frames 40000", 1500},
-    {"design-variant", "--autoplay --screenshot-window DesignSelectionWindow --frames 40000", 1500},
+    {"design-variant", "--autoplay --screenshot-window DesignSelectionWindow --frames 90000", 1500},
     {"booster-offer", "--autoplay --screenshot-window BuildingBoosterActivateWindow --frames 40000", 1500},
 };
 

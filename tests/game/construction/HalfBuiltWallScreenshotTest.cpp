@@ -45,11 +45,19 @@ TEST_F(ConstructionFixture, AHalfBuiltWallShowsItsBricksBelowAndTheGhostOfTheRes
     renderer.Render(world, kWidth, kHeight);
     auto rgba = renderer.ReadPixels(kWidth, kHeight);
     EXPECT_TRUE(engine::WritePng("half-built-wall.png", kWidth, kHeight, rgba));
+    // The mean of a small patch: the bricks are textured, and one pixel may fall on a mortar joint.
     auto at = [&](engine::Vector3 p) {
         engine::Vector3 s = camera->WorldToScreenPoint(p, kWidth, kHeight);
-        int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);
-        size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
-        return std::array<int, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+        int cx = static_cast<int>(s.x), cy = kHeight - 1 - static_cast<int>(s.y);
+        std::array<int, 3> sum{0, 0, 0};
+        int n = 0;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 4; x <= cx + 4; ++x) {
+                size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+                for (int c = 0; c < 3; ++c) sum[c] += rgba[i + c];
+                ++n;
+            }
+        return std::array<int, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
     };
     // Bottom row (built): brick red. Top row (not built): the pale blue ghost over the black background.
     auto brick = at({-0.25f, 0.125f, -0.16f});
