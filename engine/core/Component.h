@@ -48,9 +48,11 @@ public:
 
     // Notes that c was made as a T. A type that overrides none of Update, FixedUpdate and LateUpdate stays out of
     // the frame loop's walk, so thousands of colliders and renderers cost nothing per frame. Components made
-    // without it are walked.
+    // without it are walked. Likewise a type that does not override OnTriggerStay is not told of pairs that
+    // stay, so an object at rest in a trigger costs no delivery per step.
     template <class T>
     static void MadeAs(Component& c);
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -83,6 +85,7 @@ private:
     bool onEnableCalled_ = false;
     bool destroyQueued_ = false;
     bool frameHooks_ = true;
+    bool hearsTriggerStay_ = true;
     int updateSlot_ = -1;
     ComponentTypeRecord* typeRecord_ = nullptr;  // set while the world indexes it
     unsigned long attachOrder_ = 0;
@@ -100,9 +103,19 @@ constexpr bool HasFrameHooks() {
     }
 }
 
+// Whether T, or a base between it and Component, overrides OnTriggerStay.
+template <class T>
+constexpr bool HearsTriggerStay() {
+    if constexpr (requires { &T::OnTriggerStay; })
+        return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    else
+        return true;
+}
+
 template <class T>
 void Component::MadeAs(Component& c) {
     c.frameHooks_ = HasFrameHooks<T>();
+    c.hearsTriggerStay_ = HearsTriggerStay<T>();
 }
 
 }  // namespace engine

@@ -8,13 +8,36 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    dirty_ = true;
-    ++version_;
-    NotifyObservers();
-    for (auto* c : children_) c->MarkDirty();
+    ++ownVersion_;
+    Invalidate();
 }
 
-void Transform::RemoveObserver(TransformObserver& observer) { std::erase(observers_, &observer); }
+void Transform::Invalidate() {
+    const bool wasDirty = dirty_;
+    dirty_ = true;
+    NotifyObservers();
+    for (auto* c : children_)
+        if (!wasDirty || c->observed_ > 0) c->Invalidate();
+}
+
+void Transform::CountObservers(long change) {
+    for (Transform* t = this; t; t = t->parent_) t->observed_ += change;
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+    observers_.push_back(&observer);
+    CountObservers(1);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+    if (auto removed = std::erase(observers_, &observer)) CountObservers(-static_cast<long>(removed));
+}
+
+void Transform::AttachTo(Transform& parent) {
+    parent.children_.push_back(this);
+    parent_ = &parent;
+    if (observed_) parent.CountObservers(observed_);
+}
 
 Vector3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -99,6 +122,7 @@ void Transform::DetachFromParent() {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (observed_) parent_->CountObservers(-observed_);
         parent_ = nullptr;
     } else {
         owner_.world().RootRemoved(owner_);
@@ -112,11 +136,11 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    const unsigned long versionBefore = version();
     Scene* scene = owner_.scene();
     DetachFromParent();
-    parent_ = parent;
     if (parent) {
-        parent->children_.push_back(this);
+        AttachTo(*parent);
         owner_.scene_ = nullptr;
     } else {
         owner_.world().RootAdded(owner_, scene ? *scene : owner_.world().activeScene());
@@ -129,6 +153,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRot) : worldRot;
         localPosition_ = parent ? Vector3(parent->worldToLocalMatrix() * Vector4(worldPos, 1.0f)) : worldPos;
     }
+    // Under new parents the sum of versions may be smaller than before: it must still grow, for this transform
+    // and every descendant.
+    if (const unsigned long now = version(); now < versionBefore) ownVersion_ += versionBefore - now;
     MarkDirty();
     owner_.UpdateActiveInHierarchy(parent ? parent->owner_.activeInHierarchy() : true);
 }
@@ -167,7 +194,7 @@ void Transform::SetSiblingIndex(int index) {
         move(s->roots_, &owner_);
         s->Compact();
     }
-    ++version_;
+    ++orderVersion_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -76,20 +76,29 @@ public:
     // Finds a descendant by a "Child/Grandchild" path of names.
     Transform* Find(std::string_view path) const;
 
-    // Bumps on every change of this transform or of an ancestor; caches compare against it.
-    unsigned long version() const { return version_; }
+    // Grows on every change of this transform or of an ancestor; caches compare against it. Read by walking up
+    // the parents, so a move costs the same however many descendants it carries.
+    unsigned long version() const {
+        unsigned long v = orderVersion_;
+        for (const Transform* t = this; t; t = t->parent_) v += t->ownVersion_;
+        return v;
+    }
 
     // An observer must not add or remove observers from its callback; remove it before it dies.
-    void AddObserver(TransformObserver& observer) { observers_.push_back(&observer); }
+    void AddObserver(TransformObserver& observer);
     void RemoveObserver(TransformObserver& observer);
 
 private:
     friend class GameObject;
     friend class World;
+    // This transform's pose changed (or its parent did, or it was attached).
     void MarkDirty();
+    void Invalidate();
     void NotifyObservers() const {
         for (auto* o : observers_) o->OnTransformChanged();
     }
+    void CountObservers(long change);
+    void AttachTo(Transform& parent);
     void DetachFromParent();
 
     GameObject& owner_;
@@ -100,8 +109,15 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{1.0f};
+    // A dirty transform's descendants are all dirty too (cleaning one cleans its parents first), so a change
+    // stops at a transform already dirty instead of walking its whole subtree again; it walks on only where an
+    // observer below must still be told.
     mutable bool dirty_ = true;
-    unsigned long version_ = 0;
+    long observed_ = 0;  // observers on this transform and its descendants
+    // version() sums ownVersion_ up the parents: each grows with its own transform's changes, so a change
+    // shows in every descendant's version without touching them.
+    unsigned long ownVersion_ = 0;
+    unsigned long orderVersion_ = 0;  // sibling moves, which only this transform's version shows
 };
 
 }  // namespace engine

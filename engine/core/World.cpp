@@ -183,8 +183,7 @@ std::unique_ptr<GameObject> World::NewObject(std::string name) {
 void World::Register(GameObject& object, Transform* parent) {
     objects_[object.creationIndex_] = std::unique_ptr<GameObject>(&object);
     if (parent) {
-        parent->children_.push_back(&object.transform_);
-        object.transform_.parent_ = parent;
+        object.transform_.AttachTo(*parent);
         object.transform_.MarkDirty();
         object.UpdateActiveInHierarchy(parent->gameObject().activeInHierarchy());
     } else {

@@ -80,6 +80,7 @@ private:
     bool waiting_ = false;         // enabled before the mesh under it was built
     bool wantsPath_ = false;       // a destination is set (or pending)
     bool requestPending_ = false;  // SetDestination deferred to the next rebuild
+    unsigned long waitsFor_ = 0;   // while waiting or pending: the last change to the mesh marked before
     bool arrived_ = false;
     bool crossing_ = false;
     NavMeshPathStatus pathStatus_ = NavMeshPathStatus::PathInvalid;

@@ -130,7 +130,10 @@ void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
         s.bounds = SourceBounds(*s.component.Get(), settings_);
         MarkTiles(s.bounds);
     }
-    for (auto* a : impl_->agents) a->waiting_ = true;
+    for (auto* a : impl_->agents) {
+        a->waiting_ = true;
+        a->waitsFor_ = impl_->changes;
+    }
     RebuildDirtyTiles();
 }
 
@@ -151,9 +154,13 @@ void NavMeshWorld::MarkTiles(const NavMeshBounds& b) {
     int x1 = static_cast<int>(std::floor((b.max.x + border) / tw));
     int z0 = static_cast<int>(std::floor((b.min.z - border) / tw));
     int z1 = static_cast<int>(std::floor((b.max.z + border) / tw));
+    const unsigned long change = ++impl_->changes;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
-            if (impl_->dirty.insert({x, z}).second) impl_->dirtyOrder.push_back({x, z});
+            if (impl_->dirty.insert({x, z}).second) {
+                impl_->dirtyOrder.push_back({x, z});
+                impl_->dirtyChange.push_back(change);
+            }
 }
 
 void NavMeshWorld::UpdateArea(const Vector3& min, const Vector3& max) {
@@ -225,7 +232,9 @@ void NavMeshWorld::RebuildTiles(long triangleBudget) {
     long spent = 0;
     while (spent < triangleBudget && !d.dirtyOrder.empty()) {
         auto [tx, ty] = d.dirtyOrder.front();
+        d.rebuiltChange = d.dirtyChange.front();
         d.dirtyOrder.pop_front();
+        d.dirtyChange.pop_front();
         d.dirty.erase({tx, ty});
         NavTileInput in;
         GatherTile(tx, ty, in);
@@ -248,14 +257,15 @@ void NavMeshWorld::RebuildTiles(long triangleBudget) {
 // Agents whose polygons were rebuilt are put back on the mesh, and their paths planned again; so are
 // partial paths, since the change may have opened the way to their destination. The rest keep theirs.
 // While tiles still wait, only agents whose ground went are seated again: placing the waiting ones and
-// planning the asked-for paths waits for the whole change, as a mesh half rebuilt would misplace them.
+// planning the asked-for paths waits for the whole change, as a mesh half rebuilt would misplace them, but only
+// for the changes marked before the agent began to wait: changes that keep coming must not starve it.
 void NavMeshWorld::AfterRebuild() {
     auto& d = *impl_;
-    const bool complete = d.dirtyOrder.empty();
+    const bool changeComplete = d.Settled(d.rebuiltChange);
     auto agents = d.agents;
     for (auto* a : agents) {
         if (a->waiting_) {
-            if (!complete) continue;
+            if (!d.Settled(a->waitsFor_)) continue;
             a->waiting_ = false;
             Place(*a, a->transform().position(), true);
             continue;
@@ -267,8 +277,8 @@ void NavMeshWorld::AfterRebuild() {
         for (int i = 0; pathValid && i < ag->corridor.getPathCount(); ++i)
             pathValid = d.mesh->isValidPolyRef(ag->corridor.getPath()[i]);
         const bool replan = a->wantsPath_ && !a->arrived_ &&
-                            (!pathValid || (complete && (a->pathStatus_ == NavMeshPathStatus::PathPartial ||
-                                                         a->requestPending_)));
+                            (!pathValid || (changeComplete && a->pathStatus_ == NavMeshPathStatus::PathPartial) ||
+                             (a->requestPending_ && d.Settled(a->waitsFor_)));
         if (standing && !replan) continue;
         if (!standing) {
             dtPolyRef ref = 0;
@@ -414,9 +424,10 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
     if (std::find(d.agents.begin(), d.agents.end(), &agent) != d.agents.end()) return;
     d.agents.push_back(&agent);
     agent.nav_ = this;
-    if (!anyBuilt_ || !d.dirty.empty())
+    if (!anyBuilt_ || !d.dirty.empty()) {
         agent.waiting_ = true;
-    else
+        agent.waitsFor_ = d.changes;
+    } else
         Place(agent, agent.transform().position(), true);
 }
 
@@ -474,6 +485,7 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& a, const Vector3& target) {
     a.destination_ = target;
     a.arrived_ = false;
     if (a.waiting_ || (a.crowdIndex_ >= 0 && (!impl_->dirty.empty() || a.crossing_))) {
+        if (!a.waiting_) a.waitsFor_ = impl_->changes;
         a.wantsPath_ = true;
         a.requestPending_ = true;
         return true;

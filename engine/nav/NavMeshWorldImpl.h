@@ -83,6 +83,12 @@ struct NavMeshWorld::Impl {
     // rebuilt once for every change that reached it.
     std::set<NavTileKey> dirty;
     std::deque<NavTileKey> dirtyOrder;
+    // Each marking is a change, numbered; a queued tile holds the change that first queued it. Oldest first,
+    // so every tile of change c and before is rebuilt once the front holds a later change.
+    std::deque<unsigned long> dirtyChange;
+    unsigned long changes = 0;
+    unsigned long rebuiltChange = 0;  // the change of the last tile rebuilt
+    bool Settled(unsigned long change) const { return dirtyChange.empty() || dirtyChange.front() > change; }
     std::vector<NavMeshAgent*> agents;  // registered, in enable order
     float areaCosts[kMaxNavMeshAreas];
 

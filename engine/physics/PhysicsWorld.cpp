@@ -507,40 +507,55 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, const Collider
 }  // namespace
 
 void PhysicsWorld::Impl::ProcessContacts() {
-    // Trigger pairs, tested exactly at the poses after the step.
+    // Trigger pairs, tested exactly at the poses after the step. Bullet's pair array keeps its order while no
+    // pair comes or goes (a pair that goes takes the last one's place), so the answer a pair had last step is
+    // looked for at its own index; a pair found elsewhere is tested again.
     auto& triggers = scratchTriggers;
     triggers.clear();
     btOverlappingPairCache* cache = dynamics.getPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    nextOverlapMemo.resize(static_cast<size_t>(pairs.size()));
     for (int i = 0; i < pairs.size(); ++i) {
+        OverlapMemo& memo = nextOverlapMemo[static_cast<size_t>(i)];
+        memo.pair = {0, 0};  // no trigger pair: ids start at 1
         auto* a = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
         auto* b = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
         if (!a || !b || !(a->trigger || b->trigger) || !PairAllowed(*a, *b)) continue;
-        btVector3 minA, maxA, minB, maxB;
-        a->object->getCollisionShape()->getAabb(a->object->getWorldTransform(), minA, maxA);
-        b->object->getCollisionShape()->getAabb(b->object->getWorldTransform(), minB, maxB);
-        if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) continue;
         if (a->id > b->id) std::swap(a, b);
         const btTransform& ta = a->object->getWorldTransform();
         const btTransform& tb = b->object->getWorldTransform();
-        OverlapMemo memo{{a->id, b->id}, a->shapeBuilds, b->shapeBuilds, ta, tb, false};
-        auto known = std::lower_bound(overlapMemo.begin(), overlapMemo.end(), memo);
-        if (known != overlapMemo.end() && known->pair == memo.pair && known->buildsA == memo.buildsA &&
-            known->buildsB == memo.buildsB && known->poseA == ta && known->poseB == tb)
+        memo.pair = {a->id, b->id};
+        memo.buildsA = a->shapeBuilds;
+        memo.buildsB = b->shapeBuilds;
+        memo.poseA = ta;
+        memo.poseB = tb;
+        const OverlapMemo* known = static_cast<size_t>(i) < overlapMemo.size() ? &overlapMemo[static_cast<size_t>(i)] : nullptr;
+        if (known && known->pair == memo.pair && known->buildsA == memo.buildsA && known->buildsB == memo.buildsB &&
+            known->poseA == ta && known->poseB == tb) {
             memo.overlap = known->overlap;
-        else
-            memo.overlap = Overlap(*a->shape, ta, *b->shape, tb);
-        nextOverlapMemo.push_back(memo);
-        if (memo.overlap) triggers.emplace_back(a->id, b->id);
+        } else {
+            btVector3 minA, maxA, minB, maxB;
+            a->object->getCollisionShape()->getAabb(ta, minA, maxA);
+            b->object->getCollisionShape()->getAabb(tb, minB, maxB);
+            memo.overlap = TestAabbAgainstAabb2(minA, maxA, minB, maxB) && Overlap(*a->shape, ta, *b->shape, tb);
+        }
+        if (memo.overlap) triggers.push_back(memo.pair);
     }
-    std::sort(nextOverlapMemo.begin(), nextOverlapMemo.end());
     std::swap(overlapMemo, nextOverlapMemo);
-    nextOverlapMemo.clear();
-    std::sort(triggers.begin(), triggers.end());
-    triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+    // Sorted once for as long as the same pairs overlap in the same order.
+    if (triggers != lastTriggersUnsorted) {
+        lastTriggersUnsorted = triggers;
+        std::sort(triggers.begin(), triggers.end());
+        triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+        lastTriggersSorted = triggers;
+    } else {
+        triggers = lastTriggersSorted;
+    }
 
-    // Solid pairs touching after the step.
-    std::vector<std::pair<Key, const btPersistentManifold*>> touching;
+    // Solid pairs touching after the step, sorted once while the same manifolds touch in the same order.
+    auto& touching = scratchTouching;
+    touching.clear();
+    touchingKeys.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         auto* a = ProxyOf(m->getBody0());
@@ -549,9 +564,22 @@ void PhysicsWorld::Impl::ProcessContacts() {
         bool touches = false;
         for (int k = 0; k < m->getNumContacts() && !touches; ++k)
             touches = m->getContactPoint(k).getDistance() <= kTouchDistance;
-        if (touches) touching.push_back({{std::min(a->id, b->id), std::max(a->id, b->id)}, m});
+        if (!touches) continue;
+        touching.push_back({{std::min(a->id, b->id), std::max(a->id, b->id)}, m});
+        touchingKeys.push_back(touching.back().first);
     }
-    std::sort(touching.begin(), touching.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    auto& solid = scratchSolid;
+    const bool sameTouching = touchingKeys == lastTouchingUnsorted;
+    if (!sameTouching) {
+        std::swap(lastTouchingUnsorted, touchingKeys);
+        std::sort(touching.begin(), touching.end(), [](auto& x, auto& y) { return x.first < y.first; });
+        solid.clear();
+        for (auto& [k, m] : touching) solid.push_back(k);
+        solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
+        lastSolidSorted = solid;
+    } else {
+        solid = lastSolidSorted;
+    }
 
     // Events name their pair by registration ids: a collider switched off (or destroyed) by an earlier
     // callback of the batch is no longer registered, and hears nothing more of it.
@@ -575,9 +603,6 @@ void PhysicsWorld::Impl::ProcessContacts() {
     std::set_intersection(triggerContacts.begin(), triggerContacts.end(), triggers.begin(), triggers.end(),
                           std::back_inserter(stays));
 
-    std::vector<Key> solid;
-    for (auto& [k, m] : touching) solid.push_back(k);
-    solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
     std::vector<Key> solidExit, solidEnter;
     std::set_difference(collisionContacts.begin(), collisionContacts.end(), solid.begin(), solid.end(),
                         std::back_inserter(solidExit));
@@ -592,8 +617,9 @@ void PhysicsWorld::Impl::ProcessContacts() {
         events.push_back(std::move(e));
     }
     for (auto& k : solidEnter) {
-        auto it = std::lower_bound(touching.begin(), touching.end(), k,
-                                   [](auto& x, const Key& key) { return x.first < key; });
+        auto it = sameTouching ? std::find_if(touching.begin(), touching.end(), [&](auto& x) { return x.first == k; })
+                               : std::lower_bound(touching.begin(), touching.end(), k,
+                                                  [](auto& x, const Key& key) { return x.first < key; });
         const btPersistentManifold& m = *it->second;
         const ColliderProxy& a = *Find(k.first);
         const ColliderProxy& b = *Find(k.second);
@@ -603,7 +629,7 @@ void PhysicsWorld::Impl::ProcessContacts() {
         e.forB = MakeCollision(m, aIsBody0, b, a);
         events.push_back(std::move(e));
     }
-    collisionContacts = std::move(solid);
+    collisionContacts = solid;
 
     auto& scratch = scratchComponents;
     // Proxies unregistered by a callback stay allocated until the batch is delivered (with no collider),
@@ -621,6 +647,11 @@ void PhysicsWorld::Impl::ProcessContacts() {
             for (int t = 0; t < 2; ++t) {
                 GameObject* go = targets[t];
                 if (!go) continue;
+                // Most objects that rest in a trigger have nobody to tell that they are still there.
+                if (kind == EventKind::TriggerStay &&
+                    std::none_of(go->components().begin(), go->components().end(),
+                                 [](const auto& c) { return c->hearsTriggerStay(); }))
+                    continue;
                 // The collider's object is there while the collider is registered; its body's object while the
                 // body is.
                 auto present = [&] {

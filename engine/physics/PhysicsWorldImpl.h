@@ -103,18 +103,21 @@ struct PhysicsWorld::Impl {
     using Key = std::pair<unsigned long, unsigned long>;  // lower id first
     std::vector<Key> triggerContacts;    // sorted
     std::vector<Key> collisionContacts;  // sorted
-    // Trigger pairs tested last step, sorted by pair: a pair whose shapes and poses are as they were keeps its
-    // answer without another GJK run (most pairs hold a resting body).
+    // Trigger pairs tested last step, by their index in Bullet's pair array: a pair whose shapes and poses are
+    // as they were keeps its answer without another test (most pairs hold a resting body).
     struct OverlapMemo {
         Key pair;
-        unsigned long buildsA, buildsB;
+        unsigned long buildsA = 0, buildsB = 0;
         btTransform poseA, poseB;
-        bool overlap;
-        bool operator<(const OverlapMemo& o) const { return pair < o.pair; }
+        bool overlap = false;
     };
     std::vector<OverlapMemo> overlapMemo, nextOverlapMemo;
+    // Last step's overlapping and touching pairs as found and as sorted: the same pairs in the same order need
+    // no sort.
+    std::vector<Key> lastTriggersUnsorted, lastTriggersSorted, lastTouchingUnsorted, lastSolidSorted;
     // Reused by every step, so delivering contacts allocates nothing once they have grown.
-    std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays;
+    std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays, touchingKeys, scratchSolid;
+    std::vector<std::pair<Key, const btPersistentManifold*>> scratchTouching;
     std::vector<Component*> scratchComponents;
     bool delivering = false;
     std::vector<std::unique_ptr<ColliderProxy>> released;  // unregistered while contacts were delivered

@@ -98,4 +98,58 @@ TEST_F(TransformTest, ReparentingChangesActivity) {
     EXPECT_EQ(go->transform().parent(), nullptr);
 }
 
+struct CountingObserver : TransformObserver {
+    int calls = 0;
+    void OnTransformChanged() override { ++calls; }
+};
+
+// Moves reach descendants lazily: a version read, an observer told and a world pose recomputed must still
+// see every change of an ancestor, however many moves came without a read between them.
+TEST_F(TransformTest, EveryMoveOfAnAncestorReachesVersionsObserversAndWorldPoses) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", &root->transform());
+    auto* leaf = GameObject::Create("leaf", &mid->transform());
+    auto* other = GameObject::Create("other", &root->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    CountingObserver seen;
+    leaf->transform().AddObserver(seen);
+
+    unsigned long v = leaf->transform().version();
+    const unsigned long otherVersion = other->transform().version();
+    for (int i = 1; i <= 3; ++i) {  // the subtree stays unread, so it stays dirty from the first move on
+        root->transform().SetPosition({static_cast<float>(i), 0, 0});
+        EXPECT_EQ(seen.calls, i);
+        EXPECT_GT(leaf->transform().version(), v);
+        v = leaf->transform().version();
+    }
+    ExpectNear(leaf->transform().position(), {3, 0, 1});
+    mid->transform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(seen.calls, 4);
+    ExpectNear(leaf->transform().position(), {4, 0, 0});
+    EXPECT_EQ(other->transform().version(), otherVersion + 3);  // its parent moved three times; its sibling never counts
+    leaf->transform().SetLocalPosition({0, 0, 2});
+    EXPECT_EQ(other->transform().version(), otherVersion + 3);
+
+    // A move to a shallower chain whose versions sum to less still counts as a change, for it and below.
+    auto* fresh = GameObject::Create("fresh");
+    v = leaf->transform().version();
+    unsigned long midVersion = mid->transform().version();
+    mid->transform().SetParent(&fresh->transform(), true);
+    EXPECT_GT(mid->transform().version(), midVersion);
+    EXPECT_GT(leaf->transform().version(), v);
+    ExpectNear(leaf->transform().position(), {5, 0, 0});
+
+    // Observers follow their transform between parents: the old chain no longer tells them, the new one does.
+    int before = seen.calls;
+    root->transform().SetPosition({9, 9, 9});
+    EXPECT_EQ(seen.calls, before);
+    fresh->transform().SetPosition({0, 1, 0});
+    EXPECT_EQ(seen.calls, before + 1);
+    ExpectNear(leaf->transform().position(), {5, 1, 0});
+    leaf->transform().RemoveObserver(seen);
+    fresh->transform().SetPosition({0, 2, 0});
+    EXPECT_EQ(seen.calls, before + 1);
+    ExpectNear(leaf->transform().position(), {5, 2, 0});
+}
+
 }  // namespace

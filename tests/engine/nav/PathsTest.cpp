@@ -154,6 +154,31 @@ TEST_F(NavTest, ManyMarkedTilesAreRebuiltOverFramesOnceEach) {
     EXPECT_GT(agent->transform().position().x, 13.0f);
 }
 
+// Changes that keep coming (here the whole floor marked again every frame, more than a frame rebuilds) never
+// leave the queue empty: an agent enabled and a destination asked for meanwhile wait only for the tiles
+// marked before them, not for a quiet moment that never comes.
+TEST_F(NavTest, AgentsWaitForTheTilesMarkedBeforeThemNotForAnEmptyQueue) {
+    for (int i = 0; i < 900; ++i)
+        Block("slab", {-19.5f + 1.34f * static_cast<float>(i % 30), -0.1f, -19.5f + 1.34f * static_cast<float>(i / 30)},
+              {1.34f, 0.2f, 1.34f});
+    Frames(1);
+    UntilRebuilt();
+    const Vector3 min{-20, -1, -20}, max{20, 1, 20};
+    auto* walker = Agent({-15, 0, 0}, "walker");
+    Frames(1);
+    nav().UpdateArea(min, max);
+    walker->SetDestination({15, 0, 0});
+    auto* late = Agent({-15, 0, 5}, "late");
+    late->SetDestination({15, 0, 5});
+    for (int i = 0; i < 300; ++i) {
+        nav().UpdateArea(min, max);
+        Frames(1);
+    }
+    EXPECT_TRUE(nav().hasDirtyTiles());
+    EXPECT_GT(walker->transform().position().x, 5.0f);
+    EXPECT_GT(late->transform().position().x, 5.0f);
+}
+
 // A source whose transform is touched without moving it (a parent set to where it already was) marks
 // nothing: its tiles are rebuilt for changes only.
 TEST_F(NavTest, ATouchedButUnmovedSourceRebuildsNothing) {

@@ -46,12 +46,19 @@ TEST_F(TriggerContactsTest, StayIsRaisedEveryStepAfterEnterUntilExit) {
         int count = 0;
         void OnTriggerStay(Collider&) override { ++count; }
     };
+    struct InheritedStays : Stays {};
     auto* zone = Box("zone", {0, 0, 0}, {1, 1, 1}, true);
     auto* stays = zone->AddComponent<Stays>();
-    Unit();
+    // The unit's own components have no stay hook; one a base gave it, and one made without its type known,
+    // still hear every stay.
+    auto* unit = Unit();
+    auto* inherited = unit->AddComponent<InheritedStays>();
+    auto* untyped = static_cast<Stays*>(unit->AddComponent(std::make_unique<Stays>()));
     Steps(45);
     // Overlapping on steps 21..40: enter on 21, stay on the 19 after it.
     EXPECT_EQ(stays->count, 19);
+    EXPECT_EQ(inherited->count, 19);
+    EXPECT_EQ(untyped->count, 19);
 }
 
 TEST_F(TriggerContactsTest, ColliderSwitchedOnInsideRaisesEnterAndSwitchedOffRaisesNothing) {
