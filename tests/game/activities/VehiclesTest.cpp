@@ -1,6 +1,11 @@
 #include "../construction/BuyingZoneFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/activities/vehicles/OldBrickDestructed.h"
+#include "game/activities/vehicles/OldHouse.h"
 #include "game/activities/ActivitySignals.h"
 #include "game/activities/vehicles/Bulldozer.h"
 #include "game/activities/vehicles/VehicleDriving.h"
@@ -12,6 +17,8 @@
 #include "game/unit/player/PlayerMovementControl.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -167,6 +174,109 @@ TEST_F(VehiclesTest, AVehicleGoneMidDriveGivesTheBuilderBackAndATeardownWakesNot
     engine::DestroyImmediate(area);
     Frames(2);
     EXPECT_FALSE(builder);
+}
+
+// An old house of bricks on its own, each brick with one shard set of two shards.
+class OldHouseTest : public ::testing::Test {
+protected:
+    OldHouseTest() : bus(engine::di::InstallSignalBus(container)) {
+        bus.DeclareSignal<game::OldHouseCompleted>();
+        bus.DeclareSignal<game::OldBrickDestructed>();
+        container.Start();
+        connections += bus.Subscribe<game::OldHouseCompleted>([this] { order.push_back("signal"); });
+        connections += bus.Subscribe<game::OldBrickDestructed>([this] { ++brickSounds; });
+    }
+
+    game::OldHouse* MakeHouse(int bricks) {
+        auto* go = GameObject::Create("OldHouse");
+        go->SetActive(false);
+        for (int i = 0; i < bricks; ++i) {
+            auto* b = GameObject::Create("Brick", &go->transform());
+            b->transform().SetLocalPosition({static_cast<float>(i % 8), static_cast<float>(i / 8), 0});
+            b->AddComponent<engine::MeshRenderer>();
+            b->AddComponent<engine::BoxCollider>();
+            auto* brick = b->AddComponent<game::OldHouseBrick>();
+            brick->completeTime = 0.1f;
+            brick->destroyTime = 0.5f;
+            auto* set = GameObject::Create("Shards", &b->transform());
+            set->SetActive(false);
+            auto* shards = set->AddComponent<game::BrickShards>();
+            shards->scaleTimeLimit = 0.1f;
+            for (int s = 0; s < 2; ++s) shards->shards.emplace_back(GameObject::Create("Shard", &set->transform()));
+            brick->shards.emplace_back(shards);
+        }
+        auto* ground = GameObject::Create("Ground", &go->transform());
+        asphalt = ground->AddComponent<engine::MeshRenderer>();
+        house = go->AddComponent<game::OldHouse>();
+        house->asphaltRenderers.emplace_back(asphalt);
+        observable = container.InstantiateComponent<game::OldHouseObservable>(*go);
+        connections += observable->FinishTask.Subscribe([this] { order.push_back("finish"); });
+        connections += house->MakeConfetti().Subscribe([this] { order.push_back("confetti"); });
+        go->SetActive(true);
+        return house;
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) world.Step(0.02f);
+    }
+
+    engine::World world;
+    engine::di::Container container{&world};
+    engine::di::SignalBus& bus;
+    engine::Connections connections;
+    game::OldHouse* house = nullptr;
+    game::OldHouseObservable* observable = nullptr;
+    engine::MeshRenderer* asphalt = nullptr;
+    std::vector<std::string> order;
+    int brickSounds = 0;
+};
+
+TEST_F(OldHouseTest, TheHouseCompletesOnceOnItsLastBrickReportingBeforeTheStepEnds) {
+    MakeHouse(40);
+    std::vector<game::OldHouseBrick*> bricks;
+    for (auto& b : house->oldHouseBricks) bricks.push_back(b.Get());
+    ASSERT_EQ(bricks.size(), 40u);
+    int reports = 0;
+    auto c = bricks[0]->OnComplete.Subscribe([&] { ++reports; });
+    bricks[0]->Activate({0, 0, -1});
+    bricks[0]->Activate({0, 0, -1});  // touched twice: one burst
+    EXPECT_FALSE(bricks[0]->mainMeshRenderer->enabled());
+    EXPECT_FALSE(bricks[0]->collider->enabled());
+    auto& shards = *bricks[0]->shards[0];
+    EXPECT_TRUE(shards.gameObject().activeSelf());
+    Run(0.3f);
+    EXPECT_EQ(reports, 1);
+    EXPECT_LT(shards.shards[0]->transform().localScale().x, 1.0f);  // shrinking after its limit
+
+    for (size_t i = 1; i + 1 < bricks.size(); ++i) bricks[i]->Activate({0, 0, -1});
+    Run(0.3f);
+    EXPECT_FALSE(house->AllBricksCompleted());
+    EXPECT_TRUE(order.empty());
+    bricks.back()->Activate({0, 0, -1});
+    Run(0.05f);
+    EXPECT_TRUE(order.empty());  // only after the last brick's complete time
+    Run(0.1f);
+    EXPECT_TRUE(house->AllBricksCompleted());
+    EXPECT_EQ(order, (std::vector<std::string>{"signal", "finish", "confetti"}));
+    EXPECT_EQ(asphalt->color, house->newAsphaltMaterial);
+    Run(1.0f);
+    EXPECT_TRUE(house->gameObject().GetComponentsInChildren<game::OldHouseBrick>(true).empty());  // all gone
+    EXPECT_EQ(order.size(), 3u);
+}
+
+TEST_F(OldHouseTest, EveryCrusherContactWithABrickMakesOneBrickSound) {
+    MakeHouse(2);
+    auto* crusher = GameObject::Create("Crusher");
+    auto* destructor = container.InstantiateComponent<game::BrickDestructor>(*crusher);
+    engine::Collision hit;
+    hit.gameObject = &house->oldHouseBricks[0]->gameObject();
+    destructor->OnCollisionEnter(hit);
+    destructor->OnCollisionEnter(hit);
+    engine::Collision other;
+    other.gameObject = crusher;
+    destructor->OnCollisionEnter(other);
+    EXPECT_EQ(brickSounds, 2);
+    destructor->OnTriggerEnter(*house->oldHouseBricks[1]->collider);
+    EXPECT_TRUE(house->oldHouseBricks[1]->activate);
 }
 
 }  // namespace
