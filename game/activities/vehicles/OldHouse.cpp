@@ -1,6 +1,7 @@
 #include "game/activities/vehicles/OldHouse.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
@@ -94,6 +95,7 @@ void OldHouse::OnEnable() {
 void OldHouse::BrickCompleted() {
     ++completeBrickCount;
     if (completeBrickCount != static_cast<int>(oldHouseBricks.size())) return;
+    engine::Log::Info("OldHouse '{0}': all {1} bricks crushed", gameObject().name(), completeBrickCount);
     Complete.Invoke();
     OnOldHouseComplete.Invoke();
     for (auto& r : asphaltRenderers)
