@@ -14,8 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Main4 after two quick sites: the autoplay buys the bulldozer and the crusher, drives each over its
-// stage through the joystick (the lot cleared, the old house crushed to its last brick), fishes for the
-// fish counter, and the saved states hold both vehicles bought and used.
+// stage through the joystick (the lot cleared, the old house crushed to its last brick), stocks the
+// restaurant's stove from its freezer and fishes for the fish counter; the saved states hold both
+// vehicles bought and used, and money left on both counters' piles.
 TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed) {
     const fs::path dataDir = fs::temp_directory_path() / ("storeyline-vehicles-run-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
@@ -58,6 +59,9 @@ TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed)
         EXPECT_EQ(vehicle.value("Bought", false), true) << sale << vehicle.dump();
         EXPECT_EQ(vehicle.value("VehicleUsed", false), true) << sale << vehicle.dump();
     }
+    // The restaurant sold pizzas baked from the freezer's stock, and the fish counter fish from the spot.
+    EXPECT_GT(find("pizza_MoneyPile_").value("Sum", 0), 0);
+    EXPECT_GT(find("fish_MoneyPile_").value("Sum", 0), 0);
     fs::remove_all(dataDir);
 }
 
