@@ -1,11 +1,12 @@
 #include "app/autoplay/VehicleErrand.h"
 
+#include "app/autoplay/BuildStageErrand.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/activities/vehicles/Vehicle.h"
 #include "game/activities/vehicles/VehicleDriving.h"
-#include "game/construction/sections/ISection.h"
 #include "game/construction/stages/Stage.h"
 #include "game/unit/triggers/PlayerCollisionTrigger.h"
 
@@ -31,23 +32,8 @@ game::Vehicle* DrivenVehicle(engine::World& world) {
 std::optional<ErrandTarget> DriveErrand::Next(engine::World& world, const engine::Vector3& builder) {
     game::Vehicle* vehicle = DrivenVehicle(world);
     if (!vehicle) return std::nullopt;
-    std::optional<ErrandTarget> nearest;
-    float best = 0;
-    for (auto* stage : world.FindObjectsOfType<game::Stage>()) {
-        if (!stage->Activated || stage->Completed || !vehicle->Works(*stage)) continue;
-        for (auto* section : stage->UnfinishedSections()) {
-            if (!section->Transform().gameObject().activeInHierarchy()) continue;
-            engine::Vector3 at = section->BuildingPosition().position();
-            engine::Vector3 d = at - builder;
-            d.y = 0;
-            float distance = glm::length(d);
-            if (!nearest || distance < best) {
-                best = distance;
-                nearest = ErrandTarget{at, kDriveArriveRadius};
-            }
-        }
-    }
-    return nearest;
+    return NearestSectionToBuild(world, builder, kDriveArriveRadius,
+                                 [vehicle](const game::Stage& stage) { return vehicle->Works(stage); });
 }
 
 std::optional<ErrandTarget> BoardVehicleErrand::Next(engine::World& world, const engine::Vector3& builder) {

@@ -38,22 +38,9 @@ TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed)
     EXPECT_EQ(output.find(crushedLine, crushed + 1), std::string::npos) << "the house completes once";
     EXPECT_LT(output.find("Autoplay: fish"), completed);
 
-    const fs::path decoded = dataDir / "decoded.json";
-    const fs::path tool = fs::path(STOREYLINE_EXECUTABLE).parent_path() / "storeyline-save";
-    const std::string command =
-        "'" + tool.string() + "' decode '" + (dataDir / "save.dat").string() + "' -o '" + decoded.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(decoded);
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json save = engine::Json::parse(text.str(), nullptr, false);
+    const engine::Json save = DecodedSave(dataDir);
     ASSERT_TRUE(save.is_object());
-    auto find = [&](const std::string& prefix) -> engine::Json {
-        for (auto& [number, level] : save["LevelsState"]["LevelsState"].items())
-            for (auto& [id, state] : level["SaveableStates"].items())
-                if (id.rfind(prefix, 0) == 0) return state;
-        return engine::Json::object();
-    };
+    auto find = [&](const std::string& prefix) { return SavedState(save, prefix); };
     for (const char* sale : {"BulldozerSale_", "CrusherSale_"}) {
         const engine::Json vehicle = find(sale);
         EXPECT_EQ(vehicle.value("Bought", false), true) << sale << vehicle.dump();
