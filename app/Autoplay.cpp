@@ -2,6 +2,7 @@
 
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/Errands.h"
+#include "app/autoplay/VehicleErrand.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "game/activities/vehicles/Vehicle.h"
 #include "game/ads/FakeAdsWindow.h"
 #include "game/construction/design/DesignVariant.h"
 #include "game/screens/gamewindows/DesignSelectionWindow.h"
@@ -241,15 +243,18 @@ void Autoplay::Frame() {
         return;
     }
 
+    // A builder in a vehicle is steered through the vehicle, which the joystick drives meanwhile.
+    auto* vehicle = DrivenVehicle(world_);
     auto* player = world_.FindObjectOfType<game::Player>();
-    auto* movement = player ? player->gameObject().GetComponent<game::UnitMovement>() : nullptr;
-    if (!player || !movement || !engine::Camera::main() || !movement->Enabled()) {
+    engine::GameObject* body = vehicle ? &vehicle->gameObject() : player ? &player->gameObject() : nullptr;
+    auto* movement = body ? body->GetComponent<game::UnitMovement>() : nullptr;
+    if (!body || !movement || !engine::Camera::main() || !movement->Enabled()) {
         Release();
         return;
     }
 
     watching_ = wasWatching;
-    engine::Vector3 builder = player->transform().position();
+    engine::Vector3 builder = body->transform().position();
     std::optional<ErrandTarget> target;
     const Errand* errand = nullptr;
     for (auto& e : errands_) {

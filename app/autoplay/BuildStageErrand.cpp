@@ -18,10 +18,15 @@ constexpr float kArriveRadius = 0.45f;
 }  // namespace
 
 std::optional<ErrandTarget> BuildStageErrand::Next(engine::World& world, const engine::Vector3& builder) {
+    return NearestSectionToBuild(world, builder, kArriveRadius);
+}
+
+std::optional<ErrandTarget> NearestSectionToBuild(engine::World& world, const engine::Vector3& builder, float arriveRadius,
+                                                  const std::function<bool(const game::Stage&)>& filter) {
     std::optional<ErrandTarget> nearest;
     float best = 0;
     for (auto* stage : world.FindObjectsOfType<game::Stage>()) {
-        if (!stage->Activated || stage->Completed) continue;
+        if (!stage->Activated || stage->Completed || (filter && !filter(*stage))) continue;
         for (auto* section : stage->UnfinishedSections()) {
             // A section a chain still hides is not there to be built yet.
             if (!section->Transform().gameObject().activeInHierarchy()) continue;
@@ -31,7 +36,7 @@ std::optional<ErrandTarget> BuildStageErrand::Next(engine::World& world, const e
             float distance = glm::length(d);
             if (!nearest || distance < best) {
                 best = distance;
-                nearest = ErrandTarget{at, kArriveRadius};
+                nearest = ErrandTarget{at, arriveRadius};
             }
         }
     }

@@ -2,7 +2,17 @@
 
 #include "app/autoplay/Errand.h"
 
+#include <functional>
+
+namespace game {
+class Stage;
+}
+
 namespace storeyline {
+
+// The nearest section still to be built of an open stage that passes the filter (every stage without one).
+std::optional<ErrandTarget> NearestSectionToBuild(engine::World& world, const engine::Vector3& builder, float arriveRadius,
+                                                  const std::function<bool(const game::Stage&)>& filter = {});
 
 // Builds the open construction stages: walks to the nearest section still to be built and stands in
 // reach until the builder has finished it.

@@ -11,9 +11,11 @@
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/GardenErrands.h"
 #include "app/autoplay/LiftRingsErrand.h"
+#include "app/autoplay/FishErrand.h"
 #include "app/autoplay/SafeErrand.h"
 #include "app/autoplay/ServeErrand.h"
 #include "app/autoplay/SiteErrands.h"
+#include "app/autoplay/VehicleErrand.h"
 #include "app/autoplay/LeaveFloorErrand.h"
 #include "app/autoplay/PostErrand.h"
 
@@ -22,10 +24,13 @@ namespace storeyline {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
+    errands.push_back(std::make_unique<DriveErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
+    errands.push_back(std::make_unique<BoardVehicleErrand>());
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<ServeErrand>());
+    errands.push_back(std::make_unique<FishErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<BuyErrand>());

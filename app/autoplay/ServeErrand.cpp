@@ -32,6 +32,23 @@ game::ProductionStation* StationFor(engine::World& world, game::ProductTypeEnum 
             return station;
     return nullptr;
 }
+
+// A station that cooks a counter's product from an input the player brings (the restaurant's stove,
+// fed from its freezer), its output carried onto the counter by the station itself.
+game::ProductionStation* CookFor(engine::World& world, game::ProductTypeEnum kind) {
+    for (auto* station : world.FindObjectsOfType<game::ProductionStation>())
+        if (Shown(*station) && !station->needPlayerForWork && station->needProductType != game::ProductTypeEnum::None &&
+            station->productType == kind)
+            return station;
+    return nullptr;
+}
+
+// What the hands fetch for a pad: its own product, or the input of the station that cooks it.
+game::ProductTypeEnum FetchedFor(engine::World& world, const game::ProductStack& pad) {
+    if (StationFor(world, pad.productType)) return pad.productType;
+    if (auto* cook = CookFor(world, pad.productType)) return cook->needProductType;
+    return pad.productType;
+}
 }  // namespace
 
 int& ServeErrand::Trips(game::FoodEstablishmentActivityPoint& counter) {
@@ -51,9 +68,10 @@ std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine
 
     // Fetching: stay at the station until the hands hold what was wanted.
     if (auto* pad = fetchingFor_.Get(); pad && Shown(*pad)) {
-        auto* station = StationFor(world, pad->productType);
+        const game::ProductTypeEnum fetched = FetchedFor(world, *pad);
+        auto* station = StationFor(world, fetched);
         if (station && hands->Count < wanted_ && !hands->Full() && clock_.Tick(now) < kGiveUpSeconds &&
-            (hands->Empty() || hands->ProductType == pad->productType))
+            (hands->Empty() || hands->ProductType == fetched))
             return ErrandTarget{station->ActivateZone()->position(), 0.2f};
         fetchingFor_.Reset();
         clock_.Restart(now);
@@ -69,6 +87,9 @@ std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine
                 continue;
             return ErrandTarget{pad->ActivateZone()->position(), 0.2f};
         }
+        for (auto* cook : world.FindObjectsOfType<game::ProductionStation>())
+            if (Shown(*cook) && !cook->needPlayerForWork && cook->needProductType == hands->ProductType)
+                return ErrandTarget{cook->ActivateZone()->position(), 0.2f};
         return std::nullopt;
     }
 
@@ -85,7 +106,7 @@ std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine
         // the hands from every other site's work: the barbecue is served only once the way out is open.
         const bool barbecue = dynamic_cast<game::BarbecueActivityPoint*>(counter) != nullptr;
         if (barbecue && !leaving) continue;
-        auto* station = StationFor(world, pad->productType);
+        auto* station = StationFor(world, FetchedFor(world, *pad));
         if (!station) continue;
         ++Trips(*counter);
         fetchingFor_ = engine::Ref(pad);

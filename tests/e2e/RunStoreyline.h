@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Reflection.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +60,28 @@ inline std::string PlayThroughMain3(const std::string& name, int& status, std::s
     saveBytes = bytes.str();
     fs::remove_all(dataDir);
     return output;
+}
+
+// The save in dataDir decoded by the save tool ("null" when it does not decode), and the state of the first
+// saved object, in any level, whose id starts with prefix (an empty object when there is none).
+inline engine::Json DecodedSave(const std::filesystem::path& dataDir) {
+    namespace fs = std::filesystem;
+    const fs::path decoded = dataDir / "decoded.json";
+    const fs::path tool = fs::path(STOREYLINE_EXECUTABLE).parent_path() / "storeyline-save";
+    const std::string command =
+        "'" + tool.string() + "' decode '" + (dataDir / "save.dat").string() + "' -o '" + decoded.string() + "' 2>&1";
+    if (std::system(command.c_str()) != 0) return engine::Json();
+    std::ifstream in(decoded);
+    std::stringstream text;
+    text << in.rdbuf();
+    return engine::Json::parse(text.str(), nullptr, false);
+}
+inline engine::Json SavedState(const engine::Json& save, const std::string& prefix) {
+    if (!save.is_object() || !save.contains("LevelsState")) return engine::Json::object();
+    for (auto& [number, level] : save["LevelsState"]["LevelsState"].items())
+        for (auto& [id, state] : level["SaveableStates"].items())
+            if (id.rfind(prefix, 0) == 0) return state;
+    return engine::Json::object();
 }
 
 // Where the autoplay reports its n-th completed level in output, or npos when it completed fewer.

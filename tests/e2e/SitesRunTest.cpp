@@ -27,23 +27,9 @@ TEST(SitesRun, Main2IsPlayedWithItsGolfGarbageAndTrashAndTheSaveKeepsThem) {
                                        status);
     ASSERT_EQ(status, 0) << output;
 
-    const fs::path decoded = dataDir / "decoded.json";
-    const fs::path tool = fs::path(STOREYLINE_EXECUTABLE).parent_path() / "storeyline-save";
-    const std::string command =
-        "'" + tool.string() + "' decode '" + (dataDir / "save.dat").string() + "' -o '" + decoded.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(decoded);
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json save = engine::Json::parse(text.str(), nullptr, false);
+    const engine::Json save = DecodedSave(dataDir);
     ASSERT_TRUE(save.is_object());
-    // The site's states, under whichever level number the run gave it.
-    auto find = [&](const std::string& prefix) -> engine::Json {
-        for (auto& [number, level] : save["LevelsState"]["LevelsState"].items())
-            for (auto& [id, state] : level["SaveableStates"].items())
-                if (id.rfind(prefix, 0) == 0) return state;
-        return engine::Json::object();
-    };
+    auto find = [&](const std::string& prefix) { return SavedState(save, prefix); };
     const engine::Json course = find("golf_Course_");
     EXPECT_EQ(course.value("Bought", false), true) << course.dump();
     EXPECT_EQ(course.value("GrassRolled", false), true) << course.dump();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/activities/vehicles/ConstructionVehicle.h"
+#include "game/activities/vehicles/Vehicle.h"
 #include "game/construction/digging/DestructibleGroundSection.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/construction/stages/Stage.h"
 
+#include "game/construction/stages/StageSignals.h"
+
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/di/SignalBus.h"
@@ -65,6 +67,7 @@ void Stage::Complete() {
     Completed = true;
     completing_ = false;
     if (hint) hint->Hide();
+    if (reportsCompletion && SignalBus_ && SignalBus_->IsDeclared<StageCompleted>()) SignalBus_->Fire(StageCompleted(this));
 }
 
 void Stage::AutoComplete() {

@@ -27,6 +27,7 @@ public:
         r.Inject(&Stage::SignalBus_)
             .Field("GhostWall", &Stage::GhostWall)
             .Field("hint", &Stage::hint)
+            .Field("reportsCompletion", &Stage::reportsCompletion)
             .Method("Activate", &Stage::Activate)
             .Method("Deactivate", &Stage::Deactivate)
             .Method("AutoComplete", &Stage::AutoComplete)
@@ -67,6 +68,9 @@ public:
 
     bool Activated = false;
     bool Completed = false;
+    // A stage that stands in the level on its own, owned by no building, tells the game itself that it
+    // is complete (buildings report their own stages), so the vehicle working it can let its driver out.
+    bool reportsCompletion = false;
     // Preview of what is to be built, shown until the stage is complete.
     engine::Ref<engine::GameObject> GhostWall;
     engine::Ref<Hint> hint;

@@ -84,3 +84,28 @@ TEST_F(GroundSectionClearingTest, EachVehicleWorksTheStagesOfItsOwnKindOnly) {
 }
 
 }  // namespace constructiontest
+
+namespace constructiontest {
+
+// Buildings report their own stages; a stage standing alone in a level reports itself only when told to.
+TEST_F(GroundSectionClearingTest, AStageOnItsOwnReportsItsCompletionOnlyWhenSetTo) {
+    int completions = 0;
+    signals += bus.Subscribe<game::StageCompleted>([&](game::StageCompleted& s) {
+        ++completions;
+        lastStaged = s.Stage;
+    });
+    auto* quiet = MakeStage<game::DestructibleGroundStage>({"DestructibleGroundSection"}, "Quiet");
+    quiet->Activate();
+    Build(*quiet->Sections[0]);
+    EXPECT_TRUE(quiet->Completed);
+    EXPECT_EQ(completions, 0);
+
+    auto* lot = MakeStage<game::DestructibleGroundStage>({"DestructibleGroundSection"}, "Lot");
+    lot->reportsCompletion = true;
+    lot->Activate();
+    Build(*lot->Sections[0]);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(lastStaged, lot);
+}
+
+}  // namespace constructiontest
