@@ -8,6 +8,7 @@
 #include "tests/game/economy/PermanentBoostersStandIn.h"
 #include "game/construction/zones/KeysBuyZoneContainer.h"
 #include "game/activities/ActivityBindings.h"
+#include "game/foundation/activators/ComponentsFactory.h"
 #include "game/modules/ConstructionInstallers.h"
 #include "game/residents/resident/ResidentBindings.h"
 #include "game/rewards/drops/DropSystemBindings.h"
@@ -158,7 +159,7 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     ASSERT_NE(order, nullptr);
     EXPECT_TRUE(order->Validate(LevelsOrder::DefaultPath));
     ASSERT_EQ(order->TutorialLevels.size(), 2u);
-    ASSERT_EQ(order->MainLevels.size(), 3u);
+    ASSERT_EQ(order->MainLevels.size(), 4u);
     EXPECT_EQ(order->TutorialLevels[0].Name, "Tutorial1");
 
     engine::World world;
@@ -168,7 +169,7 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     // The building sections in the areas are injected with the construction services.
     game::UtilsInstaller().Install(container);
     game::SettingsInstaller().Install(container);
-        game::PoolsInstaller().Install(container);
+    game::PoolsInstaller().Install(container);
     game::AnimationsInstaller().Install(container);
     // The player's bags pay into the wallets.
     game::HearthwickShopInstaller().Install(container);
@@ -193,6 +194,8 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
         .AsSingle();
     // The pool's ring stack makes its rings through the ring factory.
     game::BindSwimmingCircleFactory(container);
+    // A vehicle's way in adds its rider's components through the components factory.
+    container.Bind<game::IComponentsFactory>().To<game::ComponentsFactory>().AsSingle();
     game::LevelAreaFactory factory(container);
     auto* host = engine::GameObject::Create("LevelHost");
     for (const auto* list : {&order->TutorialLevels, &order->MainLevels})
