@@ -2,13 +2,20 @@
 
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
+#include "game/ui/debug/DebugPanel.h"
 
 namespace game {
 
 static const ModuleRegistration<DebugPanelInstaller> registration(ModuleOrder::DebugPanel, "DebugPanelInstaller");
 
-void DebugPanelInstaller::InstallBindings() { BindDebugOptions(container()); }
+void DebugPanelInstaller::InstallBindings() {
+    auto& c = container();
+    BindDebugOptions(c);
+    FromResourceSettings<DebugTabSettings>(c);
+    c.Bind<IDebugPanelFactory>().To<DebugPanelFactory>().AsSingle();
+}
 
 std::shared_ptr<IModuleInitializer> DebugPanelInstaller::GetModuleInitializer() {
     return std::make_shared<Initializer>();

@@ -7,16 +7,13 @@
 
 namespace game {
 
-class DebugButtonVisibilityController;
-class DebugConsolePopUpVisibilityController;
-
 // The debug options' registry and the developer panel that shows them.
 class DebugPanelInstaller : public ModuleInstaller {
 public:
     void InstallBindings() override;
     std::shared_ptr<IModuleInitializer> GetModuleInitializer() override;
 
-    // The panel's own options: the game's time scale and the visibility of the button and the console.
+    // The panel's own option: the game's time scale.
     class Initializer : public IModuleInitializer {
     public:
         void InjectDependencies(engine::di::Container& container) override;
