@@ -66,6 +66,9 @@ int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
 int ActivityPoolsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as both analytics services' settings; the listed events are flushed, no key is logged.
 int AnalyticsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as one more content template of the debug panel (the first byte is the stored tab); the
+// panel opens on a tab it has and shows every tab.
+int DebugPanelLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -96,6 +99,7 @@ inline constexpr Target kTargets[] = {
     {"video_prompt_settings", VideoPromptSettingsLoad},
     {"activity_pools_settings", ActivityPoolsSettingsLoad},
     {"analytics_settings", AnalyticsSettingsLoad},
+    {"debug_panel", DebugPanelLoad},
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
 };

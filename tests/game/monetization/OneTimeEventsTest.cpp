@@ -16,6 +16,7 @@
 #include "game/monetization/analytics/GameAnalyticOneTimeEventsRouter.h"
 #include "game/monetization/analytics/GameAnalyticOneTimeEventsSaver.h"
 #include "game/residents/activity/ProductStack.h"
+#include "tests/game/monetization/RecordingPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -27,29 +28,7 @@ using namespace game;
 
 namespace {
 
-struct Sent {
-    std::string name;
-    AnalyticsParameters parameters;
-};
-
-class RecordingPlatform : public IAnalyticsPlatform {
-public:
-    std::vector<std::string> Tags() const override { return {"am"}; }
-    void TrackGameEvent(const std::string& name) override { events.push_back({name, {}}); }
-    void TrackGameEvent(const std::string& name, const std::string& p, int v) override {
-        events.push_back({name, {{p, v}}});
-    }
-    void TrackGameEvent(const std::string& name, const std::string& p, const std::string& v) override {
-        events.push_back({name, {{p, v}}});
-    }
-    void TrackGameEvent(const std::string& name, const AnalyticsParameters& p) override { events.push_back({name, p}); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(e.name);
-        return out;
-    }
-    std::vector<Sent> events;
-};
+using analyticstest::RecordingPlatform;
 
 struct AtLevel : ILevelProvider {
     int CurrentLevelNumber() const override { return number; }
@@ -106,7 +85,7 @@ struct GameRun {
 
     engine::World world;
     engine::di::SignalBus bus;
-    RecordingPlatform am;
+    RecordingPlatform am{{"am"}};
     Analytics hub{std::vector<IAnalyticsPlatform*>{&am}};
     AtLevel level;
     Sessions sessions;
