@@ -86,7 +86,7 @@ void DebugOptionsPanel<T, List, View>::Start() {
         engine::Destroy(&gameObject());
         return;
     }
-    auto* own = gameObject().GetComponent<engine::RectTransform>();
+    auto* own = gameObject().template GetComponent<engine::RectTransform>();
     float y = own ? own->sizeDelta.y : 0;
     for (const auto& option : list_->Options) {
         engine::GameObject* go = container_->InstantiatePrefab(viewTemplate.path, &transform());
