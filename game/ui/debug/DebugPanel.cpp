@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "game/foundation/debug/ChooseLevelDebug.h"
 
 #include <algorithm>
 
@@ -68,7 +69,7 @@ void DebugTab::SetActive(bool active) {
     if (auto* label = TabLabel.Get()) label->color = active ? disabledColor : activeColor;
 }
 
-void DebugPage::Show(const std::vector<DebugComponentTemplate>& templates) {
+void DebugPage::Show(const std::vector<DebugComponentTemplate>& templates, engine::GameObject* panel) {
     engine::RectTransform* parent = content.Get();
     if (!parent || !container_) return;
     // Hidden at once, so that the new page is laid out without them; destroyed at the end of the frame.
@@ -83,7 +84,10 @@ void DebugPage::Show(const std::vector<DebugComponentTemplate>& templates) {
             if (auto* go = container_->InstantiatePrefab(headerPrefab.path, &t))
                 if (auto* header = go->GetComponent<DebugComponentHeader>())
                     header->SetName(DebugComponentHeader::HeaderOf(item.Name));
-        container_->InstantiatePrefab(item.Path, &t);
+        if (auto* go = container_->InstantiatePrefab(item.Path, &t))
+            // A level move closes the panel it was chosen on, not the root all panels share.
+            for (auto* choice : go->GetComponentsInChildren<ChooseLevelDebug>(true))
+                if (!choice->debugPanel) choice->debugPanel = panel;
         if (!separationLine.path.empty()) container_->InstantiatePrefab(separationLine.path, &t);
     }
     Layout();
@@ -175,7 +179,7 @@ void DebugPanel::ActivateTab(int index) {
         if (auto* current = tabs_[currentTab_].Get()) current->SetActive(false);
     tab->SetActive(true);
     currentTab_ = index;
-    if (auto* p = page.Get()) p->Show(tab->Components);
+    if (auto* p = page.Get()) p->Show(tab->Components, &gameObject());
     if (lastTabIndex_) lastTabIndex_->SetValue(index);
 }
 
@@ -210,6 +214,20 @@ void NamedButton::InitWith(const std::string& name, std::function<void()> callba
         connection_ = b->onClick.Subscribe([this] {
             if (clickCallback_) clickCallback_();
         });
+}
+
+}  // namespace game
+
+namespace game {
+
+static const engine::ComponentRegistration<CloseDebugPanelButton> closeRegistration("CloseDebugPanelButton");
+
+void CloseDebugPanelButton::Start() {
+    auto* button = gameObject().GetComponent<engine::Button>();
+    if (!button) return;
+    click_ = button->onClick.Subscribe([this] {
+        if (auto* panel = gameObject().GetComponentInParent<DebugPanel>()) panel->Close();
+    });
 }
 
 }  // namespace game

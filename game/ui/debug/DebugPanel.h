@@ -111,7 +111,8 @@ public:
         r.Inject(&DebugPage::container_);
     }
 
-    void Show(const std::vector<DebugComponentTemplate>& templates);
+    // panel: the panel the page belongs to, which a level move closes.
+    void Show(const std::vector<DebugComponentTemplate>& templates, engine::GameObject* panel = nullptr);
     // Content grows as its parts start, so the stack is laid out again every frame.
     void LateUpdate() override { Layout(); }
     void Layout();
@@ -160,6 +161,19 @@ private:
     int currentTab_ = -1;
     std::unique_ptr<StoredValue<int>> lastTabIndex_;
     engine::Connections connections_;
+};
+
+// Closes the panel it is on when its button is pressed, after the button's other listeners (a window
+// opened from the panel is then seen).
+class CloseDebugPanelButton : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R&) {}
+    void Start() override;
+    void OnDestroy() override { click_ = engine::Connection(); }
+
+private:
+    engine::Connection click_;
 };
 
 // Marks the object the panels are made under.

@@ -5,8 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 #include "game/economy/wallets/WalletDebug.h"
+#include "game/foundation/debug/ChooseLevelDebug.h"
 #include "game/foundation/debug/DebugOptions.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/foundation/levels/LevelSignals.h"
 #include "game/ui/debug/DebugPanel.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +199,42 @@ TEST(WalletDebugControls, TypedAmountsPutAndTakeAndBadTextKeepsThePreviousAmount
     minus->Click();  // more than the balance: the wallet's own rule keeps it
     EXPECT_EQ(wallet.balance, 560);
     engine::Prefs::DeleteAll();
+}
+
+}  // namespace
+
+namespace {
+
+struct Levels : ILevelProvider {
+    int CurrentLevelNumber() const override { return 3; }
+    std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
+    void MoveToNext() override {}
+    void MoveTo(int level) override { movedTo = level; }
+    void PrepareLevel() override {}
+    int movedTo = 0;
+};
+
+// A level chosen on the panel closes that panel; the root stays for the next one.
+TEST_F(DebugPanelTest, ALevelMoveClosesThePanelAndKeepsItsRoot) {
+    settings->ids = {"Level"};
+    auto& bus = engine::di::InstallSignalBus(container);
+    DeclareLevelSignals(bus);
+    auto levels = std::make_shared<Levels>();
+    container.Bind<ILevelProvider>().FromInstance(levels);
+    std::ofstream(fs::path(engine::Resources::Root()) / "DebugPanel" / "ChooseLevelDebugComponent.json")
+        << R"({"name": "ChooseLevelDebugComponent", "components": [{"type": "RectTransform"},
+              {"type": "DebugComponent", "fields": {"TabId": "Level"}},
+              {"type": "Button", "id": 2}, {"type": "ChooseLevelDebug", "fields": {"moveButton": {"ref": 2}}}]})";
+    DebugPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    engine::Ref<DebugPanel> ref(panel);
+    auto* choice = panel->page->content->gameObject().GetComponentInChildren<ChooseLevelDebug>();
+    ASSERT_NE(choice, nullptr);
+    choice->moveButton->Click();
+    world.Step(0.02f);
+    EXPECT_EQ(levels->movedTo, 2);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_NE(container.Resolve<IDebugPanelFactory>().CreateDebugPanel(), nullptr);
 }
 
 }  // namespace
