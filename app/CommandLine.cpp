@@ -87,6 +87,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--levels", o.levels, "With --autoplay: quit once this many levels are completed")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cli.add_flag("--strict", o.strict, "Exit with status 1 when an error was logged");
+    cli.add_flag("--debug-panel", o.debugPanel, "Open the developer panel once the game is up");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

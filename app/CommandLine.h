@@ -23,6 +23,8 @@ struct Options {
     // With autoplay: stop once this many levels are completed (0: play on).
     int levels = 0;
     bool strict = false;
+    // Open the developer panel once the game is up (release builds; debug builds always may).
+    bool debugPanel = false;
 };
 
 // Frame times a run accepts, in seconds: from a tenth of a millisecond to one second.

@@ -9,6 +9,8 @@
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/foundation/app/AppSignals.h"
+#include "game/ui/debug/DebugPanel.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include "engine/audio/AudioDevice.h"
@@ -83,6 +85,18 @@ int RunGame(const Options& o) {
             });
             autoplay->SetLevelsToPlay(o.levels);
             autoplay->Start();
+        }
+
+        // The developer panel opens over the game once its scene is up: asked for, or in a debug build
+        // when nothing plays by itself (the panel would stand in the autoplay's way).
+        engine::Connections panelHooks;
+        bool panelOpened = !(game::DebugPanelReachable(o.debugPanel) && (o.debugPanel || !o.autoplay));
+        if (auto* bus = app.container().TryResolve<engine::di::SignalBus>(); bus && !panelOpened) {
+            panelHooks.Add(bus->Subscribe<game::GameSceneLoaded>([&app, &panelOpened] {
+                if (panelOpened) return;
+                panelOpened = true;
+                if (auto* factory = app.container().TryResolve<game::IDebugPanelFactory>()) factory->CreateDebugPanel();
+            }));
         }
 
         // The worst frame is the worst while a level is played: from the frame after it starts until the

@@ -27,6 +27,7 @@ if(STOREYLINE_FUZZ)
         video_prompt_settings:VideoPromptSettingsLoad
         activity_pools_settings:ActivityPoolsSettingsLoad
         analytics_settings:AnalyticsSettingsLoad
+        debug_panel:DebugPanelLoad
         lockit:LockitLoad
         plurals:PluralsProcess
         car_park:CarParkLoad)

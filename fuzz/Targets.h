@@ -69,6 +69,9 @@ int AnalyticsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as a car park's template (spline paths, chains, car requesters, a post car's states); its
 // cars are called in and sent out for a while, and must stay at finite places.
 int CarParkLoad(const uint8_t* data, size_t size);
+// JSON text as one more content template of the debug panel (the first byte is the stored tab); the
+// panel opens on a tab it has and shows every tab.
+int DebugPanelLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -99,6 +102,7 @@ inline constexpr Target kTargets[] = {
     {"video_prompt_settings", VideoPromptSettingsLoad},
     {"activity_pools_settings", ActivityPoolsSettingsLoad},
     {"analytics_settings", AnalyticsSettingsLoad},
+    {"debug_panel", DebugPanelLoad},
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
     {"car_park", CarParkLoad},

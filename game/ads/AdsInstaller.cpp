@@ -1,9 +1,12 @@
 #include "game/ads/AdsInstaller.h"
 
+#include "engine/di/Container.h"
+
 #include "engine/di/SignalBus.h"
 #include "game/foundation/app/BinderExtensions.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/ads/AdsSignals.h"
+#include "game/ads/AdAvailability.h"
 #include "game/ads/Advertiser.h"
 #include "game/ads/FakeAdsProvider.h"
 
@@ -50,12 +53,42 @@ void AdsInstaller::InstallBindings() {
         .AsSingle();
 }
 
-std::shared_ptr<IModuleInitializer> AdsInstaller::GetModuleInitializer() {
-    // Its debug options would go to the debug panel, which keeps none in this game: nothing to prepare.
-    struct Initializer : IModuleInitializer {
-        void Prepare() override {}
-    };
-    return std::make_shared<Initializer>();
+std::shared_ptr<IModuleInitializer> AdsInstaller::GetModuleInitializer() { return std::make_shared<Initializer>(); }
+
+// The router belongs to the debug panel's module; a container without it takes no options.
+void AdsInstaller::Initializer::InjectDependencies(engine::di::Container& c) {
+    advertiser_ = c.TryResolve<IAdvertiser>();
+    router_ = c.TryResolve<DebugOptionsRouter>();
+    interstitials_ = c.TryResolve<InterstitialAvailability>();
+    rewarded_ = c.TryResolve<RewardedAvailability>();
+    if (auto* config = c.TryResolve<AdsConfig>()) config_ = *config;
+}
+
+void AdsInstaller::Initializer::Prepare() {
+    if (!router_) return;
+    IAdvertiser* ads = advertiser_;
+    InterstitialAvailability* inter = interstitials_;
+    RewardedAvailability* rewarded = rewarded_;
+    router_->AddOption(std::make_shared<ToggleOption>("Interstitials enabled", config_.InterstitialEnabled,
+                                                      [inter](bool v) { if (inter) inter->Toggle(v); }));
+    router_->AddOption(std::make_shared<ToggleOption>("Rewarded enabled", config_.RewardedEnabled,
+                                                      [rewarded](bool v) { if (rewarded) rewarded->Toggle(v); }));
+    router_->AddOption(std::make_shared<InvokableOption>(
+        "Ad banner control", std::vector<InvokableOption::NamedInvocation>{
+                                 {"Show banner", [ads] { if (ads) ads->ShowBanner(); }},
+                                 {"Hide banner", [ads] { if (ads) ads->HideBanner(); }}}));
+    // The results are not waited for: a developer only wants to see the advert.
+    router_->AddOption(std::make_shared<InvokableOption>(
+        "Show interstitial and rewarded",
+        std::vector<InvokableOption::NamedInvocation>{
+            {"Show inter",
+             [ads] {
+                 if (ads && ads->HasInterstitialAndNotCapped("TestInter")) (void)ads->ShowInterstitialAd("TestInter");
+             }},
+            {"Show rewarded", [ads] {
+                 if (ads && ads->HasRewardedVideoAndNotCapped("TestRewarded"))
+                     (void)ads->ShowRewardedAd("TestRewarded");
+             }}}));
 }
 
 void FakeAdsInstaller::InstallBindings() {

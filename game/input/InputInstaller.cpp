@@ -38,21 +38,31 @@ void InputInstaller::InstallBindings() {
 
 std::shared_ptr<IModuleInitializer> InputInstaller::GetModuleInitializer() { return std::make_shared<Initializer>(); }
 
+// The router belongs to the debug panel's module; a container without it takes no options.
+void InputInstaller::Initializer::InjectDependencies(engine::di::Container& container) {
+    InputProvider_ = container.TryResolve<IInputProvider>();
+    InputLogger_ = container.TryResolve<InputLogger>();
+    Router_ = container.TryResolve<DebugOptionsRouter>();
+}
+
 void InputInstaller::Initializer::Prepare() {
     IInputProvider* provider = InputProvider_;
-    InputLogger* logger = InputLogger_;
-    invokableName_ = "Input Control";
-    buttons_ = {{"Enable Input", [provider] { if (provider) provider->Enable(); }},
-                {"Disable Input", [provider] { if (provider) provider->Disable(); }}};
-    engine::Ref<InputLogger> log(logger);
-    toggles_ = {{"Log Tap", false, [log](bool v) { if (log) log->logTap = v; }},
-                {"Log Pointer", false,
-                 [log](bool v) {
-                     if (log) log->logPointer = log->logPointerMove = v;
-                 }},
-                {"Log Drag", false, [log](bool v) {
-                     if (log) log->logDrag = log->logDragMove = v;
-                 }}};
+    inputControl_ = std::make_shared<InvokableOption>(
+        "Input Control", std::vector<InvokableOption::NamedInvocation>{
+                             {"Enable Input", [provider] { if (provider) provider->Enable(); }},
+                             {"Disable Input", [provider] { if (provider) provider->Disable(); }}});
+    engine::Ref<InputLogger> log(InputLogger_);
+    toggles_ = {std::make_shared<ToggleOption>("Log Tap", false, [log](bool v) { if (log) log->logTap = v; }),
+                std::make_shared<ToggleOption>("Log Pointer", false,
+                                               [log](bool v) {
+                                                   if (log) log->logPointer = log->logPointerMove = v;
+                                               }),
+                std::make_shared<ToggleOption>("Log Drag", false, [log](bool v) {
+                    if (log) log->logDrag = log->logDragMove = v;
+                })};
+    if (!Router_) return;
+    Router_->AddOption(inputControl_);
+    for (const auto& toggle : toggles_) Router_->AddOption(toggle);
 }
 
 }  // namespace game

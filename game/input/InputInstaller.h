@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/foundation/debug/DebugOptions.h"
 #include "game/foundation/modules/ModuleInstaller.h"
 #include "game/input/IInputProvider.h"
 #include "game/input/InputLogger.h"
 
-#include <functional>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace game {
@@ -19,36 +19,20 @@ public:
     void InstallBindings() override;
     std::shared_ptr<IModuleInitializer> GetModuleInitializer() override;
 
-    // The debug options of the input module: a button list and three toggles.
-    struct DebugButton {
-        std::string Name;
-        std::function<void()> OnInvoked;
-    };
-    struct DebugToggle {
-        std::string Name;
-        bool Default = false;
-        std::function<void(bool)> OnValueChanged;
-    };
-
-    class Initializer : public ModuleInitializer<Initializer> {
+    // Offers the input module's debug options: a button list and three toggles.
+    class Initializer : public IModuleInitializer {
     public:
+        void InjectDependencies(engine::di::Container& container) override;
         void Prepare() override;
-        const std::string& invokableName() const { return invokableName_; }
-        const std::vector<DebugButton>& buttons() const { return buttons_; }
-        const std::vector<DebugToggle>& toggles() const { return toggles_; }
-
-        template <class R>
-        static void Reflect(R& r) {
-            r.Inject(&Initializer::InputProvider_);
-            r.Inject(&Initializer::InputLogger_);
-        }
+        const std::shared_ptr<InvokableOption>& inputControl() const { return inputControl_; }
+        const std::vector<std::shared_ptr<ToggleOption>>& toggles() const { return toggles_; }
 
     private:
         IInputProvider* InputProvider_ = nullptr;
         InputLogger* InputLogger_ = nullptr;
-        std::string invokableName_;
-        std::vector<DebugButton> buttons_;
-        std::vector<DebugToggle> toggles_;
+        DebugOptionsRouter* Router_ = nullptr;
+        std::shared_ptr<InvokableOption> inputControl_;
+        std::vector<std::shared_ptr<ToggleOption>> toggles_;
     };
 };
 

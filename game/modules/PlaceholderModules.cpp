@@ -41,7 +41,6 @@ namespace O = ModuleOrder;
 // One line per module still waiting for its contents.
 const PlaceholderModule::Row kRows[] = {
     {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
-    {O::DebugPanel, "DebugPanelInstaller", P::Simple, F::Any, true},                  // debug panel
     {O::AppLovinMaxAds, "AppLovinMaxAdsInstaller", P::Simple, F::Mobile, true},       // mediation SDK on phones
 };
 

@@ -7,22 +7,13 @@
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/tools/TextFormat.h"
 
-#include <charconv>
 #include <string>
 
 namespace game {
 
 static const engine::ComponentRegistration<ChooseLevelDebug> registration("ChooseLevelDebug");
 
-std::optional<int> ChooseLevelDebug::ParseLevel(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+std::optional<int> ChooseLevelDebug::ParseLevel(std::string_view text) { return ParseWholeNumber(text); }
 
 void ChooseLevelDebug::Start() {
     currentLevel_ = std::make_unique<StoredValue<int>>("debug_level", 2);

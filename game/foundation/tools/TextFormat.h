@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,5 +76,9 @@ std::string FormatInteger(long long value, std::string_view spec);
 // Custom time-span formats: d, h, hh, m, mm, s, ss, f..fffffff, quoted literals; "c" or empty is
 // [-][d.]hh:mm:ss[.fffffff].
 std::string FormatTime(TimeSpan span, std::string_view spec);
+
+// A whole number typed by a person: spaces around it and a leading '+' allowed; nothing for any other
+// text or a number out of range.
+std::optional<int> ParseWholeNumber(std::string_view text);
 
 }  // namespace game

@@ -47,6 +47,10 @@ public:
 
     GameAnalyticEventsSave& Save() { return save_; }
 
+    // Whether the event was met on that level number before. Either way the meeting is recorded (a
+    // new entry, or one more on its count) and a save requested.
+    bool HaveSavedEvent(int levelNumber, const std::string& eventName);
+
 private:
     GameAnalyticEventsSave save_;
 };

@@ -3,6 +3,7 @@
 #include "engine/di/SignalBus.h"
 #include "game/foundation/modules/ModuleOrder.h"
 #include "game/monetization/analytics/GameAnalyticOneTimeEventsSaver.h"
+#include "game/monetization/analytics/GameAnalyticOneTimeEventsRouter.h"
 #include "game/monetization/analytics/GameEventsRouters.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void HearthwickAnalyticsInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<VantrelGameEventsRouter>().AsSingle();
     c.BindInterfacesAndSelfTo<GameAnalyticOneTimeEventsSaver>().AsSingle();
     c.BindInterfacesAndSelfTo<GameAnalyticEventsRouter>().AsSingle();
+    c.BindInterfacesAndSelfTo<GameAnalyticOneTimeEventsRouter>().AsSingle();
 }
 
 }  // namespace game

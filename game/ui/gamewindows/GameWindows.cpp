@@ -5,6 +5,7 @@
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/input/IInputProvider.h"
+#include "game/ui/windows/WindowCommands.h"
 
 #include <typeindex>
 
@@ -13,6 +14,8 @@ namespace game {
 static const engine::ComponentRegistration<HomeWindow> homeRegistration("HomeWindow");
 static const engine::ComponentRegistration<JoystickWindow> joystickRegistration("JoystickWindow");
 static const engine::ComponentRegistration<SettingsWindow> settingsRegistration("SettingsWindow");
+static const engine::ComponentRegistration<OpenWindowButton<SettingsWindow>> openSettingsRegistration(
+    "OpenSettingsWindowButton");
 static const engine::ComponentRegistration<GameWindow> gameRegistration("GameWindow");
 static const engine::ComponentRegistration<TutorialWindow> tutorialRegistration("TutorialWindow");
 static const engine::ComponentRegistration<ShowLevelReward> rewardRegistration("ShowLevelReward");

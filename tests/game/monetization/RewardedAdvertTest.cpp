@@ -1,6 +1,10 @@
 #include "tests/game/monetization/AdsFixture.h"
 
 #include "engine/canvas/Graphic.h"
+#include "game/ads/AdsInstaller.h"
+#include "game/foundation/debug/DebugOptions.h"
+
+#include <algorithm>
 
 using namespace game;
 using adstest::AdsFixture;
@@ -110,6 +114,37 @@ TEST_F(RewardedAdvert, ARealBackendBoundFirstKeepsThePlaceholderOut) {
     Install();
     EXPECT_EQ(dynamic_cast<Network*>(&container.Resolve<IAdProvider>()), provider);
     EXPECT_FALSE(container.HasBinding<FakeAdsStatus>());
+}
+
+}  // namespace
+
+namespace {
+
+// The facade's debug options: the switches start from the config and turn their adverts off, and the
+// test buttons show the placeholder.
+TEST_F(RewardedAdvert, ItsDebugOptionsSwitchAndShowAdverts) {
+    game::BindDebugOptions(container);
+    Install();
+    auto initializer = game::AdsInstaller().GetModuleInitializer();
+    initializer->InjectDependencies(container);
+    initializer->Prepare();
+    auto& toggles = container.Resolve<game::ToggleOptions>().Options;
+    auto& invokables = container.Resolve<game::InvokableOptions>().Options;
+    ASSERT_EQ(toggles.size(), 2u);
+    ASSERT_EQ(invokables.size(), 2u);
+    EXPECT_EQ(toggles[0]->Name(), "Interstitials enabled");
+    EXPECT_EQ(toggles[1]->Name(), "Rewarded enabled");
+    EXPECT_EQ(invokables[0]->Name(), "Ad banner control");
+    EXPECT_EQ(invokables[1]->Name(), "Show interstitial and rewarded");
+    WaitUntilReady();
+    EXPECT_TRUE(advertiser->HasInterstitialAndNotCapped("TestInter"));
+    toggles[0]->SetValue(false);
+    EXPECT_FALSE(advertiser->HasInterstitialAndNotCapped("TestInter"));
+    toggles[0]->SetValue(true);
+    signals.clear();
+    invokables[1]->InvocationsList[1].OnInvoked();  // "Show rewarded"
+    EXPECT_NE(std::find(signals.begin(), signals.end(), "RewardedAdStarted TestRewarded"), signals.end())
+        << ::testing::PrintToString(signals);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/canvas/Selectable.h"
 #include "engine/core/Log.h"
-#include "game/ui/windows/QueueTestWindow.h"
 #include "game/ui/windows/QueuedWindowDebug.h"
 #include "game/ui/windows/WindowCommands.h"
 
@@ -36,17 +35,17 @@ TEST_F(WindowQueueTest, EachQueuedWindowOpensWhenThePreviousStartsClosing) {
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"TestWindow"});
 }
 
-TEST_F(WindowQueueTest, TheDebugSettingsQueueTheirCountOfTestWindows) {
+TEST_F(WindowQueueTest, TheDebugSettingsQueueTheirCountOfBoosterOffers) {
     MakeSceneRoot();
     LogCapture log;
     BindQueuedWindowDebug(container);
     auto& debug = container.Resolve<QueuedWindowDebug>();
     EXPECT_EQ(debug.windowsToCreate, 3);  // from the asset
     debug.CreateWindow();
-    EXPECT_EQ(OpenNames(), std::vector<std::string>{"QueueTestWindow"});
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"BuildingBoosterActivateWindow"});
     EXPECT_EQ(static_cast<QueuedWindowFactory*>(queue)->ApplicantCount(), 3u);
-    factory->CloseWindow<QueueTestWindow>();
-    EXPECT_EQ(OpenNames(), std::vector<std::string>{"QueueTestWindow"});
+    factory->CloseWindow<TestWindow>();  // the fixture's offer window is a TestWindow
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{"BuildingBoosterActivateWindow"});
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -1,7 +1,9 @@
 #include "InputFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/foundation/debug/DebugOptions.h"
 #include "game/input/InputCommands.h"
 #include "game/input/InputDisableRegistry.h"
 #include "game/input/InputInstaller.h"
@@ -96,15 +98,21 @@ TEST_F(InputModuleTest, ResetCommandReleasesAHeldTouch) {
     EXPECT_FALSE(input.pointer().pressed);
 }
 
-TEST_F(InputModuleTest, LoggerWritesTheEnabledEventsOnly) {
+TEST_F(InputModuleTest, ItsDebugOptionsReachTheLoggerAndTheProvider) {
+    engine::Prefs::DeleteAll();
+    game::BindDebugOptions(container);
     auto initializer = installer.GetModuleInitializer();
     initializer->InjectDependencies(container);
     initializer->Prepare();
-    auto& init = static_cast<game::InputInstaller::Initializer&>(*initializer);
-    ASSERT_EQ(init.toggles().size(), 3u);
+    auto& toggles = container.Resolve<game::ToggleOptions>().Options;
+    auto& invokables = container.Resolve<game::InvokableOptions>().Options;
+    ASSERT_EQ(toggles.size(), 3u);
+    EXPECT_EQ(toggles[0]->Name(), "Log Tap");
+    ASSERT_EQ(invokables.size(), 1u);
+    EXPECT_EQ(invokables[0]->Name(), "Input Control");
     world.Step(0.02f);  // the logger starts
     engine::LogCapture capture;
-    init.toggles()[0].OnValueChanged(true);  // "Log Tap"
+    toggles[0]->SetValue(true);  // "Log Tap"
     auto& input = world.Service<engine::InputSystem>();
     input.PointerDown(0, {3, 4});
     world.Step(0.02f);
@@ -112,17 +120,19 @@ TEST_F(InputModuleTest, LoggerWritesTheEnabledEventsOnly) {
     world.Step(0.02f);
     EXPECT_TRUE(capture.Contains("Input: Tap at position: (3.00, 4.00)"));
     EXPECT_FALSE(capture.Contains("Pointer down"));
+    EXPECT_EQ(engine::Prefs::GetString("local:Log Tap"), "True");
 
-    init.toggles()[1].OnValueChanged(true);  // "Log Pointer"
+    toggles[1]->SetValue(true);  // "Log Pointer"
     input.PointerDown(0, {5, 4});
     world.Step(0.02f);
     EXPECT_TRUE(capture.Contains("Input: Pointer down at position: (5.00, 4.00)"));
     EXPECT_TRUE(capture.Contains("Input: Pointer move at position: (5.00, 4.00)"));
 
     // The debug buttons reach the provider directly.
-    ASSERT_EQ(init.buttons().size(), 2u);
-    init.buttons()[1].OnInvoked();
+    ASSERT_EQ(invokables[0]->InvocationsList.size(), 2u);
+    invokables[0]->InvocationsList[1].OnInvoked();
     EXPECT_FALSE(provider->enabled());
+    engine::Prefs::DeleteAll();
 }
 
 namespace {
