@@ -169,6 +169,10 @@ void Autoplay::Frame() {
         Release();
         return;
     }
+    if (shopVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
+        Release();
+        return;
+    }
     if (OpenWindow<game::HomeWindow>(world_)) {
         Release();
         Tap(ScreenCentre());

@@ -40,6 +40,8 @@ std::string BalanceOf(engine::di::Container& container) {
 
 // Frames a window of --screenshot-window is left to settle before its picture.
 constexpr int kScreenshotWindowSettleFrames = 60;
+// The gems the autoplay is given for its shop visit.
+constexpr int kAutoplayGemsGift = 50;
 
 // A window of this type (its template's name) is open and done fading in.
 bool WindowHasOpened(engine::di::Container& container, const std::string& type) {
@@ -79,6 +81,11 @@ int RunGame(const Options& o) {
             autoplay->SetLevelReport([&app] {
                 auto& c = app.container();
                 return "money " + BalanceOf<game::MoneyCurrency>(c) + ", keys " + BalanceOf<game::KeysCurrency>(c);
+            });
+            autoplay->SetShopGift([&app] {
+                // A tester's gift: what the dearest cash pack costs, so the visit has one thing to buy.
+                if (auto* gems = app.container().TryResolve<game::IInGameCurrencyWallet<game::GemsCurrency>>())
+                    gems->Put(kAutoplayGemsGift);
             });
             autoplay->SetLevelsToPlay(o.levels);
             autoplay->Start();
