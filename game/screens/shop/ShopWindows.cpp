@@ -94,6 +94,7 @@ void ShopButton::Start() {
 void ShopItemOfferPopUp::Initialize(ShopItemsOffer& offer, bool forced) {
     offer_ = &offer;
     forced_ = forced;
+    if (announceOnInitialize_) AnnounceOpened();
     ShopItemViewTemplates items;
     for (const auto& choice : offer.Items) items.emplace_back(choice.Item, choice.View);
     if (!groupViewsFactory_) return;
@@ -112,6 +113,13 @@ void ShopItemOfferPopUp::Initialize(ShopItemsOffer& offer, bool forced) {
 
 void ShopItemOfferPopUp::OnWindowOpened() {
     InputBlockingWindow::OnWindowOpened();
+    // A window without a fader opens as it is made, before the command hands it its offer.
+    if (offer_) AnnounceOpened();
+    else announceOnInitialize_ = true;
+}
+
+void ShopItemOfferPopUp::AnnounceOpened() {
+    announceOnInitialize_ = false;
     if (signalBus_ && signalBus_->IsDeclared<OfferWindowOpened>()) signalBus_->Fire(OfferWindowOpened{offer_, forced_});
 }
 

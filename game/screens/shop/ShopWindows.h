@@ -140,7 +140,10 @@ protected:
     void OnWindowOpened() override;
 
 private:
+    void AnnounceOpened();
+
     ShopGroupViewsFactory* groupViewsFactory_ = nullptr;
+    bool announceOnInitialize_ = false;
     ShopItemsOffer* offer_ = nullptr;
     bool forced_ = false;
     engine::Connections buys_;
