@@ -22,7 +22,11 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-std::string_view LanguagePart(std::string_view code) { return code.substr(0, code.find('-')); }
+// Hebrew goes by two codes: the systems' "he" and the older "iw" the texts are filed under.
+std::string_view LanguagePart(std::string_view code) {
+    std::string_view language = code.substr(0, code.find('-'));
+    return language == "he" ? std::string_view("iw") : language;
+}
 
 // Only https leaves the device; http is for a service on this machine.
 bool AllowedLookupUrl(const std::string& url) {

@@ -96,7 +96,7 @@ public:
 
 game::UserConsentLocalization Languages() {
     game::UserConsentLocalization l;
-    for (const char* iso : {"en-US", "pt-br", "es-es", "zh-hant", "ar", "hi"}) {
+    for (const char* iso : {"en-US", "pt-br", "es-es", "zh-hant", "ar", "hi", "iw-IL"}) {
         game::UserConsentLanguage entry;
         entry.languageIso = iso;
         l.localizations.push_back(entry);
@@ -197,7 +197,7 @@ TEST(ConsentLookup, OnlyHttpsLeavesTheMachine) {
 
 TEST(ConsentLanguages, ALocaleFindsItsCodeItsLanguageOrEnglish) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pt-BR", "pt-br"}, {"es-MX", "es-es"}, {"zh-Hant-TW", "zh-hant"}, {"ar-EG", "ar"}, {"sv-SE", "en-US"},
+        {"pt-BR", "pt-br"}, {"es-MX", "es-es"}, {"zh-Hant-TW", "zh-hant"}, {"ar-EG", "ar"}, {"he-IL", "iw-IL"}, {"sv-SE", "en-US"},
     };
     for (const auto& [locale, expected] : cases) {
         auto l = Languages();
