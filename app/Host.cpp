@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/WindowHost.h"
+#include "game/economy/shop/ShopAssets.h"
+#include "game/economy/shop/ShopItem.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelProvider.h"
@@ -42,6 +44,7 @@ std::string BalanceOf(engine::di::Container& container) {
 constexpr int kScreenshotWindowSettleFrames = 60;
 // The gems the autoplay is given for its shop visit.
 constexpr int kAutoplayGemsGift = 50;
+constexpr const char* kAutoplayShopItem = "Shop/Items/CashPackBig";
 
 // A window of this type (its template's name) is open and done fading in.
 bool WindowHasOpened(engine::di::Container& container, const std::string& type) {
@@ -83,9 +86,15 @@ int RunGame(const Options& o) {
                 return "money " + BalanceOf<game::MoneyCurrency>(c) + ", keys " + BalanceOf<game::KeysCurrency>(c);
             });
             autoplay->SetShopGift([&app] {
-                // A tester's gift: what the dearest cash pack costs, so the visit has one thing to buy.
-                if (auto* gems = app.container().TryResolve<game::IInGameCurrencyWallet<game::GemsCurrency>>())
-                    gems->Put(kAutoplayGemsGift);
+                // A tester's gift, once per data folder: what the dearest cash pack costs, so the visit has
+                // one thing to buy. A folder whose pack was bought before keeps its economy as it is.
+                auto& c = app.container();
+                auto* gems = c.TryResolve<game::IInGameCurrencyWallet<game::GemsCurrency>>();
+                auto* assets = c.TryResolve<game::ShopAssets>();
+                auto pack = assets ? assets->Load<game::ShopItem>(kAutoplayShopItem) : nullptr;
+                if (!gems || !pack || pack->BoughtCount() > 0) return false;
+                gems->Put(kAutoplayGemsGift);
+                return true;
             });
             autoplay->SetLevelsToPlay(o.levels);
             autoplay->Start();

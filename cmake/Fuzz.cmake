@@ -27,6 +27,10 @@ if(STOREYLINE_FUZZ)
         video_prompt_settings:VideoPromptSettingsLoad
         activity_pools_settings:ActivityPoolsSettingsLoad
         analytics_settings:AnalyticsSettingsLoad
+        shop_window_settings:ShopWindowSettingsLoad
+        consent_settings:ConsentSettingsLoad
+        consent_localization:ConsentLocalizationLoad
+        geolocation_reply:GeolocationReply
         lockit:LockitLoad
         plurals:PluralsProcess)
     add_custom_target(storeyline_fuzz)

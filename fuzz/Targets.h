@@ -66,6 +66,14 @@ int VideoPromptSettingsLoad(const uint8_t* data, size_t size);
 int ActivityPoolsSettingsLoad(const uint8_t* data, size_t size);
 // JSON text as both analytics services' settings; the listed events are flushed, no key is logged.
 int AnalyticsSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the shop window's template (its groups and views) beside the shipped shop; every view
+// shown is tapped once.
+int ShopWindowSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the consent settings and as the consent pop-up's texts; a few locales choose their texts.
+int ConsentSettingsLoad(const uint8_t* data, size_t size);
+int ConsentLocalizationLoad(const uint8_t* data, size_t size);
+// Any bytes as the geolocation service's reply.
+int GeolocationReply(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -96,6 +104,10 @@ inline constexpr Target kTargets[] = {
     {"video_prompt_settings", VideoPromptSettingsLoad},
     {"activity_pools_settings", ActivityPoolsSettingsLoad},
     {"analytics_settings", AnalyticsSettingsLoad},
+    {"shop_window_settings", ShopWindowSettingsLoad},
+    {"consent_settings", ConsentSettingsLoad},
+    {"consent_localization", ConsentLocalizationLoad},
+    {"geolocation_reply", GeolocationReply},
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
 };

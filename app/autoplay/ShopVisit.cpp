@@ -81,7 +81,11 @@ bool ShopVisit::Step(engine::World& world, const Tap& tap) {
             if (home->IsOpening()) return true;
             auto at = CentreOf(home->gameObject(), "ShopButton");
             if (!at) return Fail("the home screen has no shop button");
-            if (gift_) gift_();
+            if (gift_ && !gift_()) {
+                stage_ = Stage::Done;
+                done_ = true;
+                return false;
+            }
             engine::Log::Info("Autoplay: open the shop from the home screen");
             tapAt(*at);
             return true;

@@ -14,11 +14,11 @@ namespace storeyline {
 // Once a run, as a player with a few gems would: on the home screen, taps the shop button, buys the
 // first item priced in gems the balance covers, taps the confirmation away and closes the shop, then lets
 // the home screen be tapped away. The gems come from whoever runs the autoplay (a tester's gift), given
-// once just before the shop is opened.
+// once just before the shop is opened; a giver that gives nothing (false) calls the visit off.
 class ShopVisit {
 public:
     using Tap = std::function<void(engine::Vector2)>;
-    void SetGift(std::function<void()> gift) { gift_ = std::move(gift); }
+    void SetGift(std::function<bool()> gift) { gift_ = std::move(gift); }
     // True while the visit has something to do this frame (it tapped, or waits for a window).
     bool Step(engine::World& world, const Tap& tap);
     bool done() const { return done_; }
@@ -30,7 +30,7 @@ private:
     // True while the stage still waits for the window its tap should bring.
     bool Waiting(engine::World& world, const char* what);
 
-    std::function<void()> gift_;
+    std::function<bool()> gift_;
     Stage stage_ = Stage::OpenShop;
     long tappedAt_ = -1;
     bool done_ = false;

@@ -55,6 +55,8 @@ void BindShopWindows(engine::di::Container& c) {
     c.Bind<ShopTutorialStatus>().AsSingle();
     c.Bind<ShopItemViewsFactory>().AsSingle();
     c.Bind<ShopGroupViewsFactory>().AsSingle();
+    // The chains follow the shop model's signals: a composition without the shop has no shop to open.
+    if (!c.Resolve<engine::di::SignalBus>().IsDeclared<SwitchToShop>()) return;
     BindSignalToCommand<NotEnoughGems>(c).To<CreateGlobalWindow<NotEnoughGemsWindow>>();
     BindSignalToCommand<SwitchToShop>(c).To<CreateShopWindow>();
     BindSignalToCommand<ShopItemBoughtSucceeded>(c).To<ShowItemBoughtCommand>();
