@@ -5,14 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
-#include "game/ads/AdsInstaller.h"
-#include "game/economy/boosters/CashBoosterInstaller.h"
-#include "game/economy/shop/HearthwickShopInstaller.h"
-#include "game/economy/shop/ShopInstaller.h"
 #include "game/economy/wallets/CurrencyAssets.h"
-#include "game/foundation/app/AppSignals.h"
-#include "game/foundation/timers/TimerInstaller.h"
-#include "game/foundation/values/UtilsInstaller.h"
 #include "game/screens/shop/ShopWindows.h"
 
 #include <unistd.h>
@@ -35,14 +28,7 @@ int ShopWindowSettingsLoad(const uint8_t* data, size_t size) {
     {
         engine::World world;
         engine::di::Container c(&world);
-        engine::di::InstallSignalBus(c).DeclareSignal<game::GameSceneLoaded>();
-        game::CashBoosterInstaller().Install(c);
-        game::HearthwickShopInstaller().Install(c);
-        game::ShopInstaller().Install(c);
-        game::FakeAdsInstaller().Install(c);
-        game::UtilsInstaller().Install(c);
-        game::TimerInstaller().Install(c);
-        game::AdsInstaller().Install(c);
+        InstallShippedShop(c);
         c.Bind<game::ShopItemViewsFactory>().AsSingle();
         c.Bind<game::ShopGroupViewsFactory>().AsSingle();
         c.Start();

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine::di {
+class Container;
+}
+
 namespace fuzz {
 
 using Body = int (*)(const uint8_t* data, size_t size);
@@ -128,6 +132,8 @@ public:
 private:
     std::string file_;
 };
+// The shop model with its wallets, buyers, cash booster and adverts, as the game installs them.
+void InstallShippedShop(engine::di::Container& container);
 // Discards log lines (they are still formatted), so a run is not slowed by its own output.
 void QuietLog();
 

@@ -1,6 +1,6 @@
 #include "app/autoplay/ShopVisit.h"
 
-#include "engine/canvas/RectTransform.h"
+#include "app/autoplay/WindowTaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,25 +14,9 @@ namespace storeyline {
 
 namespace {
 
-constexpr long kPatienceFrames = 300;
-
-template <class W>
-W* Open(engine::World& world) {
-    for (auto* w : world.FindObjectsOfType<W>())
-        if (!w->IsClosing()) return w;
-    return nullptr;
-}
-
-std::optional<engine::Vector2> CentreOf(engine::GameObject* object) {
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !object->activeInHierarchy()) return std::nullopt;
-    return rect->screenRect().center();
-}
-
-std::optional<engine::Vector2> CentreOf(engine::GameObject& window, const char* child) {
-    auto* t = window.transform().Find(child);
-    return CentreOf(t ? &t->gameObject() : nullptr);
-}
+using windowtaps::CentreOf;
+using windowtaps::kPatienceFrames;
+using windowtaps::Open;
 
 // The buy button of the first view whose item is priced in gems and can be bought now.
 engine::GameObject* GemsItemButton(game::ShopWindow& shop) {
