@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/autoplay/ConsentStep.h"
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/Errands.h"
 #include "app/autoplay/VehicleErrand.h"
@@ -167,7 +168,15 @@ void Autoplay::Frame() {
         return;
     }
     if (holdingStill_) return;
+    if (AcceptConsent(world_, [this](engine::Vector2 at) { Tap(at); })) {
+        Release();
+        return;
+    }
     if (settingsVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
+        Release();
+        return;
+    }
+    if (shopVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
         Release();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/autoplay/Errand.h"
 #include "app/autoplay/SettingsVisit.h"
+#include "app/autoplay/ShopVisit.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -50,6 +51,8 @@ public:
     bool Finished() const { return levelsToPlay_ > 0 && levelsCompleted_ >= levelsToPlay_; }
     // What the heads-up display would show at a level's end (money, keys), for the log.
     void SetLevelReport(std::function<std::string()> report) { levelReport_ = std::move(report); }
+    // What the shop visit is given to spend, just before it opens the shop; false calls the visit off.
+    void SetShopGift(std::function<bool()> gift) { shopVisit_.SetGift(std::move(gift)); }
 
 private:
     void Frame();
@@ -98,6 +101,7 @@ private:
     engine::Vector2 pointer_{0, 0};
 
     SettingsVisit settingsVisit_;
+    ShopVisit shopVisit_;
     std::vector<std::unique_ptr<Errand>> errands_;
     const Errand* current_ = nullptr;
     std::vector<engine::Vector3> path_;

@@ -28,6 +28,10 @@ if(STOREYLINE_FUZZ)
         activity_pools_settings:ActivityPoolsSettingsLoad
         analytics_settings:AnalyticsSettingsLoad
         debug_panel:DebugPanelLoad
+        shop_window_settings:ShopWindowSettingsLoad
+        consent_settings:ConsentSettingsLoad
+        consent_localization:ConsentLocalizationLoad
+        geolocation_reply:GeolocationReply
         lockit:LockitLoad
         plurals:PluralsProcess
         car_park:CarParkLoad)

@@ -24,6 +24,17 @@
 
 namespace fuzz {
 
+void InstallShippedShop(engine::di::Container& c) {
+    engine::di::InstallSignalBus(c).DeclareSignal<game::GameSceneLoaded>();
+    game::CashBoosterInstaller().Install(c);
+    game::HearthwickShopInstaller().Install(c);
+    game::ShopInstaller().Install(c);
+    game::FakeAdsInstaller().Install(c);
+    game::UtilsInstaller().Install(c);
+    game::TimerInstaller().Install(c);
+    game::AdsInstaller().Install(c);
+}
+
 int ShopLoad(const uint8_t* data, size_t size) {
     QuietLog();
     static const std::filesystem::path dir = [] {
@@ -41,14 +52,7 @@ int ShopLoad(const uint8_t* data, size_t size) {
     {
         engine::World world;
         engine::di::Container c(&world);
-        engine::di::InstallSignalBus(c).DeclareSignal<game::GameSceneLoaded>();
-        game::CashBoosterInstaller().Install(c);
-        game::HearthwickShopInstaller().Install(c);
-        game::ShopInstaller().Install(c);
-        game::FakeAdsInstaller().Install(c);
-        game::UtilsInstaller().Install(c);
-        game::TimerInstaller().Install(c);
-        game::AdsInstaller().Install(c);
+        InstallShippedShop(c);
         c.Start();
         c.Resolve<engine::di::SignalBus>().Fire(game::GameSceneLoaded{});
         c.Resolve<game::IInGameCurrencyWallet<game::GemsCurrency>>().Set(1000);

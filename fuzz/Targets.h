@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine::di {
+class Container;
+}
+
 namespace fuzz {
 
 using Body = int (*)(const uint8_t* data, size_t size);
@@ -72,6 +76,14 @@ int CarParkLoad(const uint8_t* data, size_t size);
 // JSON text as one more content template of the debug panel (the first byte is the stored tab); the
 // panel opens on a tab it has and shows every tab.
 int DebugPanelLoad(const uint8_t* data, size_t size);
+// JSON text as the shop window's template (its groups and views) beside the shipped shop; every view
+// shown is tapped once.
+int ShopWindowSettingsLoad(const uint8_t* data, size_t size);
+// JSON text as the consent settings and as the consent pop-up's texts; a few locales choose their texts.
+int ConsentSettingsLoad(const uint8_t* data, size_t size);
+int ConsentLocalizationLoad(const uint8_t* data, size_t size);
+// Any bytes as the geolocation service's reply.
+int GeolocationReply(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -103,6 +115,10 @@ inline constexpr Target kTargets[] = {
     {"activity_pools_settings", ActivityPoolsSettingsLoad},
     {"analytics_settings", AnalyticsSettingsLoad},
     {"debug_panel", DebugPanelLoad},
+    {"shop_window_settings", ShopWindowSettingsLoad},
+    {"consent_settings", ConsentSettingsLoad},
+    {"consent_localization", ConsentLocalizationLoad},
+    {"geolocation_reply", GeolocationReply},
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
     {"car_park", CarParkLoad},
@@ -124,6 +140,8 @@ public:
 private:
     std::string file_;
 };
+// The shop model with its wallets, buyers, cash booster and adverts, as the game installs them.
+void InstallShippedShop(engine::di::Container& container);
 // Discards log lines (they are still formatted), so a run is not slowed by its own output.
 void QuietLog();
 

@@ -1,6 +1,6 @@
 #include "app/autoplay/SettingsVisit.h"
 
-#include "engine/canvas/RectTransform.h"
+#include "app/autoplay/WindowTaps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,26 +8,9 @@
 
 namespace storeyline {
 
-namespace {
-
-// Frames a tap may take to open or close the window before the visit gives up with an error.
-constexpr long kPatienceFrames = 300;
-
-template <class W>
-W* Open(engine::World& world) {
-    for (auto* w : world.FindObjectsOfType<W>())
-        if (!w->IsClosing()) return w;
-    return nullptr;
-}
-
-std::optional<engine::Vector2> CentreOf(engine::GameObject& window, const char* child) {
-    auto* t = window.transform().Find(child);
-    auto* rect = t ? t->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !t->gameObject().activeInHierarchy()) return std::nullopt;
-    return rect->screenRect().center();
-}
-
-}  // namespace
+using windowtaps::CentreOf;
+using windowtaps::kPatienceFrames;
+using windowtaps::Open;
 
 bool SettingsVisit::Step(engine::World& world, const Tap& tap) {
     if (done_) return false;

@@ -23,6 +23,7 @@
 #include "game/ads/InterstitialAdCommands.h"
 #include "game/screens/gamewindows/PlayerLevelingWindow.h"
 #include "game/ui/gamewindows/GameWindows.h"
+#include "game/screens/shop/ShopCommands.h"
 #include "game/screens/tutorial/ShowTutorialCommand.h"
 #include "game/ui/windows/WindowCommands.h"
 #include "game/unit/cameras/CameraBindings.h"
@@ -63,6 +64,7 @@ void GameBaseInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<LevelWallets, engine::di::IInitializable>().AsSingle();
 
     BindLevelFlowChains(c);
+    BindShopWindows(c);
 }
 
 void GameBaseInstaller::BindLevelFlowChains(engine::di::Container& c) {

@@ -51,6 +51,9 @@ TEST(AnalyticsRun, TwoLevelsAreReportedStartToWinInOrder) {
             EXPECT_EQ(p["progress"], 100) << e.dump();
             EXPECT_GT(p["time"].get<int>(), 0) << e.dump();
             inLevel = false;
+        } else if (name == "item_purchases") {
+            // The shop opens from the home screen too, between levels; the autoplay shops there.
+            EXPECT_TRUE(p.is_object()) << e.dump();
         } else {
             // Offers, built floors and adverts all happen inside a level.
             EXPECT_TRUE(inLevel) << e.dump();

@@ -56,6 +56,7 @@ TEST(LocalizedScreensRun, TitlesAndTheLevelLabelDrawInEveryLanguage) {
         const fs::path data = work / c.locale;
         const std::string home = std::string("home-") + c.locale + ".png", hud = std::string("hud-") + c.locale + ".png";
         int status = -1;
+        SeedConsent(data);
         std::string out = RunStoreyline("--screenshot " + home + " --frames 20 --dt 0.02 --strict --data-dir '" +
                                                 data.string() + "'",
                                         status, env);

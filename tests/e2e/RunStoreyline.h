@@ -15,6 +15,12 @@
 #include <sstream>
 #include <string>
 
+// A data folder of a player who consented before: the start does not wait at the consent pop-up.
+inline void SeedConsent(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "prefs.json") << "{\n \"cons\": \"1\"\n}\n";
+}
+
 // Runs the game executable (the built one unless another is given) with arguments, behind a launcher
 // such as "xvfb-run -a " if given, and returns what it printed, standard output and error together;
 // status gets its exit status, or -1 when it did not exit normally.

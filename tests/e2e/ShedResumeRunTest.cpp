@@ -38,6 +38,7 @@ TEST(ShedResumeRun, AHalfBuiltShedTakesThePlayerToItOnAResume) {
                 fs::temp_directory_path() / ("storeyline-shed-" + std::to_string(::getpid()) + "-" + std::to_string(stages));
         fs::remove_all(dataDir);
         WriteShedSave(dataDir, stages);
+        SeedConsent(dataDir);
         int status = -1;
         const std::string output = RunStoreyline(
                 "--headless --strict --log-level info --frames 30 --dt 0.02 --data-dir '" + dataDir.string() + "'", status);

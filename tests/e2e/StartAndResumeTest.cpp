@@ -24,6 +24,7 @@ struct StartAndResume : ::testing::Test {
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
+        SeedConsent(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
     std::string Run(int& status) {

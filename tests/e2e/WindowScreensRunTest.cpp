@@ -61,6 +61,7 @@ TEST(WindowScreensRun, EachWindowOpensOnItsWayAndShowsItsTitle) {
         const fs::path png = fs::path("screens") / (std::string(s.name) + ".png");
         fs::remove(png);
         int status = -1;
+        SeedConsent(work / s.name);
         std::string out = RunStoreyline(std::string("--screenshot '") + png.string() + "' " + s.args +
                                                 " --dt 0.02 --strict --data-dir '" + (work / s.name).string() + "'",
                                         status);

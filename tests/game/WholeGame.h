@@ -23,6 +23,8 @@ public:
         std::filesystem::create_directories(dir_);
         engine::Files::SetPersistentDataPath(dir_);
         engine::Prefs::DeleteAll();
+        // A player who consented before: the start does not wait at the consent pop-up.
+        engine::Prefs::SetString("cons", "1");
         engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         engine::Resources::ClearCache();
         world_ = std::make_unique<engine::World>();

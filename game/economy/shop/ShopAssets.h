@@ -83,6 +83,13 @@ public:
     template <class Base>
     void BindAsOwnClass(engine::di::Container& container, const std::shared_ptr<Base>& asset);
 
+    // The resource path an asset was loaded from; empty for one this cache did not load.
+    std::string PathOf(const void* asset) const {
+        for (const auto& [path, entry] : loaded_)
+            if (entry.asset.get() == asset) return path;
+        return {};
+    }
+
     void Initialize() override;
 
 private:

@@ -44,6 +44,36 @@ private:
 
 class MoneyCurrencyBalanceView : public GameCurrencyBalanceView<MoneyCurrency> {};
 class KeysCurrencyBalanceView : public GameCurrencyBalanceView<KeysCurrency> {};
+class GemsBalanceView : public GameCurrencyBalanceView<GemsCurrency> {};
+
+// Shows its balance object only while there is something in the wallet.
+template <class T>
+class GameCurrencyBalanceViewHider : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("BalanceView", &GameCurrencyBalanceViewHider::BalanceView).Inject(&GameCurrencyBalanceViewHider::Wallet);
+    }
+
+    void Start() override {
+        if (Wallet) changed_ = Wallet->BalanceChanged().Subscribe([this] { Refresh(); });
+        Refresh();
+    }
+    void OnDestroy() override { changed_.Disconnect(); }
+    void Refresh() {
+        if (auto* view = BalanceView.Get(); view && Wallet) view->SetActive(Wallet->Balance() > 0);
+    }
+
+    IInGameCurrencyWallet<T>* Wallet = nullptr;
+    engine::Ref<engine::GameObject> BalanceView;
+
+private:
+    engine::Connection changed_;
+};
+
+class MoneyCurrencyBalanceViewHider : public GameCurrencyBalanceViewHider<MoneyCurrency> {};
+class KeysCurrencyBalanceViewHider : public GameCurrencyBalanceViewHider<KeysCurrency> {};
+class GemsCurrencyBalanceViewHider : public GameCurrencyBalanceViewHider<GemsCurrency> {};
 
 template <class T>
 struct CurrencyBalanceViewOf;

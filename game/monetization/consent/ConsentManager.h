@@ -14,12 +14,4 @@ public:
     virtual void HandleConsent(std::function<void()> onConfirmed) = 0;
 };
 
-// Stands in until the consent pop-up exists: every flow is confirmed at once.
-class ImmediateConsentManager : public IConsentManager {
-public:
-    void HandleConsent(std::function<void()> onConfirmed) override {
-        if (onConfirmed) onConfirmed();
-    }
-};
-
 }  // namespace game

@@ -44,6 +44,8 @@ TEST(LevelOneWallDrops, BuildingTheWallScattersPooledMoneyThatTheResetTakesBack)
     {
         engine::World world;
         Application app;
+        // A player who consented before: the start does not wait at the consent pop-up.
+        engine::Prefs::SetString("cons", "1");
         app.Start(world);
         bool started = false;
         app.container().Resolve<IGameStartedAwaiter>().ExecuteAfterGameStarted([&] { started = true; });

@@ -26,6 +26,8 @@ TEST_F(AppStartSequenceTest, StartFiresStartAppAndTheSequenceLoadsTheGameScene) 
     engine::World world;
     engine::LogCapture log;
     game::Application app;
+    // A player who consented before: the start does not wait at the consent pop-up.
+    engine::Prefs::SetString("cons", "1");
     app.Start(world);
     EXPECT_FALSE(app.InstalledModuleNames().empty());
     EXPECT_EQ(world.GetScene("Game"), nullptr);

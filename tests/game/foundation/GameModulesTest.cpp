@@ -133,6 +133,8 @@ TEST_F(GameModulesTest, TheStartedGameResolvesEveryBindingAndTakesEverySignal) {
     engine::World world;
     engine::LogCapture log;
     game::Application app;
+    // A player who consented before: the start does not wait at the consent pop-up.
+    engine::Prefs::SetString("cons", "1");
     app.Start(world);
     // Up to the game scene, whose canvas roots the windows open under.
     for (int i = 0; i < 120 && !world.GetScene("Game"); ++i) world.Step(1.0f / 60);

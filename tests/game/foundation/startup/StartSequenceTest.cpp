@@ -42,6 +42,8 @@ protected:
         fs::create_directories(dir);
         engine::Files::SetPersistentDataPath(dir);
         engine::Prefs::DeleteAll();
+        // A player who consented before: the start does not wait at the consent pop-up.
+        engine::Prefs::SetString("cons", "1");
         engine::Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         engine::Resources::ClearCache();
     }
@@ -197,12 +199,6 @@ TEST(ConsentStepTest, HoldsTheChainUntilConfirmedAndAnnouncesItOnce) {
     consent.pending[0]();  // a flow that reports twice
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(trace.steps, std::vector<std::string>{"after consent"});
-
-    // The stand-in confirms at once: the chain never waits.
-    ImmediateConsentManager immediate;
-    bool confirmed = false;
-    immediate.HandleConsent([&] { confirmed = true; });
-    EXPECT_TRUE(confirmed);
 }
 
 TEST(GameAnalyticEventsSaveTest, KeepsItsEventsThroughTheSaveFormat) {

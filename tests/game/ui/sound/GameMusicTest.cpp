@@ -29,6 +29,8 @@ TEST(GameMusicTest, TheThemePlaysIntoTheGameSceneAndTheMusicSwitchSilencesIt) {
         engine::World world;
         engine::LogCapture log;
         game::Application app;
+        // A player who consented before: the start does not wait at the consent pop-up.
+        engine::Prefs::SetString("cons", "1");
         app.Start(world);
         world.Run(300, 1.f / 30);
         ASSERT_NE(world.GetScene("Game"), nullptr);
