@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/Graphic.h"
 #include "engine/core/Component.h"
 #include "engine/core/EditorEvent.h"
 #include "engine/core/Event.h"
@@ -20,7 +21,7 @@
 #include <vector>
 
 namespace engine {
-class Text;
+
 namespace di {
 class Container;
 class SignalBus;
