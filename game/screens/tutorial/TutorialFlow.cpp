@@ -6,7 +6,6 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/abilities/hints/HintArrowView.h"
 #include "game/abilities/hints/HintTargetSetup.h"
 #include "game/animations/ScaleAnimation.h"
 #include "game/animations/TextFadeAnimation.h"
@@ -125,12 +124,12 @@ void ATutorialTask::StartCameraShow(engine::di::SignalBus* bus, const engine::Re
         false);
 }
 
-void ATutorialTask::PlayFinish(TextFadeAnimation* fade, ScaleAnimation* scale, HintArrowView* arrow) {
+void ATutorialTask::PlayFinish(TextFadeAnimation* fade, ScaleAnimation* scale, game::HintArrow* arrow) {
     finishSequence.Kill();
     finishSequence = engine::Tweens::Sequence();
     if (fade) finishSequence.Join(fade->FadeOutToZero());
     if (scale) finishSequence.Join(scale->ScaleToZero());
-    engine::Ref<HintArrowView> arrowRef(arrow);
+    engine::Ref<game::HintArrow> arrowRef(arrow);
     finishSequence.OnComplete([this, arrowRef] {
         OnFinish.Invoke();
         if (auto* a = arrowRef.Get()) a->Hide();

@@ -12,6 +12,7 @@
 #include "game/foundation/tasks/ITutorialTaskFinisher.h"
 #include "game/foundation/tools/Interface.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
+#include "game/ui/hints/HintArrow.h"
 
 #include <optional>
 #include <span>
@@ -30,7 +31,6 @@ class SignalBus;
 
 namespace game {
 
-class HintArrowView;
 class HintTargetSetup;
 class ScaleAnimation;
 class TextFadeAnimation;
@@ -96,7 +96,7 @@ public:
 protected:
     void OnDestroy() override;
     void StartCameraShow(engine::di::SignalBus* bus, const engine::Ref<engine::GameObject>& target, float delay);
-    void PlayFinish(TextFadeAnimation* fade, ScaleAnimation* scale, HintArrowView* arrow);
+    void PlayFinish(TextFadeAnimation* fade, ScaleAnimation* scale, game::HintArrow* arrow);
 
     engine::Tween cameraCall_;
     engine::Sequence finishSequence;
@@ -136,7 +136,7 @@ public:
     engine::Ref<TextFadeAnimation> TextFade;
     engine::Ref<engine::GameObject> cameraTarget;
     float cameraDelay = 0;
-    engine::Ref<HintArrowView> HintArrow;
+    engine::Ref<game::HintArrow> HintArrow;
     engine::Ref<ScaleAnimation> HintScale;
     TutorialFlowSignalType OnExecuteSignal = TutorialFlowSignalType::Undefined;
 
@@ -165,7 +165,7 @@ public:
     engine::di::SignalBus* SignalBus = nullptr;
     engine::Ref<engine::GameObject> cameraTarget;
     float cameraDelay = 0;
-    engine::Ref<HintArrowView> hintArrow;
+    engine::Ref<game::HintArrow> hintArrow;
     engine::Ref<ScaleAnimation> hintScale;
     engine::Ref<TextFadeAnimation> textFade;
     engine::Ref<HintTargetSetup> hintTargetSetup;

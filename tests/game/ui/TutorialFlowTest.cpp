@@ -27,6 +27,7 @@
 #include "game/screens/tutorial/TaskCallers.h"
 #include "game/screens/tutorial/TutorialFlow.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
+#include "game/ui/hints/HintArrow.h"
 #include "game/unit/player/PlayerSignals.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,32 @@ TEST_F(TutorialFlowTest, ACounterGoalReachedAcrossAReload) {
     every->counters.clear();
     every->Activate();
     EXPECT_EQ(started, 1);
+}
+
+// A step's arrow bobs down by its offset and back while shown, also when first shown under a hidden
+// step; hidden, it stays where the bob left it.
+TEST_F(TutorialFlowTest, AStepArrowBobsWhileShownAndStaysWhereItWasWhenHidden) {
+    auto* step = GameObject::Create("Step");
+    step->SetActive(false);
+    auto* arrowGo = GameObject::Create("Arrow");
+    arrowGo->transform().SetParent(&step->transform());
+    arrowGo->transform().SetPosition({1, 3, 2});
+    auto* arrow = arrowGo->AddComponent<HintArrow>();
+    arrow->Show();
+    step->SetActive(true);
+    EXPECT_FLOAT_EQ(arrow->StartPosition().y, 3);
+    Frames(50);
+    EXPECT_NEAR(arrowGo->transform().position().y, 2.5f, 0.03f);
+    Frames(50);
+    EXPECT_NEAR(arrowGo->transform().position().y, 3.0f, 0.03f);
+    Frames(25);
+    arrow->Hide();
+    const float left = arrowGo->transform().position().y;
+    EXPECT_LT(left, 2.95f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(arrowGo->transform().position().y, left);
+    EXPECT_FALSE(arrow->Moving());
+    EXPECT_FALSE(arrowGo->activeSelf());
 }
 
 }  // namespace
