@@ -11,6 +11,7 @@
 #include "app/autoplay/SafeErrand.h"
 #include "app/autoplay/ServeErrand.h"
 #include "app/autoplay/SiteErrands.h"
+#include "app/autoplay/TutorialArrowErrand.h"
 #include "app/autoplay/LeaveFloorErrand.h"
 
 namespace storeyline {
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
     errands.push_back(std::make_unique<ElevatorErrand>());
+    errands.push_back(std::make_unique<TutorialArrowErrand>());
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<ServeErrand>());
