@@ -25,6 +25,7 @@
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/screens/tutorial/Counters.h"
 #include "game/screens/tutorial/TaskCallers.h"
+#include "game/screens/tutorial/TextBubble.h"
 #include "game/screens/tutorial/TutorialFlow.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
 #include "game/ui/hints/HintArrow.h"
@@ -355,6 +356,66 @@ TEST_F(TutorialFlowTest, AStepArrowBobsWhileShownAndStaysWhereItWasWhenHidden) {
     EXPECT_FLOAT_EQ(arrowGo->transform().position().y, left);
     EXPECT_FALSE(arrow->Moving());
     EXPECT_FALSE(arrowGo->activeSelf());
+}
+
+// Two phrases: the first word's two letters fade in 0.5 s each, the second text's seven visible letters
+// 0.25 s each after it replaced the first at 1.5 s; the script ends at 3.5 s and starts and ends a step.
+TEST_F(TutorialFlowTest, ABubblePlaysItsPhrasesLetterByLetterAndTellsTheTutorial) {
+    auto* go = GameObject::Create("Bubble");
+    go->SetActive(false);
+    auto* text = go->AddComponent<Text>();
+    auto* bubble = container.InstantiateComponent<TextBubble>(*go);
+    bubble->text = Ref<Text>(text);
+    bubble->phrases = {{"Hi", 1, 30, 0.5f}, {"Good day", 2, 30, 0}};
+    auto* observable = container.InstantiateComponent<TextBubbleObservable>(*go);
+    go->SetActive(true);
+    int started = 0, finished = 0;
+    auto s = observable->ExecuteTask.Subscribe([&] { ++started; });
+    auto f = observable->FinishTask.Subscribe([&] { ++finished; });
+    bubble->StartText();
+    EXPECT_EQ(started, 1);
+    Frames(1);
+    EXPECT_EQ(text->text(), "Hi");
+    Frames(24);  // 0.5 s
+    EXPECT_NEAR(text->CharacterAlpha(0), 1, 0.05f);
+    EXPECT_LT(text->CharacterAlpha(1), 0.1f);
+    Frames(51);  // past 1.5 s
+    EXPECT_EQ(text->text(), "Good day");
+    EXPECT_EQ(finished, 0);
+    Frames(100);  // past 3.5 s
+    EXPECT_EQ(finished, 1);
+    for (int c = 0; c < text->characterCount(); ++c)
+        if (text->characters()[c].visible) {
+            EXPECT_NEAR(text->CharacterAlpha(c), 1, 0.01f) << c;
+        }
+}
+
+TEST_F(TutorialFlowTest, ASavedBubblePlaysOncePerLevel) {
+    auto* go = GameObject::Create("Bubble");
+    go->SetActive(false);
+    auto* text = go->AddComponent<Text>();
+    auto* bubble = container.InstantiateComponent<TextBubble>(*go);
+    bubble->text = Ref<Text>(text);
+    bubble->phrases = {{"Hi", 1, 30, 0}};
+    auto* holder = GameObject::Create("Saveable");
+    holder->SetActive(false);
+    auto* saveable = container.InstantiateComponent<TextBubbleSaveable>(*holder);
+    saveable->bubble = Ref<TextBubble>(bubble);
+    holder->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(saveable->Shown()) << "shown as soon as the script begins";
+    EXPECT_GT(saves, 0);
+    const TextBubbleState saved = saveable->Serialize();
+
+    auto* again = GameObject::Create("Saveable");
+    again->SetActive(false);
+    auto* reloaded = container.InstantiateComponent<TextBubbleSaveable>(*again);
+    reloaded->bubble = Ref<TextBubble>(bubble);
+    reloaded->Deserialize(saved);
+    again->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(go->activeSelf()) << "a level loaded after the bubble started keeps it hidden";
 }
 
 }  // namespace
