@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
@@ -24,6 +25,7 @@
 #include "game/foundation/tasks/SaveableCounter.h"
 #include "game/foundation/values/CoroutineProvider.h"
 #include "game/screens/tutorial/Counters.h"
+#include "game/screens/tutorial/Hints.h"
 #include "game/screens/tutorial/TaskCallers.h"
 #include "game/screens/tutorial/TextBubble.h"
 #include "game/screens/tutorial/TutorialFlow.h"
@@ -49,6 +51,7 @@ struct Trigger : Component, ITaskExecutorObservable, ITaskFinisherObservable {};
 class TutorialFlowTest : public ::testing::Test {
 protected:
     TutorialFlowTest() {
+        Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         bus = &di::InstallSignalBus(container);
         container.BindInterfacesAndSelfTo<CoroutineProvider, ICoroutineProvider>()
             .FromNewComponentOnNewGameObject()
@@ -416,6 +419,78 @@ TEST_F(TutorialFlowTest, ASavedBubblePlaysOncePerLevel) {
     again->SetActive(true);
     Frames(1);
     EXPECT_FALSE(go->activeSelf()) << "a level loaded after the bubble started keeps it hidden";
+}
+
+// Three points need the player: three arrows and a started step; one served: its arrow goes; a fourth
+// point gets its arrow a while later; the third served point ends the step and every arrow.
+TEST_F(TutorialFlowTest, AMultipleHintFollowsThePointsAndItsObserverEndsTheStepAfterThreeServed) {
+    auto* site = GameObject::Create("Site");
+    site->SetActive(false);
+    std::vector<HintPoint*> points;
+    auto* aggregator = site->AddComponent<HintAggregator>();
+    for (int i = 0; i < 4; ++i) {
+        auto* go = GameObject::Create("Point" + std::to_string(i));
+        go->transform().SetPosition({float(i) * 2, 0, 0});
+        points.push_back(go->AddComponent<PlugHintPoint>());
+        aggregator->hintPoints.emplace_back(points.back());
+    }
+    auto* observer = site->AddComponent<MultipleHintObserver>();
+    observer->hintAggregator = Ref<HintAggregator>(aggregator);
+    auto* hint = site->AddComponent<MultipleHint>();
+    hint->hintAggregator = Ref<HintAggregator>(aggregator);
+    hint->multipleHintObserver = Ref<MultipleHintObserver>(observer);
+    hint->HintArrowPrefab.path = "Templates/Hints/HintArrow";
+    site->SetActive(true);
+    Frames(1);
+    points[3]->Deactivate();  // not needed at first
+    int started = 0, finished = 0;
+    auto s = observer->ExecuteTask.Subscribe([&] { ++started; });
+    auto f = observer->FinishTask.Subscribe([&] { ++finished; });
+    hint->Activate();
+    EXPECT_EQ(started, 1);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(hint->ArrowOf(*points[i]), nullptr) << i;
+    EXPECT_EQ(hint->ArrowOf(*points[3]), nullptr);
+
+    points[0]->Deactivate();
+    EXPECT_FALSE(hint->ArrowOf(*points[0])->gameObject().activeSelf());
+    points[3]->Activate();
+    Frames(50);
+    EXPECT_EQ(hint->ArrowOf(*points[3]), nullptr) << "new points get their arrow after the start delay";
+    Frames(60);
+    ASSERT_NE(hint->ArrowOf(*points[3]), nullptr);
+    EXPECT_TRUE(hint->ArrowOf(*points[3])->gameObject().activeSelf());
+
+    points[1]->Deactivate();
+    EXPECT_EQ(finished, 0);
+    points[2]->Deactivate();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(hint->ArrowOf(*points[3])->gameObject().activeSelf()) << "the finished hint takes its arrows away";
+    EXPECT_FALSE(points[3]->HasArrow);
+}
+
+TEST_F(TutorialFlowTest, AnObserverWithACounterEndsOnlyAtTheCounterTarget) {
+    auto* site = GameObject::Create("Site");
+    site->SetActive(false);
+    auto* aggregator = site->AddComponent<HintAggregator>();
+    std::vector<HintPoint*> points;
+    for (int i = 0; i < 3; ++i) {
+        points.push_back(GameObject::Create("Point")->AddComponent<PlugHintPoint>());
+        aggregator->hintPoints.emplace_back(points.back());
+    }
+    auto* counter = container.InstantiateComponent<SaveableCounter>(*site);
+    counter->targetCount = 1;
+    auto* observer = site->AddComponent<MultipleHintObserver>();
+    observer->hintAggregator = Ref<HintAggregator>(aggregator);
+    observer->saveableCounter = Ref<SaveableCounter>(counter);
+    site->SetActive(true);
+    Frames(1);
+    int finished = 0;
+    auto f = observer->FinishTask.Subscribe([&] { ++finished; });
+    observer->Activate(0);
+    for (auto* p : points) p->Deactivate();
+    EXPECT_EQ(finished, 0);
+    counter->Count();
+    EXPECT_EQ(finished, 1);
 }
 
 }  // namespace
