@@ -98,28 +98,28 @@ public:
     engine::Ref<ProductionStation> station;
 };
 
-// The stages a building's builders complete (restored ones are not raised again, the count is saved).
-class BuildingStagesCounter : public CountingCounter {
+// Counts one kind of progress of a building; restored progress raises nothing again, and the count
+// itself is saved.
+class BuildingCounter : public CountingCounter {
 public:
     template <class R>
     static void Reflect(R& r) {
         ACounter::Reflect(r);
-        r.Field("building", &BuildingStagesCounter::building);
+        r.Field("building", &BuildingCounter::building);
     }
-    void Start() override;
     engine::Ref<MultiStoreyBuilding> building;
 };
 
-// The floors a building's builders complete.
-class BuildingLevelsCompletedCounter : public CountingCounter {
+// The stages the building's builders complete.
+class BuildingStagesCounter : public BuildingCounter {
 public:
-    template <class R>
-    static void Reflect(R& r) {
-        ACounter::Reflect(r);
-        r.Field("building", &BuildingLevelsCompletedCounter::building);
-    }
     void Start() override;
-    engine::Ref<MultiStoreyBuilding> building;
+};
+
+// The floors the building's builders complete.
+class BuildingLevelsCompletedCounter : public BuildingCounter {
+public:
+    void Start() override;
 };
 
 enum class Conduct { Any = 0, Every = 1 };
