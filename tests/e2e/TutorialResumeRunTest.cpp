@@ -68,11 +68,15 @@ TEST(TutorialResumeRun, AKilledGameResumesTheTutorialAtItsStep) {
 
     int status = -1;
     const fs::path shot = dataDir / "resumed.png";
-    std::string second = RunStoreyline("--frames 60 --headless --autoplay --strict --dt 0.02 --screenshot '" + shot.string() +
+    std::string second = RunStoreyline("--frames 60 --headless --autoplay --strict --log-level info --dt 0.02 --screenshot '" + shot.string() +
                                            "' --data-dir '" + dir + "'",
                                        status);
     ASSERT_EQ(status, 0) << second;
     EXPECT_TRUE(fs::exists(shot)) << second;
+    EXPECT_NE(second.find("Tutorial step 'BuildWall' shows \"Stand on a glowing spot to build a wall\" with its arrow"),
+              std::string::npos)
+        << second;
+    EXPECT_EQ(second.find("Tutorial step 'MoveToSite'"), std::string::npos) << "the finished first step stays done";
     EXPECT_GT(fs::file_size(shot), 0u);
     const engine::Json resumed = Statuses(dataDir);
     EXPECT_TRUE(InSecondStep(resumed)) << resumed.dump();

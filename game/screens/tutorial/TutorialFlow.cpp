@@ -146,8 +146,11 @@ void DefaultTutorialTask::Execute() {
     Status = TutorialTaskStatus::InProgress;
     OnExecute.Invoke();
     if (SignalBus) FireTutorialFlowSignal(*SignalBus, OnExecuteSignal);
-    if (auto* text = TutorialText.Get()) text->SetText(ShownPhrase());
-    if (auto* arrow = HintArrow.Get()) arrow->Show();
+    const std::string phrase = ShownPhrase();
+    if (auto* text = TutorialText.Get()) text->SetText(phrase);
+    auto* arrow = HintArrow.Get();
+    if (arrow) arrow->Show();
+    engine::Log::Info("Tutorial step '{0}' shows \"{1}\"{2}", gameObject().name(), phrase, arrow ? " with its arrow" : "");
     if (auto* scale = HintScale.Get()) {
         scale->gameObject().transform().SetLocalScale({0, 0, 0});
         scale->ScaleFromZero();
@@ -169,6 +172,7 @@ void Task::Execute() {
     if (auto* scale = hintScale.Get()) scale->ScaleFromZero();
     if (auto* fade = textFade.Get()) fade->Fade(0, 1);
     if (auto* setup = hintTargetSetup.Get()) setup->SetTarget();
+    engine::Log::Info("Tutorial step '{0}' points the player's arrow", gameObject().name());
     StartCameraShow(SignalBus, cameraTarget, cameraDelay);
     gameObject().SetActive(true);
 }
