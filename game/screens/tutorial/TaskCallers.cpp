@@ -17,6 +17,7 @@
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZone.h"
+#include "game/construction/zones/BuyingZoneView.h"
 #include "game/economy/piles/CollectablesPalette.h"
 #include "game/screens/tutorial/TutorialFlow.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
@@ -58,6 +59,8 @@ const engine::ComponentRegistration<RollReachedTargetTaskFinisher> f12("RollReac
 const engine::ComponentRegistration<TutorialCameraFinishedTaskFinisher> f13("TutorialCameraFinishedTaskFinisher");
 const engine::ComponentRegistration<UsedSeveralBuyingZonesTaskFinisher> f14("UsedSeveralBuyingZonesTaskFinisher");
 const engine::ComponentRegistration<MiniGardenTaskExecutor> o1("MiniGardenTaskExecutor");
+const engine::ComponentRegistration<UnlockedBuyingZoneObservable> o2("UnlockedBuyingZoneObservable");
+const engine::ComponentRegistration<BuyZoneObserver> o3("BuyZoneObserver");
 
 template <class S>
 bool CanListen(engine::di::SignalBus* bus) {
@@ -222,6 +225,26 @@ void UsedSeveralBuyingZonesTaskFinisher::Attach() {
             if (allDone) FinishTutorialTask();
         });
     }
+}
+
+void UnlockedBuyingZoneObservable::OnEnable() {
+    unlocked_.Disconnect();
+    if (auto* view = buyingZoneView.Get()) unlocked_ = view->Unlocked.Subscribe([this] { StartCoroutine(RaiseLater()); });
+}
+
+engine::Routine UnlockedBuyingZoneObservable::RaiseLater() {
+    co_await engine::WaitForSeconds{kDelay};
+    ExecuteTask.Invoke();
+}
+
+void BuyZoneObserver::Start() {
+    if (auto* zone = buyingZone.Get()) bought_ = zone->BuyEvent.AddListener([this](Player*) { OnBuyEvent.Invoke(); });
+    check_ = engine::Tweens::DelayedCall(kCheckDelay, [this] { Check(); }, false, engine::TweenTarget(*this));
+}
+
+void BuyZoneObserver::Check() {
+    auto* zone = buyingZone.Get();
+    if (zone && (zone->Bought() || !zone->gameObject().activeInHierarchy())) OnBuyEvent.Invoke();
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ namespace game {
 class ATutorialTask;
 class ALevelSegmentFinisher;
 class BuyingZone;
+class BuyingZoneView;
 class CollectablesPalette;
 class GarbageStack;
 class GolfBallsBank;
@@ -424,6 +425,49 @@ public:
         r.Method("Execute", &MiniGardenTaskExecutor::Execute);
     }
     void Execute() { ExecuteTask.Invoke(); }
+};
+
+// Starts a step a moment after its buying zone's view unlocks.
+class UnlockedBuyingZoneObservable : public engine::Component, public ITaskExecutorObservable {
+public:
+    static constexpr float kDelay = 0.1f;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("buyingZoneView", &UnlockedBuyingZoneObservable::buyingZoneView);
+    }
+    void OnEnable() override;
+    void OnDestroy() override { unlocked_.Disconnect(); }
+    engine::Ref<BuyingZoneView> buyingZoneView;
+
+private:
+    engine::Routine RaiseLater();
+    engine::Connection unlocked_;
+};
+
+// Scene logic that waits for a zone's purchase: it also runs when the zone is already bought or hidden
+// (a bought zone hides itself) a moment after the observer starts.
+class BuyZoneObserver : public engine::Component {
+public:
+    static constexpr float kCheckDelay = 0.3f;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("OnBuyEvent", &BuyZoneObserver::OnBuyEvent).Field("buyingZone", &BuyZoneObserver::buyingZone);
+        r.Method("Check", &BuyZoneObserver::Check).Method("FireOnBuy", &BuyZoneObserver::FireOnBuy);
+    }
+    void Start() override;
+    void OnDestroy() override {
+        bought_.Disconnect();
+        check_.Kill();
+    }
+    void Check();
+    void FireOnBuy() { OnBuyEvent.Invoke(); }
+
+    engine::EditorEvent OnBuyEvent;
+    engine::Ref<BuyingZone> buyingZone;
+
+private:
+    engine::Connection bought_;
+    engine::Tween check_;
 };
 
 }  // namespace game

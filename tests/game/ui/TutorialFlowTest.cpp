@@ -493,4 +493,24 @@ TEST_F(TutorialFlowTest, AnObserverWithACounterEndsOnlyAtTheCounterTarget) {
     EXPECT_EQ(finished, 1);
 }
 
+// A zone already hidden when its observer starts (a bought zone hides itself) counts as bought a moment
+// later, so the scene logic waiting for it still runs.
+TEST_F(TutorialFlowTest, ABuyZoneObserverOnAHiddenZoneFiresAfterItsCheck) {
+    auto* zoneGo = GameObject::Create("Zone");
+    zoneGo->SetActive(false);
+    auto* zone = zoneGo->AddComponent<BuyingZone>();
+    auto* go = GameObject::Create("Observer");
+    go->SetActive(false);
+    auto* observer = go->AddComponent<BuyZoneObserver>();
+    observer->buyingZone = Ref<BuyingZone>(zone);
+    int fired = 0;
+    auto c = observer->OnBuyEvent.AddListener([&] { ++fired; });
+    go->SetActive(true);
+    Frames(10);
+    EXPECT_EQ(fired, 0);
+    Frames(10);
+    EXPECT_EQ(fired, 1);
+}
+
 }  // namespace
+
