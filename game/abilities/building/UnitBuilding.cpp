@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "game/construction/sections/ISection.h"
 #include "game/construction/sections/SectionCollisionTrigger.h"
+#include "game/construction/sections/WallSection.h"
+#include "game/construction/sections/WindowSection.h"
 #include "game/unit/movement/Unit.h"
 #include "game/unit/movement/UnitMovement.h"
 
@@ -53,6 +55,16 @@ UnitBuilding::Held UnitBuilding::Hold(ISection* section) {
 }
 
 ISection* UnitBuilding::CurrentSection() const { return current_.Get(); }
+
+engine::Transform* UnitBuilding::WallOrWindowSection() const {
+    ISection* section = CurrentSection();
+    if (!section) return nullptr;
+    // The exact kinds only: sections derived from them turn no camera.
+    const std::type_info& kind = typeid(*section);
+    if (kind != typeid(WallSection) && kind != typeid(WindowSection)) return nullptr;
+    auto* component = dynamic_cast<engine::Component*>(section);
+    return component ? &component->transform() : nullptr;
+}
 
 std::vector<ISection*> UnitBuilding::SectionsInRange() const {
     std::vector<ISection*> out;

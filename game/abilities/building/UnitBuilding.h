@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/unit/cameras/ILevelCameraTargets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ class UnitMovement;
 // Builds whatever section comes within the unit's reach, without any command: each step engages the
 // least advanced unfinished section in reach, stages one segment of it after a short delay, waits a
 // cooldown and lets it go, so several sections in reach rise in turn and other units can share them.
-class UnitBuilding : public engine::Component, public ISegmentProcessingSource {
+class UnitBuilding : public engine::Component, public ISegmentProcessingSource, public IWallOrWindowSectionSource {
 public:
     template <class R>
     static void Reflect(R& r) {
@@ -48,6 +49,7 @@ public:
 
     bool Building = false;
     ISection* CurrentSection() const;
+    engine::Transform* WallOrWindowSection() const override;
     std::vector<ISection*> SectionsInRange() const;
 
     float delayAfterAnimation = 0.1f;

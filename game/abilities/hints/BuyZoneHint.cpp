@@ -12,8 +12,12 @@ static const engine::ComponentRegistration<BuyZoneHint> registration("BuyZoneHin
 void BuyZoneHint::Start() {
     if (ZonesBuy.empty()) {
         auto* area = gameObject().GetComponentInParent<LevelArea>();
-        engine::GameObject& root = area ? area->gameObject() : gameObject();
-        for (auto* zone : root.GetComponentsInChildren<BuyingZone>(true)) ZonesBuy.emplace_back(zone);
+        if (area && !area->ZonesBuy.empty()) {
+            ZonesBuy = area->ZonesBuy;
+        } else {
+            engine::GameObject& root = area ? area->gameObject() : gameObject();
+            for (auto* zone : root.GetComponentsInChildren<BuyingZone>(true)) ZonesBuy.emplace_back(zone);
+        }
     }
     for (auto& ref : ZonesBuy) {
         auto* zone = ref.Get();

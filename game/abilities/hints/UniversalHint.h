@@ -13,6 +13,7 @@ public:
     void SetTarget(engine::GameObject* target, int price);
     void RemoveTarget();
     bool Enabled() const { return enabled; }
+    engine::GameObject* Target() const { return target.Get(); }
     void LateUpdate() override;
 
     engine::Ref<UnitHintDisabler> unitHintDisabler;

@@ -9,9 +9,11 @@ static const engine::ComponentRegistration<Hint> registration("Hint");
 void Hint::Show() {
     gameObject().SetActive(true);
     if (arrow) arrow->SetActive(true);
+    if (auto* bouncing = hintArrow.Get()) bouncing->Show();
 }
 
 void Hint::Hide() {
+    if (auto* bouncing = hintArrow.Get()) bouncing->Hide();
     if (arrow) arrow->SetActive(false);
     gameObject().SetActive(false);
 }

@@ -31,4 +31,12 @@ public:
     virtual engine::GameObject* GarbageDropZoneTarget() const = 0;
 };
 
+// The section a unit on the player is building, when it is a wall or a window section: what the
+// building camera turns toward. The player's building ability answers it.
+class IWallOrWindowSectionSource {
+public:
+    virtual ~IWallOrWindowSectionSource() = default;
+    virtual engine::Transform* WallOrWindowSection() const = 0;
+};
+
 }  // namespace game

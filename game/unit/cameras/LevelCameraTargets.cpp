@@ -13,6 +13,15 @@ engine::GameObject* LevelCameraTargets::Player() const {
     return player ? &player->gameObject() : nullptr;
 }
 
+engine::Transform* LevelCameraTargets::PlayerWallOrWindowSection() const {
+    auto* player = Player();
+    if (!player) return nullptr;
+    for (auto* source : player->GetComponentsInChildren<engine::Component>(true))
+        if (auto* s = dynamic_cast<const IWallOrWindowSectionSource*>(source))
+            if (auto* section = s->WallOrWindowSection()) return section;
+    return nullptr;
+}
+
 engine::GameObject* LevelCameraTargets::LevelGoal() const {
     auto* area = CurrentLevelArea<LevelAreaBase>(levelHost_);
     return area ? area->LevelGoal.Get() : nullptr;

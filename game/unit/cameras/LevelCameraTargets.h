@@ -16,7 +16,7 @@ public:
     engine::GameObject* GarbageBuyZone() const override;
     engine::GameObject* GarbageDropZone() const override;
     engine::GameObject* LevelGoal() const override;
-    engine::Transform* PlayerWallOrWindowSection() const override { return nullptr; }
+    engine::Transform* PlayerWallOrWindowSection() const override;
 
     template <class R>
     static void Reflect(R& r) {

@@ -318,5 +318,20 @@ TEST_F(UnitBuildingStepsTest, ASectionLeavingTheReachInTheFirstWaitIsNotBuilt) {
                                              "process@" + std::to_string(2 + FramesOf(kDelay))}));
 }
 
+// The building camera turns toward the section the player builds, only a wall or a window section.
+TEST_F(UnitBuildingStepsTest, TheSectionBeingBuiltIsTheCameraTargetWhenItIsAWallOrAWindow) {
+    Builder b = MakeBuilder("player");
+    EXPECT_EQ(b.building->WallOrWindowSection(), nullptr);
+    auto* wall = Wall();
+    ASSERT_TRUE(wall);
+    Enter(b, *wall);
+    Frames(3);
+    ASSERT_EQ(b.building->CurrentSection(), static_cast<game::ISection*>(wall));
+    EXPECT_EQ(b.building->WallOrWindowSection(), &wall->transform());
+    Exit(b, *wall);
+    Frames(30);
+    EXPECT_EQ(b.building->WallOrWindowSection(), nullptr);
+}
+
 }  // namespace
 }  // namespace unittest
