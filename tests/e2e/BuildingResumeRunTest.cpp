@@ -54,8 +54,10 @@ TEST(BuildingResumeRun, AStoppedGameResumesTheBuildingWhereItWas) {
     ASSERT_EQ(stopped["LevelsStates"].size(), 2u) << stopped.dump();
     EXPECT_EQ(stopped["LevelsStates"][0]["CompletedStagesCount"], 4) << stopped.dump();
 
-    std::string second = RunStoreyline("--frames 3000" + common + dataDir.string() + "'", status);
-    ASSERT_EQ(status, 0) << second;
+    const std::string played = RunStoreyline("--frames 3000" + common + dataDir.string() + "'", status);
+    ASSERT_EQ(status, 0) << played;
+    // Only level 1 counts: the resumed run may finish it and go on to the next level's own floors.
+    const std::string second = played.substr(0, played.find("Autoplay: level completed"));
     EXPECT_EQ(second.find("Floor 'Floor' (1) built"), std::string::npos) << second;
     EXPECT_EQ(second.find("Autoplay: take floor design"), std::string::npos) << "both designs were chosen before\n"
                                                                              << second;
@@ -118,8 +120,9 @@ TEST(BuildingResumeRun, AKilledGameResumesTheBuildingWhereItWas) {
     // next start then reads the newest whole copy, so only what the game resumes is checked.
     int status = -1;
     const std::string common = " --headless --autoplay --strict --log-level info --dt 0.02 --data-dir '";
-    std::string second = RunStoreyline("--frames 3000" + common + dir + "'", status);
-    ASSERT_EQ(status, 0) << second;
+    const std::string played = RunStoreyline("--frames 3000" + common + dir + "'", status);
+    ASSERT_EQ(status, 0) << played;
+    const std::string second = played.substr(0, played.find("Autoplay: level completed"));
     EXPECT_EQ(second.find("Floor 'Floor' (1) built"), std::string::npos) << second;
     EXPECT_EQ(second.find("Autoplay: take floor design"), std::string::npos) << second;
     EXPECT_NE(second.find("Floor 'RoofFloor' (2) built"), std::string::npos) << second;

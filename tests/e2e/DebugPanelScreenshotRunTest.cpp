@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 TEST(DebugPanelScreenshotRun, TheSwitchOpensThePanelWithItsTabs) {
     const fs::path work = fs::temp_directory_path() / ("storeyline-debug-panel-" + std::to_string(::getpid()));
     fs::remove_all(work);
+    // A player who consented before: the consent pop-up would otherwise cover the panel.
+    SeedConsent(work);
     int status = -1;
     std::string output = RunStoreyline(
         "--debug-panel --screenshot debug-panel.png --frames 40 --dt 0.02 --strict --data-dir '" + work.string() + "'",

@@ -79,7 +79,7 @@ TEST(WindowScreensRun, TheAutoplayOpensAndClosesTheSettingsFromTheHomeScreenAndP
     fs::remove_all(data);
     int status = -1;
     const std::string out =
-        RunStoreyline("--headless --autoplay --frames 900 --dt 0.02 --strict --log-level info --data-dir '" +
+        RunStoreyline("--headless --autoplay --frames 3000 --dt 0.02 --strict --log-level info --data-dir '" +
                           data.string() + "'",
                       status);
     EXPECT_EQ(status, 0) << out;

@@ -8,7 +8,13 @@
 #include "game/abilities/holding/HoldableZones.h"
 #include "game/activities/ActivitySignals.h"
 #include "game/activities/garden/GardenBush.h"
+#include "game/activities/garden/GardenBushPlanting.h"
 #include "game/activities/golf/GolfCourse.h"
+#include "game/activities/parking/ParkingSpace.h"
+#include "game/activities/pool/SwimmingPoolBuilding.h"
+#include "game/activities/pool/SwimmingPoolZone.h"
+#include "game/activities/vehicles/OldHouse.h"
+#include "game/activities/vehicles/Vehicle.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/construction/design/DesignSelection.h"
 #include "game/construction/design/DesignVariant.h"
@@ -147,6 +153,7 @@ void GameAnalyticOneTimeEventsRouter::Subscribe() {
     auto& bus = *SignalBus;
     auto& subs = subscriptions_;
     On<LevelReadyToStart>(bus, subs, [this] { OnLevelReadyToStart(); });
+    On<VehicleBought>(bus, subs, [this](const VehicleBought& s) { MapAndName(ObjectOf(s.Vehicle)); });
     On<StageCompleted>(bus, subs, [this](const StageCompleted& s) { MapAndName(ObjectOf(s.Stage)); });
     On<SectionCompleted>(bus, subs, [this](const SectionCompleted& s) {
         MapAndName(ObjectOf(dynamic_cast<const engine::Component*>(s.Section)));
@@ -156,6 +163,7 @@ void GameAnalyticOneTimeEventsRouter::Subscribe() {
     On<CollectedFromCollectablePalette>(
         bus, subs, [this](const CollectedFromCollectablePalette& s) { MapAndName(ObjectOf(s.Palette)); });
     On<LevelPartUnlocked>(bus, subs, [this](const LevelPartUnlocked& s) { MapAndName(ObjectOf(s.Part)); });
+    On<ChargingStarted>(bus, subs, [this](const ChargingStarted& s) { MapAndName(ObjectOf(s.ParkingSpace)); });
     On<BuyCompleted>(bus, subs, [this](const BuyCompleted& s) { MapAndName(ObjectOf(s.BuyingZone)); });
     On<GolfTrackUpdated>(bus, subs, [this](const GolfTrackUpdated& s) {
         const Roll* roll = s.GolfTrackSaveable ? s.GolfTrackSaveable->grassRoll.Get() : nullptr;
@@ -169,10 +177,16 @@ void GameAnalyticOneTimeEventsRouter::Subscribe() {
     On<GroundDiggingLayerFinished>(bus, subs, [this](const GroundDiggingLayerFinished& s) {
         SendEventFromMap(ObjectOf(s.Layer));
     });
+    On<SwimmingPoolUpdated>(bus, subs, [this](const SwimmingPoolUpdated& s) {
+        if (s.Stage == SwimmingPoolStageType::Complete) SendEventFromMap(ObjectOf(s.Building));
+    });
     On<GardenUpdated>(bus, subs, [this](const GardenUpdated& s) { SendEventFromMap(s.Stage); });
+    On<SwimmingCirclesCollected>(bus, subs,
+                                 [this](const SwimmingCirclesCollected& s) { SendEventFromMap(ObjectOf(s.Observer)); });
     On<LevelCompletingZoneUpdated>(bus, subs, [this](const LevelCompletingZoneUpdated& s) {
         SendEventFromMap(s.LevelCompletingZonePart);
     });
+    On<OldHouseCompleted>(bus, subs, [this](const OldHouseCompleted& s) { SendEventFromMap(ObjectOf(s.OldHouse)); });
     On<CollectedFromCollectableDropper>(bus, subs, [this](const CollectedFromCollectableDropper& s) {
         SendEventFromMap(ObjectOf(s.CollectableDropper));
     });
@@ -183,6 +197,10 @@ void GameAnalyticOneTimeEventsRouter::Subscribe() {
     On<ProductionStationFinishedPrepare>(bus, subs, [this](const ProductionStationFinishedPrepare& s) {
         SendEventFromMap(ObjectOf(s.Station));
     });
+    On<GardenBoxConvertedToBush>(bus, subs,
+                                 [this](const GardenBoxConvertedToBush& s) { SendEventFromMap(ObjectOf(s.GardenBushStack)); });
+    On<GardenBushParentCompleted>(
+        bus, subs, [this](const GardenBushParentCompleted& s) { SendEventFromMap(ObjectOf(s.GardenBushParent)); });
     On<BaseBuildingUpdated>(bus, subs, [this](const BaseBuildingUpdated& s) { SendEventFromMap(s.Stage); });
     On<GardenBushNew>(bus, subs, [this](const GardenBushNew& s) { SendEventFromMap(ObjectOf(s.GardenBush)); });
 }
