@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Reflection.h"
+#include "engine/di/SignalBus.h"
 #include "engine/di/Lifecycle.h"
 #include "game/monetization/analytics/IAnalytics.h"
 
@@ -30,6 +32,13 @@ protected:
     virtual void Subscribe() = 0;
     virtual void Unsubscribe() = 0;
 };
+
+// Subscribes a router to a signal. A signal no installed module declares (a build without the shop, a
+// test's small container) has no events to report.
+template <class S, class F>
+void On(engine::di::SignalBus& bus, engine::Connections& subscriptions, F handler) {
+    if (bus.IsDeclared<S>()) subscriptions.Add(bus.Subscribe<S>(std::move(handler)));
+}
 
 enum class AnalyticsTagsRouterMode { None = 0, Specific = 1, All = 2 };
 inline constexpr std::pair<std::string_view, AnalyticsTagsRouterMode> kAnalyticsTagsRouterModeNames[] = {

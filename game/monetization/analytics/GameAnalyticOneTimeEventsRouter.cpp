@@ -51,12 +51,6 @@ namespace game {
 
 namespace {
 
-// A signal no installed module declares has nothing to report.
-template <class S, class F>
-void On(engine::di::SignalBus& bus, engine::Connections& subscriptions, F handler) {
-    if (bus.IsDeclared<S>()) subscriptions.Add(bus.Subscribe<S>(std::move(handler)));
-}
-
 const engine::GameObject* ObjectOf(const engine::Component* component) {
     return component ? &component->gameObject() : nullptr;
 }

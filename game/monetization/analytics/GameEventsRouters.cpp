@@ -63,13 +63,6 @@ std::string TemplateName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A signal no installed module declares (a build without the shop, a test's small container) has no
-// events to report.
-template <class S, class F>
-void On(engine::di::SignalBus& bus, engine::Connections& subscriptions, F handler) {
-    if (bus.IsDeclared<S>()) subscriptions.Add(bus.Subscribe<S>(std::move(handler)));
-}
-
 int WholeSeconds(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) return 0;
     if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
