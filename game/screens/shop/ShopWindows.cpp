@@ -83,14 +83,6 @@ void CloseShopWindowButton::Start() {
     });
 }
 
-void ShopButton::Start() {
-    if (!button) button = gameObject().GetComponentInChildren<engine::Button>(true);
-    if (!button) return;
-    click_ = button->onClick.Subscribe([this] {
-        if (signalBus_ && signalBus_->IsDeclared<SwitchToShop>()) signalBus_->Fire(SwitchToShop{});
-    });
-}
-
 void ShopItemOfferPopUp::Initialize(ShopItemsOffer& offer, bool forced) {
     offer_ = &offer;
     forced_ = forced;

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/economy/shop/ShopOffersStorage.h"
 #include "game/screens/shop/ShopViews.h"
+#include "game/ui/widgets/HudWidgets.h"
 #include "game/ui/windows/Window.h"
 
 #include <vector>
@@ -98,22 +99,7 @@ private:
 };
 
 // Asks for the shop.
-class ShopButton : public engine::Component {
-public:
-    engine::Ref<engine::Button> button;
-    void Start() override;
-    void OnDestroy() override { click_.Disconnect(); }
-
-    template <class R>
-    static void Reflect(R& r) {
-        r.Field("button", &ShopButton::button);
-        r.Inject(&ShopButton::signalBus_);
-    }
-
-private:
-    engine::di::SignalBus* signalBus_ = nullptr;
-    engine::Connection click_;
-};
+class ShopButton : public SignalButton<SwitchToShop> {};
 
 // One offer of the rotation: its items with their own view templates; a purchase closes it.
 class ShopItemOfferPopUp : public InputBlockingWindow {

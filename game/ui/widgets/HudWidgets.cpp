@@ -91,14 +91,6 @@ void ButtonTextColorChange::Apply(bool interactable) {
     if (auto* t = text.Get()) t->color = interactable ? InteractableColor : NotInteractableColor;
 }
 
-void SettingsButton::Start() {
-    if (!button) button = engine::Ref<engine::Button>(gameObject().GetComponentInChildren<engine::Button>(true));
-    if (auto* b = button.Get())
-        click_ = b->onClick.Subscribe([this] {
-            if (signalBus_) signalBus_->Fire(SwitchToSettings{});
-        });
-}
-
 void RestartingButton::Awake() {
     if (!button) button = engine::Ref<engine::Button>(gameObject().GetComponent<engine::Button>());
     if (auto* b = button.Get())

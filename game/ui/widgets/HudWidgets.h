@@ -5,6 +5,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/di/SignalBus.h"
+#include "game/foundation/levels/LevelSignals.h"
 #include "engine/tween/Tween.h"
 
 #include <string>
@@ -144,23 +146,34 @@ private:
     engine::Connection changed_;
 };
 
-// Fires SwitchToSettings on a click of the first button below it.
-class SettingsButton : public engine::Component {
+// Fires the signal S on a click of its button (the first button below it when none is set); a signal
+// no installed module declares is not fired.
+template <class S>
+class SignalButton : public engine::Component {
 public:
     engine::Ref<engine::Button> button;
-    void Start() override;
+    void Start() override {
+        if (!button) button = engine::Ref<engine::Button>(this->gameObject().template GetComponentInChildren<engine::Button>(true));
+        if (auto* b = button.Get())
+            click_ = b->onClick.Subscribe([this] {
+                if (signalBus_ && signalBus_->template IsDeclared<S>()) signalBus_->Fire(S{});
+            });
+    }
     void OnDestroy() override { click_.Disconnect(); }
 
     template <class R>
     static void Reflect(R& r) {
-        r.Field("button", &SettingsButton::button);
-        r.Inject(&SettingsButton::signalBus_);
+        r.Field("button", &SignalButton::button);
+        r.Inject(&SignalButton::signalBus_);
     }
 
 private:
     engine::di::SignalBus* signalBus_ = nullptr;
     engine::Connection click_;
 };
+
+// The home screen's settings button.
+class SettingsButton : public SignalButton<SwitchToSettings> {};
 
 // Restarts the level on a click of its button.
 class RestartingButton : public engine::Component {
