@@ -199,15 +199,7 @@ TEST(AnalyticsAdapters, TheDesktopServiceWritesJsonLinesAndSurvivesAnUnwritableF
 }
 
 // The services the level-cycle router reads, as a test drives them.
-struct Levels : ILevelProvider {
-    int CurrentLevelNumber() const override { return number; }
-    std::shared_ptr<const Level> CurrentLevel() const override { return level; }
-    void MoveToNext() override {}
-    void MoveTo(int) override {}
-    void PrepareLevel() override {}
-    int number = 3;
-    std::shared_ptr<const Level> level;
-};
+using analyticstest::Levels;
 struct Attempts : IAttemptProvider {
     int CurrentAttempt() const override { return 1; }
     int OverallStartedLevels() const override { return 7; }

@@ -30,13 +30,9 @@ namespace {
 
 using analyticstest::RecordingPlatform;
 
-struct AtLevel : ILevelProvider {
-    int CurrentLevelNumber() const override { return number; }
-    std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
-    void MoveToNext() override {}
-    void MoveTo(int) override {}
-    void PrepareLevel() override {}
-    int number = 1;
+// At level 1 unless a test moves it, with no built level.
+struct AtLevel : analyticstest::Levels {
+    AtLevel() { number = 1; }
 };
 
 struct Sessions : ISessionCounterService {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/foundation/levels/LevelProvider.h"
 #include "game/monetization/analytics/IAnalytics.h"
+
+#include <memory>
 
 #include <stdexcept>
 #include <string>
@@ -41,6 +44,17 @@ private:
     }
     std::vector<std::string> tags_;
     bool throws_;
+};
+
+// The level provider the routers read: a number, and a built level when one is set.
+struct Levels : game::ILevelProvider {
+    int CurrentLevelNumber() const override { return number; }
+    std::shared_ptr<const game::Level> CurrentLevel() const override { return level; }
+    void MoveToNext() override {}
+    void MoveTo(int) override {}
+    void PrepareLevel() override {}
+    int number = 3;
+    std::shared_ptr<const game::Level> level;
 };
 
 }  // namespace analyticstest
