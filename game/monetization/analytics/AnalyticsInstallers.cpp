@@ -22,12 +22,7 @@ namespace {
 
 using engine::di::Container;
 
-// One log file for every desktop stand-in of a service.
-AnalyticsLogFile& LogFile(Container& c) {
-    if (!c.HasBinding<AnalyticsLogFile>()) c.Bind<AnalyticsLogFile>().AsSingle();
-    return c.Resolve<AnalyticsLogFile>();
-}
-
+// One log file for every desktop stand-in of a service: bound by whichever service installs first.
 void EnsureLogFileBinding(Container& c) {
     if (!c.HasBinding<AnalyticsLogFile>()) c.Bind<AnalyticsLogFile>().AsSingle();
 }
@@ -75,7 +70,8 @@ void AppMetricaAnalyticsInstaller::InstallBindings() {
     // A phone build binds the service's own library first; the desktop writes what it would send.
     if (!c.HasBinding<IAppMetricaSdk>())
         c.Bind<IAppMetricaSdk>()
-            .FromMethod([](Container& cc) { return std::make_shared<DesktopAppMetricaSdk>(LogFile(cc)); })
+            .FromMethod(
+                [](Container& cc) { return std::make_shared<DesktopAppMetricaSdk>(cc.Resolve<AnalyticsLogFile>()); })
             .AsSingle();
     c.Bind<IAnalyticsPlatform>()
         .FromMethod([](Container& cc) {
@@ -98,7 +94,8 @@ void AppsFlyerAnalyticsInstaller::InstallBindings() {
     EnsureLogFileBinding(c);
     if (!c.HasBinding<IAppsFlyerSdk>())
         c.Bind<IAppsFlyerSdk>()
-            .FromMethod([](Container& cc) { return std::make_shared<DesktopAppsFlyerSdk>(LogFile(cc)); })
+            .FromMethod(
+                [](Container& cc) { return std::make_shared<DesktopAppsFlyerSdk>(cc.Resolve<AnalyticsLogFile>()); })
             .AsSingle();
     c.Bind<IAnalyticsPlatform>()
         .FromMethod(
