@@ -107,8 +107,13 @@ void Apply(const game::SaveModel& model) {
                         Check(sum >= 0 && sum <= palette->maxSum, "a saved pile holds no more than its room");
                     } else if (auto* spot = dynamic_cast<const game::DesignSelectionState*>(state.get())) {
                         auto* go = engine::GameObject::Create("Spot");
-                        for (const char* look : {"Look0", "Look1"})
-                            engine::GameObject::Create(look, &go->transform())->AddComponent<game::DesignVariant>();
+                        // The looks start hidden, as the shipped spot's template has them: a spot that is
+                        // not bought leaves them so.
+                        for (const char* look : {"Look0", "Look1"}) {
+                            auto* variant = engine::GameObject::Create(look, &go->transform());
+                            variant->AddComponent<game::DesignVariant>();
+                            variant->SetActive(false);
+                        }
                         auto* selection = go->AddComponent<game::DesignSelection>();
                         auto* saver = go->AddComponent<game::DesignSelectionSaver>();
                         saver->designSelection = engine::Ref<game::DesignSelection>(selection);
