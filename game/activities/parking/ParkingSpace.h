@@ -124,7 +124,8 @@ public:
 
 template <class T>
 void ParkingSpaceState::Switch() {
-    if (auto* m = machine_.Get()) m->template Enter<T>();
+    // The states are the template's: one it lacks is logged and the car stays as it is.
+    if (auto* m = machine_.Get()) m->template TryEnter<T>();
 }
 
 // The bay's point: one among the state's parents, else the one the bay names (the points of a level

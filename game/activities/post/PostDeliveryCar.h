@@ -122,7 +122,8 @@ public:
 
 template <class T>
 void PostDeliveryCarState::Switch() {
-    if (auto* m = machine_.Get()) m->template Enter<T>();
+    // The states are the template's: one it lacks is logged and the car stays as it is.
+    if (auto* m = machine_.Get()) m->template TryEnter<T>();
 }
 
 // The visit at the post office: the doors open and the papers fly onto the stack one by one.

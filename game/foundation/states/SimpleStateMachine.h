@@ -79,6 +79,20 @@ public:
         next->Enter();
     }
 
+    // Enter for machines whose states come from content: a state the template lacks is one error line
+    // naming the machine and the state, and the active state stays. False then.
+    template <class T>
+    bool TryEnter() {
+        static_assert(std::is_base_of_v<TState, T>, "TryEnter takes a state of this machine's family");
+        if (!Find<T>()) {
+            engine::Log::Error("State machine on \"{}\" has no state {}; it stays in its state", gameObject().name(),
+                               engine::di::TypeName<T>());
+            return false;
+        }
+        Enter<T>();
+        return true;
+    }
+
     // True for a strict subclass of TState that a registered state is, or derives from.
     template <class T>
     bool StateExists() const {

@@ -83,6 +83,15 @@ TEST_F(SimpleStateMachineTest, EnteringAnUnknownStateFailsWithoutTouchingTheActi
     EXPECT_EQ(machine->ActiveState(), walking);
     EXPECT_EQ(Active(), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(journal.empty());
+
+    // The content-driven form names what is missing once and leaves the machine as it was.
+    engine::LogCapture log;
+    EXPECT_FALSE(machine->TryEnter<Sleeping>());
+    EXPECT_EQ(log.CountContaining("has no state"), 1);
+    EXPECT_EQ(machine->ActiveState(), walking);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(machine->TryEnter<Running>());
+    EXPECT_EQ(machine->ActiveState(), running);
 }
 
 // A switch asked for between creation and start wins over the initial state: never two states on.
