@@ -1,12 +1,41 @@
 #include "app/FrameStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace storeyline {
 
 namespace {
 constexpr double kPeriodicSeconds = 5.0;
+constexpr double kSmallestInterval = 1e-6;
+const double kBucketRatio = std::log(1.01);
+}  // namespace
+
+void FrameStats::Spread::Add(double seconds) {
+    const double steps = seconds > kSmallestInterval ? std::log(seconds / kSmallestInterval) / kBucketRatio : 0.0;
+    const size_t bucket = std::min(counts_.size() - 1, static_cast<size_t>(steps));
+    ++counts_[bucket];
+    ++total_;
+}
+
+double FrameStats::Spread::P99() const {
+    if (total_ == 0) return 0;
+    // the same rank a sorted list would give at 99 %
+    const std::uint64_t rank = (total_ - 1) * 99 / 100;
+    std::uint64_t seen = 0;
+    size_t bucket = 0;
+    for (; bucket < counts_.size(); ++bucket) {
+        seen += counts_[bucket];
+        if (seen > rank) break;
+    }
+    // the middle of the bucket, so the answer is off by at most half its width
+    return kSmallestInterval * std::exp((static_cast<double>(bucket) + 0.5) * kBucketRatio);
+}
+
+void FrameStats::Spread::Clear() {
+    counts_.fill(0);
+    total_ = 0;
 }
 
 void FrameStats::Frame(Clock::time_point began, Clock::time_point done) {
@@ -16,8 +45,8 @@ void FrameStats::Frame(Clock::time_point began, Clock::time_point done) {
         spanStart_ = began;
     } else {
         const double interval = std::chrono::duration<double>(began - lastBegan_).count();
-        intervals_.push_back(interval);
-        spanIntervals_.push_back(interval);
+        intervals_.Add(interval);
+        spanIntervals_.Add(interval);
     }
     ++frames_;
     busy_ += busy;
@@ -33,13 +62,6 @@ void FrameStats::Frame(Clock::time_point began, Clock::time_point done) {
     lastDone_ = done;
 }
 
-double FrameStats::P99(std::vector<double> intervals) {
-    if (intervals.empty()) return 0;
-    auto at = intervals.begin() + static_cast<long>((intervals.size() - 1) * 99 / 100);
-    std::nth_element(intervals.begin(), at, intervals.end());
-    return *at;
-}
-
 std::string FrameStats::Summary(bool paced) const {
     const double wall = frames_ > 0 ? std::chrono::duration<double>(lastDone_ - first_).count() : 0;
     char line[160];
@@ -47,7 +69,7 @@ std::string FrameStats::Summary(bool paced) const {
                   frames_ > 0 ? busy_ * 1000.0 / static_cast<double>(frames_) : 0.0, worst_ * 1000.0);
     std::string out = line;
     if (paced) {
-        std::snprintf(line, sizeof line, ", p99 interval %.2f ms", P99(intervals_) * 1000.0);
+        std::snprintf(line, sizeof line, ", p99 interval %.2f ms", intervals_.P99() * 1000.0);
         out += line;
     }
     return out;
@@ -60,11 +82,11 @@ std::string FrameStats::Periodic(Clock::time_point now) {
     std::snprintf(line, sizeof line,
                   "Frames: %.1f FPS, busy %.2f ms/frame (%.0f %% of the frame), worst %.2f ms, p99 interval %.2f ms",
                   spanFrames_ / span, spanBusy_ * 1000.0 / static_cast<double>(spanFrames_),
-                  100.0 * spanBusy_ / span, spanWorst_ * 1000.0, P99(spanIntervals_) * 1000.0);
+                  100.0 * spanBusy_ / span, spanWorst_ * 1000.0, spanIntervals_.P99() * 1000.0);
     spanStart_ = now;
     spanFrames_ = 0;
     spanBusy_ = spanWorst_ = 0;
-    spanIntervals_.clear();
+    spanIntervals_.Clear();
     return line;
 }
 

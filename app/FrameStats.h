@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace storeyline {
 
@@ -28,19 +29,32 @@ public:
     // Once every few seconds, the line for the span since the last one; empty in between.
     std::string Periodic(Clock::time_point now);
 
+    // The spread of frame intervals in buckets 1 % wide from a microsecond to twenty minutes: a run of any
+    // length keeps the same few kilobytes, and a percentile read from it is within half a percent.
+    class Spread {
+    public:
+        void Add(double seconds);
+        // The interval that 99 % of those added do not exceed; 0 when none was added.
+        double P99() const;
+        void Clear();
+
+    private:
+        std::array<std::uint32_t, 2150> counts_{};
+        std::uint64_t total_ = 0;
+    };
+
 private:
-    static double P99(std::vector<double> intervals);
 
     long frames_ = 0;
     double busy_ = 0, worst_ = 0;
     bool counting_ = false, countNext_ = false;
     Clock::time_point first_{}, lastBegan_{}, lastDone_{};
-    std::vector<double> intervals_;  // seconds between the starts of consecutive frames
+    Spread intervals_;  // of the seconds between the starts of consecutive frames
 
     Clock::time_point spanStart_{};
     long spanFrames_ = 0;
     double spanBusy_ = 0, spanWorst_ = 0;
-    std::vector<double> spanIntervals_;
+    Spread spanIntervals_;
 };
 
 }  // namespace storeyline

@@ -71,50 +71,21 @@ TEST(BuildingResumeRun, AKilledGameResumesTheBuildingWhereItWas) {
     const fs::path dataDir = fs::temp_directory_path() / ("storeyline-building-kill-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
     const std::string dir = dataDir.string();
-    std::vector<std::string> args{STOREYLINE_EXECUTABLE, "--frames", "100000", "--headless", "--autoplay",
-                                  "--log-level", "info", "--dt", "0.02", "--data-dir", dir};
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::dup2(out[1], 2);
-        ::close(out[0]);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    FILE* lines = ::fdopen(out[0], "r");
-    ASSERT_NE(lines, nullptr);
-    std::string seen;
     int designs = 0;
+    bool onDisk = false;
     bool killed = false;
-    char* line = nullptr;
-    size_t capacity = 0;
-    while (::getline(&line, &capacity, lines) > 0) {
-        const std::string text(line);
-        seen += text;
-        if (text.find("Autoplay: take floor design") != std::string::npos) {
-            ++designs;
-            if (designs < 2) continue;
+    const std::string seen = RunStoreylineKilledWhen(
+        {"--frames", "100000", "--headless", "--autoplay", "--log-level", "info", "--dt", "0.02", "--data-dir", dir},
+        [&](const std::string& line, const std::string&) {
+            if (line.find("Autoplay: take floor design") == std::string::npos || ++designs < 2) return false;
             // The save is written on its own thread, so a log line after the choice says nothing of the
             // disk: the kill waits until the file itself holds the roof floor's design.
-            if (!WaitForRoofDesignOnDisk(dataDir)) break;
-            ::kill(pid, SIGKILL);
-            killed = true;
-            break;
-        }
-    }
-    std::free(line);
-    std::fclose(lines);
-    int raw = 0;
-    ::waitpid(pid, &raw, 0);
+            onDisk = WaitForRoofDesignOnDisk(dataDir);
+            return true;
+        },
+        killed);
+    ASSERT_TRUE(onDisk) << seen;
     ASSERT_TRUE(killed) << seen;
-    ASSERT_TRUE(WIFSIGNALED(raw)) << seen;
 
     // The kill may land between the save's steps (the new file written, not yet moved into place); the
     // next start then reads the newest whole copy, so only what the game resumes is checked.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // A data folder of a player who consented before: the start does not wait at the consent pop-up.
 inline void SeedConsent(const std::filesystem::path& dataDir) {
@@ -36,6 +39,51 @@ inline std::string RunStoreyline(const std::string& args, int& status, const std
     int raw = pclose(pipe);
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return output;
+}
+
+// Runs the built game with arguments and reads what it prints line by line; once stop (given each line and
+// everything seen so far) answers true, the game is killed outright, with no chance to save on its way
+// out. Gives everything seen; killed tells whether the kill came before the game ended by itself.
+inline std::string RunStoreylineKilledWhen(const std::vector<std::string>& args,
+                                           const std::function<bool(const std::string&, const std::string&)>& stop,
+                                           bool& killed) {
+    killed = false;
+    std::vector<std::string> argv{STOREYLINE_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    int out[2];
+    if (::pipe(out) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid < 0) return "fork failed";
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        std::vector<char*> raw;
+        for (auto& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        ::execv(raw[0], raw.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string seen;
+    FILE* lines = ::fdopen(out[0], "r");
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (lines && ::getline(&line, &capacity, lines) > 0) {
+        const std::string text(line);
+        seen += text;
+        if (stop(text, seen)) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+            break;
+        }
+    }
+    std::free(line);
+    if (lines) std::fclose(lines);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (killed && !WIFSIGNALED(status)) killed = false;
+    return seen;
 }
 
 // The pixels of a PNG whose colour passes the test (r, g, b); -1 when the file does not read.

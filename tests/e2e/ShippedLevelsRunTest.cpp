@@ -66,7 +66,7 @@ void ExpectPlayedThrough(const LevelsRun& run, int levels) {
 // The two tutorial levels, as CI plays them on every change.
 TEST(ShippedLevelsRun, AutoplayCompletesLevelsOneAndTwoFromAFreshStart) { ExpectPlayedThrough(PlayLevels(2), 2); }
 
-// Every level of the shipped order, tutorials and main levels, one after another.
-TEST(ShippedLevelsRun, AutoplayCompletesEveryShippedLevelInOrder) { ExpectPlayedThrough(PlayLevels(5), 5); }
+// Every level of the shipped order, tutorials and main levels, one after another: the whole game.
+TEST(ShippedLevelsRun, AutoplayCompletesEveryShippedLevelInOrder) { ExpectPlayedThrough(PlayLevels(6), 6); }
 
 }  // namespace
