@@ -52,4 +52,39 @@ TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed)
     fs::remove_all(dataDir);
 }
 
+// Main1's car park after two quick sites: its zone bought, the bulldozer clears the lot's mounds and
+// the road roller paves it before the bays open; the save holds both bought and used, and the bays ran.
+TEST(VehiclesRun, Main1sLotIsClearedAndPavedBeforeItsBaysOpen) {
+    const fs::path dataDir = fs::temp_directory_path() / ("storeyline-lot-run-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    const fs::path resources = QuickSiteContent(dataDir, R"("Levels/Configs/Main1")");
+    int status = -1;
+    std::string output = RunStoreyline("--headless --autoplay --strict --dt 0.02 --frames 60000 --levels 3 --log-level info "
+                                       "--resources '" + resources.string() + "' --data-dir '" + dataDir.string() + "'",
+                                       status);
+    ASSERT_EQ(status, 0) << output;
+    const size_t completed = NthLevelCompleted(output, 3);
+    ASSERT_NE(completed, std::string::npos) << output;
+    const size_t firstDrive = output.find("Autoplay: drive the vehicle");
+    ASSERT_NE(firstDrive, std::string::npos) << output;
+    const size_t secondDrive = output.find("Autoplay: drive the vehicle", firstDrive + 1);
+    ASSERT_NE(secondDrive, std::string::npos) << "the bulldozer, then the road roller";
+    // No car comes before the lot is paved.
+    const size_t firstPlug = output.find("Autoplay: carry a plug");
+    EXPECT_GT(firstPlug, secondDrive) << output;
+    EXPECT_LT(firstPlug, completed) << output;
+
+    const engine::Json save = DecodedSave(dataDir);
+    ASSERT_TRUE(save.is_object());
+    for (const char* sale : {"LotBulldozerSale_", "LotRoadRollerSale_"}) {
+        const engine::Json vehicle = SavedState(save, sale);
+        EXPECT_EQ(vehicle.value("Bought", false), true) << sale << vehicle.dump();
+        EXPECT_EQ(vehicle.value("VehicleUsed", false), true) << sale << vehicle.dump();
+    }
+    for (const char* stage : {"LotMounds_", "LotPaving_"})
+        EXPECT_EQ(SavedState(save, stage).value("Completed", false), true) << stage;
+    fs::remove_all(dataDir);
+}
+
 }  // namespace
