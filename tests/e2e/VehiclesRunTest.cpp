@@ -13,25 +13,45 @@
 namespace {
 namespace fs = std::filesystem;
 
+// One main level played by the autoplay after two quick sites, on a data folder of its own.
+struct QuickRun {
+    fs::path dataDir;
+    int status = -1;
+    std::string output;
+    size_t completed = std::string::npos;  // where the main level's completion is logged
+    size_t firstDrive = std::string::npos;
+    size_t secondDrive = std::string::npos;
+};
+
+QuickRun PlayAfterQuickSites(const std::string& name, const std::string& levelConfig) {
+    QuickRun run;
+    run.dataDir = fs::temp_directory_path() / ("storeyline-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(run.dataDir);
+    fs::create_directories(run.dataDir);
+    const fs::path resources = QuickSiteContent(run.dataDir, "\"" + levelConfig + "\"");
+    run.output = RunStoreyline("--headless --autoplay --strict --dt 0.02 --frames 60000 --levels 3 --log-level info "
+                               "--resources '" + resources.string() + "' --data-dir '" + run.dataDir.string() + "'",
+                               run.status);
+    run.completed = NthLevelCompleted(run.output, 3);
+    run.firstDrive = run.output.find("Autoplay: drive the vehicle");
+    if (run.firstDrive != std::string::npos)
+        run.secondDrive = run.output.find("Autoplay: drive the vehicle", run.firstDrive + 1);
+    return run;
+}
+
 // Main4 after two quick sites: the autoplay buys the bulldozer and the crusher, drives each over its
 // stage through the joystick (the lot cleared, the old house crushed to its last brick), stocks the
 // restaurant's stove from its freezer and fishes for the fish counter; the saved states hold both
 // vehicles bought and used, and money left on both counters' piles.
 TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed) {
-    const fs::path dataDir = fs::temp_directory_path() / ("storeyline-vehicles-run-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-    const fs::path resources = QuickSiteContent(dataDir, R"("Levels/Configs/Main4")");
-    int status = -1;
-    std::string output = RunStoreyline("--headless --autoplay --strict --dt 0.02 --frames 60000 --levels 3 --log-level info "
-                                       "--resources '" + resources.string() + "' --data-dir '" + dataDir.string() + "'",
-                                       status);
-    ASSERT_EQ(status, 0) << output;
-    const size_t completed = NthLevelCompleted(output, 3);
+    const QuickRun run = PlayAfterQuickSites("vehicles-run", "Levels/Configs/Main4");
+    const std::string& output = run.output;
+    const fs::path& dataDir = run.dataDir;
+    ASSERT_EQ(run.status, 0) << output;
+    const size_t completed = run.completed;
     ASSERT_NE(completed, std::string::npos) << output;
-    const size_t firstDrive = output.find("Autoplay: drive the vehicle");
-    ASSERT_NE(firstDrive, std::string::npos) << output;
-    EXPECT_NE(output.find("Autoplay: drive the vehicle", firstDrive + 1), std::string::npos) << "both vehicles";
+    ASSERT_NE(run.firstDrive, std::string::npos) << output;
+    EXPECT_NE(run.secondDrive, std::string::npos) << "both vehicles";
     const std::string crushedLine = "OldHouse 'OldHouse': all 13 bricks crushed";
     const size_t crushed = output.find(crushedLine);
     EXPECT_LT(crushed, completed) << output;
@@ -55,20 +75,14 @@ TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed)
 // Main1's car park after two quick sites: its zone bought, the bulldozer clears the lot's mounds and
 // the road roller paves it before the bays open; the save holds both bought and used, and the bays ran.
 TEST(VehiclesRun, Main1sLotIsClearedAndPavedBeforeItsBaysOpen) {
-    const fs::path dataDir = fs::temp_directory_path() / ("storeyline-lot-run-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-    const fs::path resources = QuickSiteContent(dataDir, R"("Levels/Configs/Main1")");
-    int status = -1;
-    std::string output = RunStoreyline("--headless --autoplay --strict --dt 0.02 --frames 60000 --levels 3 --log-level info "
-                                       "--resources '" + resources.string() + "' --data-dir '" + dataDir.string() + "'",
-                                       status);
-    ASSERT_EQ(status, 0) << output;
-    const size_t completed = NthLevelCompleted(output, 3);
+    const QuickRun run = PlayAfterQuickSites("lot-run", "Levels/Configs/Main1");
+    const std::string& output = run.output;
+    const fs::path& dataDir = run.dataDir;
+    ASSERT_EQ(run.status, 0) << output;
+    const size_t completed = run.completed;
     ASSERT_NE(completed, std::string::npos) << output;
-    const size_t firstDrive = output.find("Autoplay: drive the vehicle");
-    ASSERT_NE(firstDrive, std::string::npos) << output;
-    const size_t secondDrive = output.find("Autoplay: drive the vehicle", firstDrive + 1);
+    ASSERT_NE(run.firstDrive, std::string::npos) << output;
+    const size_t secondDrive = run.secondDrive;
     ASSERT_NE(secondDrive, std::string::npos) << "the bulldozer, then the road roller";
     // No car comes before the lot is paved.
     const size_t firstPlug = output.find("Autoplay: carry a plug");
