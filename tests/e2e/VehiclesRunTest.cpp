@@ -39,26 +39,31 @@ QuickRun PlayAfterQuickSites(const std::string& name, const std::string& levelCo
     return run;
 }
 
+// The level was completed after two vehicles were driven, each through the joystick.
+::testing::AssertionResult TwoVehiclesDrivenAndCompleted(const QuickRun& run) {
+    if (run.status != 0) return ::testing::AssertionFailure() << "exit status " << run.status << "\n" << run.output;
+    if (run.completed == std::string::npos) return ::testing::AssertionFailure() << "not completed\n" << run.output;
+    if (run.secondDrive == std::string::npos)
+        return ::testing::AssertionFailure() << "fewer than two vehicles driven\n" << run.output;
+    return ::testing::AssertionSuccess();
+}
+
 // Main4 after two quick sites: the autoplay buys the bulldozer and the crusher, drives each over its
 // stage through the joystick (the lot cleared, the old house crushed to its last brick), stocks the
 // restaurant's stove from its freezer and fishes for the fish counter; the saved states hold both
 // vehicles bought and used, and money left on both counters' piles.
 TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed) {
     const QuickRun run = PlayAfterQuickSites("vehicles-run", "Levels/Configs/Main4");
+    ASSERT_TRUE(TwoVehiclesDrivenAndCompleted(run));
     const std::string& output = run.output;
-    const fs::path& dataDir = run.dataDir;
-    ASSERT_EQ(run.status, 0) << output;
     const size_t completed = run.completed;
-    ASSERT_NE(completed, std::string::npos) << output;
-    ASSERT_NE(run.firstDrive, std::string::npos) << output;
-    EXPECT_NE(run.secondDrive, std::string::npos) << "both vehicles";
     const std::string crushedLine = "OldHouse 'OldHouse': all 13 bricks crushed";
     const size_t crushed = output.find(crushedLine);
     EXPECT_LT(crushed, completed) << output;
     EXPECT_EQ(output.find(crushedLine, crushed + 1), std::string::npos) << "the house completes once";
     EXPECT_LT(output.find("Autoplay: fish"), completed);
 
-    const engine::Json save = DecodedSave(dataDir);
+    const engine::Json save = DecodedSave(run.dataDir);
     ASSERT_TRUE(save.is_object());
     auto find = [&](const std::string& prefix) { return SavedState(save, prefix); };
     for (const char* sale : {"BulldozerSale_", "CrusherSale_"}) {
@@ -69,27 +74,20 @@ TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed)
     // The restaurant sold pizzas baked from the freezer's stock, and the fish counter fish from the spot.
     EXPECT_GT(find("pizza_MoneyPile_").value("Sum", 0), 0);
     EXPECT_GT(find("fish_MoneyPile_").value("Sum", 0), 0);
-    fs::remove_all(dataDir);
+    fs::remove_all(run.dataDir);
 }
 
 // Main1's car park after two quick sites: its zone bought, the bulldozer clears the lot's mounds and
 // the road roller paves it before the bays open; the save holds both bought and used, and the bays ran.
 TEST(VehiclesRun, Main1sLotIsClearedAndPavedBeforeItsBaysOpen) {
     const QuickRun run = PlayAfterQuickSites("lot-run", "Levels/Configs/Main1");
-    const std::string& output = run.output;
-    const fs::path& dataDir = run.dataDir;
-    ASSERT_EQ(run.status, 0) << output;
-    const size_t completed = run.completed;
-    ASSERT_NE(completed, std::string::npos) << output;
-    ASSERT_NE(run.firstDrive, std::string::npos) << output;
-    const size_t secondDrive = run.secondDrive;
-    ASSERT_NE(secondDrive, std::string::npos) << "the bulldozer, then the road roller";
+    ASSERT_TRUE(TwoVehiclesDrivenAndCompleted(run));  // the bulldozer, then the road roller
     // No car comes before the lot is paved.
-    const size_t firstPlug = output.find("Autoplay: carry a plug");
-    EXPECT_GT(firstPlug, secondDrive) << output;
-    EXPECT_LT(firstPlug, completed) << output;
+    const size_t firstPlug = run.output.find("Autoplay: carry a plug");
+    EXPECT_GT(firstPlug, run.secondDrive) << run.output;
+    EXPECT_LT(firstPlug, run.completed) << run.output;
 
-    const engine::Json save = DecodedSave(dataDir);
+    const engine::Json save = DecodedSave(run.dataDir);
     ASSERT_TRUE(save.is_object());
     for (const char* sale : {"LotBulldozerSale_", "LotRoadRollerSale_"}) {
         const engine::Json vehicle = SavedState(save, sale);
@@ -98,7 +96,7 @@ TEST(VehiclesRun, Main1sLotIsClearedAndPavedBeforeItsBaysOpen) {
     }
     for (const char* stage : {"LotMounds_", "LotPaving_"})
         EXPECT_EQ(SavedState(save, stage).value("Completed", false), true) << stage;
-    fs::remove_all(dataDir);
+    fs::remove_all(run.dataDir);
 }
 
 }  // namespace
