@@ -48,10 +48,10 @@ QuickRun PlayAfterQuickSites(const std::string& name, const std::string& levelCo
     return ::testing::AssertionSuccess();
 }
 
-// Main4 after two quick sites: the autoplay buys the bulldozer and the crusher, drives each over its
-// stage through the joystick (the lot cleared, the old house crushed to its last brick), stocks the
-// restaurant's stove from its freezer and fishes for the fish counter; the saved states hold both
-// vehicles bought and used, and money left on both counters' piles.
+// Main4 after two quick sites: the autoplay buys the tile placer, the bulldozer and the crusher, drives
+// each over its stage through the joystick (the patio laid, the lot cleared, the old house crushed to
+// its last brick), stocks the restaurant's stove from its freezer and fishes for the fish counter; the
+// saved states hold the vehicles bought and used, and money left on both counters' piles.
 TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed) {
     const QuickRun run = PlayAfterQuickSites("vehicles-run", "Levels/Configs/Main4");
     ASSERT_TRUE(TwoVehiclesDrivenAndCompleted(run));
@@ -66,11 +66,12 @@ TEST(VehiclesRun, Main4sVehiclesAreDrivenTheHouseCrushedAndTheSaveHoldsThemUsed)
     const engine::Json save = DecodedSave(run.dataDir);
     ASSERT_TRUE(save.is_object());
     auto find = [&](const std::string& prefix) { return SavedState(save, prefix); };
-    for (const char* sale : {"BulldozerSale_", "CrusherSale_"}) {
+    for (const char* sale : {"BulldozerSale_", "CrusherSale_", "TilesPlacerSale_"}) {
         const engine::Json vehicle = find(sale);
         EXPECT_EQ(vehicle.value("Bought", false), true) << sale << vehicle.dump();
         EXPECT_EQ(vehicle.value("VehicleUsed", false), true) << sale << vehicle.dump();
     }
+    EXPECT_EQ(find("Patio_").value("Completed", false), true) << "the tile placer laid the patio";
     // The restaurant sold pizzas baked from the freezer's stock, and the fish counter fish from the spot.
     EXPECT_GT(find("pizza_MoneyPile_").value("Sum", 0), 0);
     EXPECT_GT(find("fish_MoneyPile_").value("Sum", 0), 0);
