@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -100,6 +102,48 @@ TEST_F(ContentCheckTest, MissingFolderIsAUsageError) {
     std::string output = RunTool("--resources /nonexistent/storeyline-resources", status);
     EXPECT_EQ(status, 2) << output;
     EXPECT_NE(output.find("no such resources folder: /nonexistent/storeyline-resources"), std::string::npos) << output;
+}
+
+// Every component type the game registers is placed by some shipped resource, or the repository's list
+// of unplaced types says why not; the list names no type that is placed after all.
+TEST_F(ContentCheckTest, EveryUnplacedComponentTypeHasItsReason) {
+    int status = 0;
+    std::string output = RunTool("--unused-types --resources '" STOREYLINE_RESOURCES_DIR "'", status);
+    EXPECT_EQ(status, 0) << output;
+    auto lines = Lines(output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("component types unplaced: 0 problems"), std::string::npos) << output;
+    EXPECT_EQ(output.find("(no reason given)"), std::string::npos) << output;
+}
+
+// A list that lost one reason, keeps a placed type, names a type the game lacks and has an empty entry:
+// one problem each, and the type without a reason is still listed.
+TEST_F(ContentCheckTest, AnUnplacedTypeWithoutAReasonAndAStaleEntryFailTheCheck) {
+    const std::filesystem::path list =
+        std::filesystem::temp_directory_path() / ("storeyline-unplaced-" + std::to_string(::getpid()) + ".md");
+    {
+        std::ifstream in(STOREYLINE_SOURCE_DIR "/docs/UnplacedComponents.md");
+        std::ofstream out(list);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("- `Sky`:", 0) != 0 && line.rfind("- `Light`:", 0) != 0) out << line << "\n";
+        out << "- `BuyingZone`: placed everywhere, listed by mistake\n"
+            << "- `NoSuchComponentType`: a typo\n"
+            << "- `Light`:\n";
+    }
+    int status = 0;
+    std::string output = RunTool("--unused-types --resources '" STOREYLINE_RESOURCES_DIR "' --unplaced-list '" + list.string() + "'",
+                                 status);
+    std::filesystem::remove(list);
+    EXPECT_EQ(status, 1) << output;
+    const char* expected[] = {"Sky: (no reason given)", "Sky: no shipped level, template or settings asset places",
+                              "BuyingZone: listed as unplaced, but the content places it now",
+                              "NoSuchComponentType: listed, but the game registers no such component type",
+                              "Light: the entry gives no reason",
+                              "Light: no shipped level, template or settings asset places"};
+    for (const char* text : expected) EXPECT_NE(output.find(text), std::string::npos) << text << "\n" << output;
+    auto lines = Lines(output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(": 5 problems"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -21,12 +22,15 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace storeyline::content {
@@ -220,6 +224,86 @@ CheckResult CheckContent(const fs::path& root, const fs::path& gameResources) {
                 world.UnloadScene(*scene);
             });
         }
+    }
+    return result;
+}
+
+namespace {
+
+// Every component type named in the "components" of an object (or an override of one) in the file.
+void CollectPlacedTypes(const engine::Json& json, std::set<std::string, std::less<>>& placed) {
+    if (json.is_array()) {
+        for (auto& item : json) CollectPlacedTypes(item, placed);
+        return;
+    }
+    if (!json.is_object()) return;
+    if (auto list = json.find("components"); list != json.end() && list->is_array())
+        for (auto& entry : *list)
+            if (entry.is_object())
+                if (auto type = entry.find("type"); type != entry.end() && type->is_string())
+                    placed.insert(type->get<std::string>());
+    if (auto component = json.find("component"); component != json.end() && component->is_string())
+        placed.insert(component->get<std::string>());
+    for (auto& [key, value] : json.items()) CollectPlacedTypes(value, placed);
+}
+
+// "- `Type`: reason" lines; anything else in the file is prose around the list.
+std::map<std::string, std::string, std::less<>> ReadUnplacedList(const fs::path& file, std::vector<Problem>& problems) {
+    std::map<std::string, std::string, std::less<>> reasons;
+    std::ifstream in(file);
+    if (!in) {
+        problems.push_back({file.string(), "cannot be read: no reasons for unplaced component types"});
+        return reasons;
+    }
+    const std::regex entry(R"(^\s*- `([A-Za-z0-9_.:<>]+)`: *(.*)$)");
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::smatch m;
+        if (!std::regex_match(line, m, entry)) continue;
+        std::string reason = m[2].str();
+        while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+        if (reason.empty())
+            problems.push_back({fmt::format("{}:{}", file.generic_string(), number),
+                                fmt::format("{}: the entry gives no reason", m[1].str())});
+        else if (!reasons.emplace(m[1].str(), reason).second)
+            problems.push_back({fmt::format("{}:{}", file.generic_string(), number),
+                                fmt::format("{}: listed twice", m[1].str())});
+    }
+    return reasons;
+}
+
+}  // namespace
+
+UnusedTypesResult CheckUnusedTypes(const fs::path& root, const fs::path& unplacedList) {
+    UnusedTypesResult result;
+    CheckResult read;
+    std::set<std::string, std::less<>> placed;
+    for (auto& entry : ReadAll(root, read)) CollectPlacedTypes(entry.json, placed);
+    result.problems = std::move(read.problems);
+    auto reasons = ReadUnplacedList(unplacedList, result.problems);
+
+    std::set<std::string, std::less<>> registered;
+    for (const engine::TypeInfoBase* info : engine::TypeRegistry::All()) registered.insert(info->name);
+    const std::string list = unplacedList.filename().generic_string();
+    for (auto& type : registered) {
+        if (placed.contains(type)) continue;
+        auto reason = reasons.find(type);
+        if (reason == reasons.end()) {
+            result.unused.push_back({type, ""});
+            result.problems.push_back(
+                {list, fmt::format("{}: no shipped level, template or settings asset places this component type, "
+                                   "and the list gives no reason why",
+                                   type)});
+        } else {
+            result.unused.push_back({type, reason->second});
+        }
+    }
+    for (auto& [type, reason] : reasons) {
+        if (!registered.contains(type))
+            result.problems.push_back({list, fmt::format("{}: listed, but the game registers no such component type", type)});
+        else if (placed.contains(type))
+            result.problems.push_back({list, fmt::format("{}: listed as unplaced, but the content places it now", type)});
     }
     return result;
 }

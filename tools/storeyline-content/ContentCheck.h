@@ -27,6 +27,24 @@ struct CheckResult {
 // pointing at root. Never throws for bad content: everything wrong becomes a problem.
 CheckResult CheckContent(const std::filesystem::path& root, const std::filesystem::path& gameResources = {});
 
+// A component type registered in the game that no JSON file under the resources folder places, with
+// the reason the unplaced list gives for it (empty: none given).
+struct UnusedType {
+    std::string type;
+    std::string reason;
+};
+
+struct UnusedTypesResult {
+    std::vector<UnusedType> unused;  // by name
+    // An unused type without a reason; a listed type that is placed after all, or not registered.
+    std::vector<Problem> problems;
+    bool ok() const { return problems.empty(); }
+};
+
+// Component types of the game's registry that no level, template, scene or settings asset under root
+// places. The reasons come from the markdown list at unplacedList, one "- `Type`: reason" line each.
+UnusedTypesResult CheckUnusedTypes(const std::filesystem::path& root, const std::filesystem::path& unplacedList);
+
 // "file: message", one line.
 std::string FormatProblem(const Problem& problem);
 // The closing line, e.g. "35 files, 20 templates and scenes, 12 settings checked: 0 problems".

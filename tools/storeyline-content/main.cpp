@@ -1,6 +1,8 @@
 // Content checker for level designers: every resource parses, every template and scene builds through
 // the game's container without an error line, every known settings asset reads into its record type.
-// Prints one line per problem and a summary; exits 1 when anything is wrong.
+// Prints one line per problem and a summary; exits 1 when anything is wrong. With --unused-types it
+// lists instead the component types no resource places, each with the reason the repository's list of
+// unplaced types gives, and fails on one without a reason.
 #include "ContentCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
     app.add_option("--game-resources", gameResources,
                    "resources the game's container starts on, when the folder checked holds only part of the "
                    "content (default: the folder checked)");
+    bool unusedTypes = false;
+    app.add_flag("--unused-types", unusedTypes,
+                 "list the registered component types no resource places, with their reasons");
+    std::string unplacedList;
+    app.add_option("--unplaced-list", unplacedList,
+                   "the reasons for unplaced types (default: docs/UnplacedComponents.md beside the resources folder)");
     CLI11_PARSE(app, argc, argv);
 
     if (!std::filesystem::is_directory(resources)) {
@@ -42,6 +50,18 @@ int main(int argc, char** argv) {
     if (!gameResources.empty() && !std::filesystem::is_directory(gameResources)) {
         std::cerr << "storeyline-content: no such resources folder: " << gameResources << "\n";
         return 2;
+    }
+    if (unusedTypes) {
+        namespace fs = std::filesystem;
+        if (unplacedList.empty())
+            unplacedList = (fs::absolute(resources).lexically_normal().parent_path() / "docs" / "UnplacedComponents.md").string();
+        auto unused = storeyline::content::CheckUnusedTypes(resources, unplacedList);
+        for (auto& type : unused.unused)
+            std::cout << type.type << ": " << (type.reason.empty() ? "(no reason given)" : type.reason) << "\n";
+        for (auto& problem : unused.problems) std::cout << storeyline::content::FormatProblem(problem) << "\n";
+        std::cout << unused.unused.size() << " component types unplaced: " << unused.problems.size() << " problem"
+                  << (unused.problems.size() == 1 ? "" : "s") << "\n";
+        return unused.ok() ? 0 : 1;
     }
     auto result = storeyline::content::CheckContent(resources, gameResources);
     for (auto& problem : result.problems) std::cout << storeyline::content::FormatProblem(problem) << "\n";

@@ -40,7 +40,8 @@ class Timer;
 class TriggerActivator;
 
 // The car park of a level: its bays, its chargers, where its worker stands and the zone that opens it.
-// Until the site works come with their vehicles, buying the zone opens the lot itself, on a reload too.
+// Buying the zone shows what it names (the lot's site works, whose vehicles open the lot itself), on a
+// reload too: a zone restored bought raises no buy event.
 class ParkingLotZone : public ActivityZone, public ILevelActivityZone {
 public:
     template <class R>
@@ -52,7 +53,7 @@ public:
             .Field("Lot", &ParkingLotZone::Lot);
     }
 
-    // The lot shown once the zone is bought; none when the zone's own buy event shows it.
+    // Shown once the zone is bought; none when the zone's own buy event shows what follows.
     engine::Ref<engine::GameObject> Lot;
 
     void Start() override;

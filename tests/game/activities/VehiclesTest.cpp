@@ -1,6 +1,7 @@
 #include "../construction/BuyingZoneFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +9,7 @@
 #include "game/activities/vehicles/OldHouse.h"
 #include "game/activities/ActivitySignals.h"
 #include "game/activities/vehicles/Bulldozer.h"
+#include "game/activities/vehicles/VehicleBody.h"
 #include "game/activities/vehicles/VehicleDriving.h"
 #include "game/activities/vehicles/VehicleInitializer.h"
 #include "game/construction/digging/DestructibleGroundSection.h"
@@ -277,6 +279,74 @@ TEST_F(OldHouseTest, EveryCrusherContactWithABrickMakesOneBrickSound) {
     EXPECT_EQ(brickSounds, 2);
     destructor->OnTriggerEnter(*house->oldHouseBricks[1]->collider);
     EXPECT_TRUE(house->oldHouseBricks[1]->activate);
+}
+
+// A vehicle's body on a vehicle that stands, then drives; and the crusher's drum on a crusher that
+// creeps, then drives.
+class VehicleBodyTest : public ::testing::Test {
+protected:
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kDt) world.Step(kDt);
+    }
+    static constexpr float kDt = 0.01f;
+    engine::World world;
+};
+
+TEST_F(VehicleBodyTest, ABobRisesForItsUpShareAndFallsForTheRestQuickerWhileMoving) {
+    auto* vehicle = GameObject::Create("Vehicle");
+    auto* body = GameObject::Create("Body", &vehicle->transform());
+    auto* bobbing = body->AddComponent<game::Bobbing>();
+    bobbing->upDownSplit = 0.25f;
+    bobbing->amount = 0.2f;
+    bobbing->stationaryDuration = 1;
+    bobbing->movingDuration = 0.2f;
+    Run(0.01f);
+    EXPECT_FALSE(bobbing->isMoving);
+    Run(0.24f);
+    EXPECT_NEAR(body->transform().localPosition().y, 0.2f, 0.02f);  // top after a quarter of the second
+    Run(0.6f);
+    const float falling = body->transform().localPosition().y;  // still on the way down
+    EXPECT_GT(falling, 0.001f);
+    EXPECT_LT(falling, 0.19f);
+    Run(0.15f);
+    EXPECT_NEAR(body->transform().localPosition().y, 0, 1e-3f);
+
+    // Moving: the next bob takes the moving duration.
+    float highest = 0;
+    for (int i = 0; i < 20; ++i) {
+        vehicle->transform().SetPosition({0.1f * static_cast<float>(i), 0, 0});
+        world.Step(kDt);
+        highest = std::max(highest, body->transform().localPosition().y);
+        if (i == 2) {
+            EXPECT_TRUE(bobbing->isMoving);
+        }
+    }
+    EXPECT_NEAR(highest, 0.2f, 0.03f);
+    EXPECT_NEAR(body->transform().localPosition().y, 0, 0.03f);  // a whole bob in 0.2 s
+    engine::Ref<game::Bobbing> gone = bobbing;
+    engine::DestroyImmediate(vehicle);
+    world.Step(kDt);  // its tween went with it
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(VehicleBodyTest, TheDrumTurnsFiveDegreesAFrameOnlyFasterThanOneUnitASecond) {
+    auto* crusher = GameObject::Create("Crusher");
+    auto* controller = crusher->AddComponent<engine::CharacterController>();
+    auto* drum = GameObject::Create("Drum", &crusher->transform());
+    auto* rotator = drum->AddComponent<game::CrusherRotator>();
+    rotator->characterController = controller;
+    auto yaw = [&] { return glm::degrees(glm::eulerAngles(drum->transform().localRotation()).y); };
+    world.Step(kDt);
+    for (int i = 0; i < 3; ++i) {  // 0.5 units a second
+        controller->Move({0.005f, 0, 0});
+        world.Step(kDt);
+    }
+    EXPECT_NEAR(yaw(), 0, 1e-3f);
+    for (int i = 0; i < 3; ++i) {  // 3 units a second
+        controller->Move({0.03f, 0, 0});
+        world.Step(kDt);
+    }
+    EXPECT_NEAR(yaw(), -15, 0.05f);
 }
 
 }  // namespace
