@@ -220,11 +220,7 @@ struct Vertex {
     float normal[3];
 };
 
-struct EffectVertex {
-    float position[3];
-    float uv[2];
-    float color[4];
-};
+using EffectVertex = CanvasVertex;
 
 struct EffectDraw {
     unsigned texture;
@@ -501,6 +497,7 @@ struct Renderer::GL {
     GLint effectViewProjection = -1, effectTexture = -1;
     SpriteTextures sprites;
     CanvasPainter canvas;
+    std::vector<CanvasBatch> worldCanvas;  // kept between frames for its capacity
 };
 
 Renderer::Renderer() : gl_(std::make_unique<GL>()) {}
@@ -984,12 +981,39 @@ void Renderer::Render(World& world, int width, int height) {
             glBindTexture(GL_TEXTURE_2D, 0);
             glDepthMask(GL_TRUE);
         }
+
+        // World-space canvases last, farthest first: tested against the scene's depth (a floor's sign hides
+        // behind the slab above it) but writing none, pulled a hair towards the camera so a label lying on
+        // a pad or hanging on a wall never flickers into it.
+        g.canvas.PaintWorld(world, width, height, &g.sprites, viewProjection, g.worldCanvas);
+        if (!g.worldCanvas.empty()) {
+            glUseProgram(g.effectProgram);
+            glUniformMatrix4fv(g.effectViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform1i(g.effectTexture, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+            glBindVertexArray(g.effectVao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
+            for (auto& batch : g.worldCanvas) {
+                glBindTexture(GL_TEXTURE_2D, batch.texture);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(EffectVertex)),
+                             batch.vertices.data(), GL_STREAM_DRAW);
+                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDepthMask(GL_TRUE);
+            glDepthFunc(GL_LESS);
+        }
         glBindVertexArray(0);
         glUseProgram(0);
     }
 
     glDisable(GL_DEPTH_TEST);
-    g.canvas.Paint(world, width, height, &g.sprites, camera ? &viewProjection : nullptr);
+    g.canvas.Paint(world, width, height, &g.sprites);
     if (measureShadows_) {
         glEndQuery(GL_TIME_ELAPSED);
         // The first frames warm the GL up (and a first timer result can be garbage): not counted.
