@@ -963,8 +963,8 @@ void Renderer::Render(World& world, int width, int height) {
                             TrailRibbon(*trail, cameraPosition, world.time())};
             if (!draw.vertices.empty()) effects.push_back(std::move(draw));
         }
-        if (!effects.empty()) {
-            std::stable_sort(effects.begin(), effects.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+        // Textured, tinted triangles with the sprite program, tested against the scene's depth but writing none.
+        auto drawTriangles = [&](auto& draws) {
             glUseProgram(g.effectProgram);
             glUniformMatrix4fv(g.effectViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
             glUniform1i(g.effectTexture, 0);
@@ -972,7 +972,7 @@ void Renderer::Render(World& world, int width, int height) {
             glDepthMask(GL_FALSE);
             glBindVertexArray(g.effectVao);
             glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
-            for (auto& e : effects) {
+            for (auto& e : draws) {
                 glBindTexture(GL_TEXTURE_2D, e.texture);
                 glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(e.vertices.size() * sizeof(EffectVertex)),
                              e.vertices.data(), GL_STREAM_DRAW);
@@ -980,6 +980,10 @@ void Renderer::Render(World& world, int width, int height) {
             }
             glBindTexture(GL_TEXTURE_2D, 0);
             glDepthMask(GL_TRUE);
+        };
+        if (!effects.empty()) {
+            std::stable_sort(effects.begin(), effects.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+            drawTriangles(effects);
         }
 
         // World-space canvases last, farthest first: tested against the scene's depth (a floor's sign hides
@@ -987,25 +991,11 @@ void Renderer::Render(World& world, int width, int height) {
         // a pad or hanging on a wall never flickers into it.
         g.canvas.PaintWorld(world, width, height, &g.sprites, viewProjection, g.worldCanvas);
         if (!g.worldCanvas.empty()) {
-            glUseProgram(g.effectProgram);
-            glUniformMatrix4fv(g.effectViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            glUniform1i(g.effectTexture, 0);
-            glActiveTexture(GL_TEXTURE0);
             glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_FALSE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
-            glBindVertexArray(g.effectVao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
-            for (auto& batch : g.worldCanvas) {
-                glBindTexture(GL_TEXTURE_2D, batch.texture);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(EffectVertex)),
-                             batch.vertices.data(), GL_STREAM_DRAW);
-                glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
-            }
-            glBindTexture(GL_TEXTURE_2D, 0);
+            drawTriangles(g.worldCanvas);
             glDisable(GL_POLYGON_OFFSET_FILL);
-            glDepthMask(GL_TRUE);
             glDepthFunc(GL_LESS);
         }
         glBindVertexArray(0);
