@@ -2,6 +2,10 @@
 // one fixed step over static boxes (ours against raw Bullet with the same boxes), 100 characters walking
 // among 1,000 blocks, the renderer's mesh lists for one frame (no GL), and a type query with 10 matches.
 // Run: bench_Scale --benchmark_counters_tabular=true
+//
+// The mesh lists at 10,000 objects with 2,363 in view (RelWithDebInfo, the shared build machine): 474 us
+// when every mesh renderer was walked and tested; 108 us from the mesh index (cells out of view skipped
+// whole); with 100 of the 10,000 moving every frame, 122 us (MeshListsWithMovers: re-binning what moved).
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -133,10 +137,14 @@ void MeshListsOneFrame(benchmark::State& state) {
     Quiet();
     World world;
     const int n = static_cast<int>(state.range(0));
+    const int movers = static_cast<int>(state.range(1));
+    std::vector<Transform*> moving;
     for (int i = 0; i < n; ++i) {
         auto* go = GameObject::Create("segment");
         go->transform().SetPosition(GridPosition(i, Columns(n), 1.5f));
         go->AddComponent<MeshRenderer>();
+        if (i % std::max(1, n / std::max(1, movers)) == 0 && static_cast<int>(moving.size()) < movers)
+            moving.push_back(&go->transform());
     }
     // A phone-like view over a corner of the grid: most of a large level is off screen.
     auto* cameraObject = GameObject::Create("camera");
@@ -146,7 +154,10 @@ void MeshListsOneFrame(benchmark::State& state) {
     Matrix4 viewProjection = camera->ProjectionMatrix(9.0f / 16.0f) * camera->ViewMatrix();
     MeshBatches batches;
     size_t drawn = 0;
+    float phase = 0;
     for (auto _ : state) {
+        phase += 0.1f;
+        for (auto* t : moving) t->SetPosition(t->position() + Vector3(std::sin(phase) * 0.2f, 0, 0));
         for (auto& [type, data] : batches) data.clear();
         CollectMeshes(world, Frustum::From(viewProjection), batches);
         drawn = 0;
@@ -154,6 +165,7 @@ void MeshListsOneFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(batches);
     }
     state.counters["objects"] = n;
+    state.counters["moving"] = movers;
     state.counters["drawn"] = static_cast<double>(drawn);
 }
 
@@ -184,7 +196,8 @@ BENCHMARK(StaticStepOurs)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMic
 BENCHMARK(StaticFrameOurs)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StaticStepRawBullet)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CharactersAmongBlocks)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MeshListsOneFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MeshListsOneFrame)->Args({100, 0})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(MeshListsOneFrame)->Name("MeshListsWithMovers")->Args({10000, 100})->Unit(benchmark::kMicrosecond);
 BENCHMARK(QueryTenAmong)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

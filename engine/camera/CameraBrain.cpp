@@ -1,10 +1,12 @@
 #include "engine/camera/CameraBrain.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraObstacles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -93,7 +95,34 @@ void CameraBrain::ManualUpdate(float dt) {
         output_ = target;
     }
     hasOutput_ = true;
+    if (avoidObstacles) AvoidObstacles(*next, dt);
     Apply();
+}
+
+void CameraBrain::AvoidObstacles(const RigCamera& live, float dt) {
+    GameObject* target = live.lookAt ? live.lookAt.Get() : live.follow.Get();
+    auto* obstacles = gameObject().world().FindService<CameraObstacles>();
+    if (!target || !obstacles) {
+        pull_ = 0;
+        return;
+    }
+    Vector3 from = target->transform().position() + (live.lookAt ? live.lookAtOffset : Vector3{0, 0, 0});
+    Vector3 toCamera = output_.position - from;
+    float distance = glm::length(toCamera);
+    float nearest = minimumDistanceFromTarget + obstacleMargin;
+    if (distance <= nearest) {
+        pull_ = 0;
+        return;
+    }
+    Vector3 direction = toCamera / distance;
+    float wanted = 0;
+    if (auto hit = obstacles->FirstHit(from, direction, minimumDistanceFromTarget, distance + obstacleMargin, target))
+        wanted = distance - std::max(*hit - obstacleMargin, minimumDistanceFromTarget);
+    // In at once (never a frame inside), out gently (no jump when a car has passed).
+    if (wanted >= pull_ || releaseTime <= 0) pull_ = wanted;
+    else pull_ += (wanted - pull_) * (1 - std::exp(-4.60517f * std::max(dt, 0.0f) / releaseTime));
+    pull_ = std::clamp(pull_, 0.0f, distance - minimumDistanceFromTarget);
+    output_.position = from + direction * (distance - pull_);
 }
 
 void CameraBrain::Apply() {

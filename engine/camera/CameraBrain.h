@@ -49,11 +49,23 @@ struct CameraCustomBlend {
 // Sits on the render camera's object. Late in each frame it updates the rig cameras, follows the live one
 // and blends when the live camera changes, then moves its own object (and the Camera's field of view) to
 // the result, so anything that reads the main camera's transform after LateUpdate sees the blended pose.
+//
+// The camera never ends inside a wall, a floor or a roof: when something stands on the line from the live
+// camera's target to the pose, the camera is pulled in along that line to just in front of it at once,
+// and eased back out once the line is clear. What lies within minimumDistanceFromTarget of the target
+// (the walls of the floor the builder stands on) is left to the builder's silhouette.
 class CameraBrain : public Component {
 public:
     CameraBlendDefinition defaultBlend;
     std::vector<CameraCustomBlend> customBlends;
     bool ignoreTimeScale = false;
+    bool avoidObstacles = true;
+    float minimumDistanceFromTarget = 3;
+    float obstacleMargin = 0.4f;  // kept between the camera and the surface it was pulled in front of
+    float releaseTime = 0.6f;     // seconds to ease most of the way back out
+
+    // How far the camera is pulled in from its pose now (0 when nothing is in the way).
+    float obstaclePull() const { return pull_; }
 
     bool IsBlending() const { return blending_; }
     RigCamera* ActiveCamera() const { return live_.Get(); }
@@ -74,10 +86,15 @@ public:
         r.Field("defaultBlend", &CameraBrain::defaultBlend);
         r.Field("customBlends", &CameraBrain::customBlends);
         r.Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
+        r.Field("avoidObstacles", &CameraBrain::avoidObstacles);
+        r.Field("minimumDistanceFromTarget", &CameraBrain::minimumDistanceFromTarget);
+        r.Field("obstacleMargin", &CameraBrain::obstacleMargin);
+        r.Field("releaseTime", &CameraBrain::releaseTime);
     }
 
 private:
     void Apply();
+    void AvoidObstacles(const RigCamera& live, float dt);
 
     Ref<RigCamera> live_;
     Ref<RigCamera> blendFrom_;  // still followed while it stays active
@@ -88,6 +105,7 @@ private:
     float elapsed_ = 0;
     float weight_ = 1;
     CameraBlendDefinition blend_;
+    float pull_ = 0;
 };
 
 }  // namespace engine

@@ -32,9 +32,10 @@ struct Painter {
     TextEngine* engine;
     ImTextureID atlasTexture;
     SpriteTextures* sprites;
-    // Canvas points (y up) to screen pixels (y down); font sizes scale by sizeScale on the way.
+    // Canvas points (y up) to the draw list's units: screen pixels (y down), or for a world-space canvas its
+    // own units, turned into world space afterwards. Glyphs are rasterised at rasterScale pixels per unit.
     std::function<ImVec2(Vector2)> map;
-    float sizeScale = 1;
+    float rasterScale = 1;
     // Rects in the space map takes.
     std::function<Rect(const RectTransform&)> rectOf;
     // Screen-space canvases draw their elements' turns; world-space ones stay upright.
@@ -110,7 +111,7 @@ struct Painter {
         for (const PlacedGlyph& g : layout.glyphs) {
             if (!colorOf(g.character, color)) continue;
             float size = g.size * scale;
-            int raster = GlyphAtlas::RasterSize(size * sizeScale);
+            int raster = GlyphAtlas::RasterSize(size * rasterScale);
             const AtlasGlyph& a = engine->atlas.Get(engine->fonts, g.font, g.glyph, raster, g.bold, g.italic);
             if (a.empty()) continue;
             float f = size / static_cast<float>(raster);
@@ -130,7 +131,7 @@ struct Painter {
                 list->AddImage(texture, ToScreen({center.x - h.x, center.y + h.y}), ToScreen({center.x + h.x, center.y - h.y}),
                                {0, 0}, {1, 1}, ToImColor({1, 1, 1, color.a}));
             } else {
-                list->AddCircleFilled(ToScreen(center), size * 0.4f * sizeScale, ToImColor({1, 0.8f, 0.2f, color.a}));
+                list->AddCircleFilled(ToScreen(center), size * 0.4f, ToImColor({1, 0.8f, 0.2f, color.a}));
             }
         }
     }
@@ -201,53 +202,84 @@ void CanvasPainter::UploadAtlas() {
     atlas.MarkClean();
 }
 
-void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* sprites, const Matrix4* viewProjection) {
-    if (!context_) return;
+void CanvasPainter::BeginFrame(World& world, int width, int height) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = std::max(world.unscaledDeltaTime(), 1e-4f);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    text_->layouter.BeginFrame();
+    frameBegun_ = true;
+}
+
+void CanvasPainter::PaintWorld(World& world, int width, int height, SpriteTextures* sprites,
+                               const Matrix4& viewProjection, std::vector<CanvasBatch>& out) {
+    out.clear();
+    if (!context_) return;
+    if (!frameBegun_) BeginFrame(world, width, height);
     auto& canvases = world.Service<CanvasSystem>();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    text_->layouter.BeginFrame();
-    Painter painter{ImGui::GetBackgroundDrawList(), text_.get(),
-                    reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlasTexture_)), sprites, {}, 1, {}, false};
+    struct Placed {
+        Canvas* canvas;
+        float depth;
+    };
+    std::vector<Placed> placed;
+    for (auto* canvas : canvases.worldCanvases()) {
+        Vector4 clip = viewProjection * Vector4(canvas->transform().position(), 1);
+        if (clip.w > 1e-4f) placed.push_back({canvas, clip.w});
+    }
+    if (placed.empty()) return;
+    std::stable_sort(placed.begin(), placed.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
 
-    if (viewProjection) {
-        struct Placed {
-            Canvas* canvas;
-            float depth;
-        };
-        std::vector<Placed> placed;
-        for (auto* canvas : canvases.worldCanvases()) {
-            Vector4 clip = *viewProjection * Vector4(canvas->transform().position(), 1);
-            if (clip.w > 1e-4f) placed.push_back({canvas, clip.w});
-        }
-        std::stable_sort(placed.begin(), placed.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
-        for (auto& [canvas, depth] : placed) {
-            auto toScreen = [&, canvas = canvas](Vector2 p) {
-                Vector4 clip = *viewProjection * Vector4(canvas->CanvasPointToWorld(p), 1);
-                float iw = 1 / std::max(clip.w, 1e-4f);
-                return ImVec2{(clip.x * iw * 0.5f + 0.5f) * w, (0.5f - clip.y * iw * 0.5f) * h};
-            };
-            // A label seen from behind reads the right way round: mirrored about its pivot.
-            bool fromBehind = toScreen({1, 0}).x < toScreen({0, 0}).x;
-            auto project = [toScreen, fromBehind](Vector2 p) { return toScreen(fromBehind ? Vector2{-p.x, p.y} : p); };
-            painter.map = project;
-            painter.rectOf = [canvas = canvas](const RectTransform& rt) { return canvas->CanvasRectOf(rt); };
-            // Pixels per canvas unit where the canvas hangs.
-            ImVec2 a = project({0, 0}), b = project({0, 1});
-            painter.sizeScale = std::hypot(b.x - a.x, b.y - a.y);
-            painter.Visit(canvas->gameObject(), 1);
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    const ImTextureID white = ImGui::GetIO().Fonts->TexID;
+    Painter painter{&list, text_.get(), reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlasTexture_)), sprites,
+                    [](Vector2 p) { return ImVec2{p.x, p.y}; }, 1, {}, false};
+    auto toScreen = [&](Vector3 world) {
+        Vector4 clip = viewProjection * Vector4(world, 1);
+        float iw = 1 / std::max(clip.w, 1e-4f);
+        return Vector2{(clip.x * iw * 0.5f + 0.5f) * w, (0.5f - clip.y * iw * 0.5f) * h};
+    };
+    for (auto& [canvas, depth] : placed) {
+        // Canvas units to world space: the canvas is flat, so its origin and two unit steps say it all.
+        Vector3 origin = canvas->CanvasPointToWorld({0, 0});
+        Vector3 right = canvas->CanvasPointToWorld({1, 0}) - origin, up = canvas->CanvasPointToWorld({0, 1}) - origin;
+        // A label seen from behind reads the right way round: mirrored about its pivot.
+        Vector2 o = toScreen(origin);
+        if (toScreen(origin + right).x < o.x) right = -right;
+        painter.rasterScale = glm::length(toScreen(origin + up) - o);
+        painter.rectOf = [canvas = canvas](const RectTransform& rt) { return canvas->CanvasRectOf(rt); };
+        list._ResetForNewFrame();
+        list.PushClipRect({-1e7f, -1e7f}, {1e7f, 1e7f});
+        list.PushTextureID(white);
+        painter.Visit(canvas->gameObject(), 1);
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            auto texture = static_cast<unsigned>(reinterpret_cast<intptr_t>(cmd.TextureId));
+            if (out.empty() || out.back().texture != texture) out.push_back({texture, {}});
+            auto& vertices = out.back().vertices;
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
+                Vector3 p = origin + right * v.pos.x + up * v.pos.y;
+                ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+                vertices.push_back({{p.x, p.y, p.z}, {v.uv.x, v.uv.y}, {c.x, c.y, c.z, c.w}});
+            }
         }
     }
+    UploadAtlas();
+}
 
-    painter.map = [h](Vector2 p) { return ImVec2{p.x, h - p.y}; };
+void CanvasPainter::Paint(World& world, int width, int height, SpriteTextures* sprites) {
+    if (!context_) return;
+    if (!frameBegun_) BeginFrame(world, width, height);
+    frameBegun_ = false;
+    auto& canvases = world.Service<CanvasSystem>();
+    const float h = static_cast<float>(height);
+    Painter painter{ImGui::GetBackgroundDrawList(), text_.get(),
+                    reinterpret_cast<ImTextureID>(static_cast<intptr_t>(atlasTexture_)), sprites,
+                    [h](Vector2 p) { return ImVec2{p.x, h - p.y}; }, 1, {}, true};
     painter.rectOf = [](const RectTransform& rt) { return rt.screenRect(); };
-    painter.sizeScale = 1;
-    painter.screenSpace = true;
     for (auto* canvas : canvases.canvases()) painter.Visit(canvas->gameObject(), canvas->scaleFactor());
     UploadAtlas();
     ImGui::Render();

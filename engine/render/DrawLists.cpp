@@ -40,25 +40,26 @@ Vector3 MeshExtent(PrimitiveType type) {
 }
 
 void AddInstance(std::vector<float>& batch, const Color& c, const Matrix4& model, Surface surface, float tiling) {
-    batch.insert(batch.end(), {c.r, c.g, c.b, c.a});
-    const float* m = glm::value_ptr(model);
-    batch.insert(batch.end(), m, m + 16);
-    batch.insert(batch.end(), {static_cast<float>(surface), tiling > 0 ? tiling : 1.0f, 0.0f, 0.0f});
+    size_t at = batch.size();
+    batch.resize(at + kFloatsPerInstance);
+    float* out = batch.data() + at;
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+    std::copy_n(glm::value_ptr(model), 16, out + 4);
+    out[20] = static_cast<float>(surface);
+    out[21] = tiling > 0 ? tiling : 1.0f;
+    out[22] = out[23] = 0;
 }
 
 void CollectMeshes(World& world, const Frustum& frustum, MeshBatches& out, MeshBatches* seeThrough,
                    std::span<const MeshRenderer* const> skip) {
-    for (auto* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled()) continue;
-        if (!skip.empty() && std::binary_search(skip.begin(), skip.end(), r)) continue;
-        const Matrix4& model = r->transform().localToWorldMatrix();
-        Vector3 half = MeshExtent(r->mesh) * 0.5f;
-        Vector3 reach = glm::abs(Vector3(model[0])) * half.x + glm::abs(Vector3(model[1])) * half.y +
-                        glm::abs(Vector3(model[2])) * half.z;
-        if (!frustum.Intersects(Vector3(model[3]), reach)) continue;
-        MeshBatches& into = seeThrough && r->seeThrough() ? *seeThrough : out;
-        AddInstance(into[r->mesh], r->drawColor(), model, r->surface, r->tiling);
-    }
+    world.Service<MeshIndex>().Visit(frustum, [&](const MeshRenderer& r, const Matrix4& model) {
+        if (!skip.empty() && std::binary_search(skip.begin(), skip.end(), &r)) return;
+        MeshBatches& into = seeThrough && r.seeThrough() ? *seeThrough : out;
+        AddInstance(into[r.mesh], r.drawColor(), model, r.surface, r.tiling);
+    });
 }
 
 }  // namespace engine

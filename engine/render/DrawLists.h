@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/MeshIndex.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <map>
@@ -11,28 +12,17 @@ namespace engine {
 
 class World;
 
-// The six planes of a view-projection, for skipping what the camera cannot see.
-struct Frustum {
-    Vector4 planes[6];
-
-    static Frustum From(const Matrix4& viewProjection);
-    // Whether a world-space box may be seen; boxes on a plane count as seen.
-    bool Intersects(const Vector3& center, const Vector3& halfExtent) const;
-};
-
 // The meshes of one frame per primitive kind: per instance its colour (4 floats), its model matrix (16),
 // then its surface (as a number) and tiling and two unused floats.
 using MeshBatches = std::map<PrimitiveType, std::vector<float>>;
 constexpr size_t kFloatsPerInstance = 24;
 
-// The size of a unit primitive along each axis.
-Vector3 MeshExtent(PrimitiveType type);
 void AddInstance(std::vector<float>& batch, const Color& color, const Matrix4& model,
                  Surface surface = Surface::Plain, float tiling = 1);
 
-// Every enabled mesh renderer on an active object that the frustum may see, in creation order. Costs what
-// the world's mesh renderers number, not what the world holds. See-through ones (glass, water, alpha under
-// 1) go to seeThrough when given; those in skip (sorted) are left out, drawn apart by the caller.
+// Every enabled mesh renderer on an active object that the frustum may see, from the world's mesh index:
+// costs what the camera sees and what moved, not what the level holds. See-through ones (glass, water,
+// alpha under 1) go to seeThrough when given; those in skip (sorted) are left out, drawn apart by the caller.
 void CollectMeshes(World& world, const Frustum& frustum, MeshBatches& out, MeshBatches* seeThrough = nullptr,
                    std::span<const MeshRenderer* const> skip = {});
 

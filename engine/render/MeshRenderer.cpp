@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshIndex.h"
+
 namespace engine {
 
 static const ComponentRegistration<MeshRenderer> meshRegistration("MeshRenderer");
@@ -7,5 +11,15 @@ static const ComponentRegistration<Light> lightRegistration("Light");
 static const ComponentRegistration<Sky> skyRegistration("Sky");
 static const ComponentRegistration<Silhouette> silhouetteRegistration("Silhouette");
 static const ComponentRegistration<LineRenderer> lineRegistration("LineRenderer");
+
+void MeshRenderer::SetMesh(PrimitiveType type) {
+    mesh = type;
+    if (auto* index = indexEntry_ ? gameObject().world().FindService<MeshIndex>() : nullptr) index->Changed(*this);
+}
+
+void MeshRenderer::OnEnable() { gameObject().world().Service<MeshIndex>().Add(*this); }
+void MeshRenderer::OnDisable() {
+    if (auto* index = gameObject().world().FindService<MeshIndex>()) index->Remove(*this);
+}
 
 }  // namespace engine

@@ -66,6 +66,7 @@ struct Material {
 // cylinder and capsule 1 wide and 2 tall, plane 10 x 10 on the ground.
 class MeshRenderer : public Component {
 public:
+    // Once the renderer is shown, change it through SetMesh, so the mesh index measures it again.
     PrimitiveType mesh = PrimitiveType::Cube;
     Color color = Color::White();  // the material's colour
     Surface surface = Surface::Plain;
@@ -84,6 +85,13 @@ public:
     }
     bool seeThrough() const { return IsSeeThrough(surface) || drawColor().a < 0.999f; }
 
+    void SetMesh(PrimitiveType type);
+
+    // Enabled on an active object, it is in its world's mesh index (what the draw lists and the cameras'
+    // obstacle tests look through).
+    void OnEnable() override;
+    void OnDisable() override;
+
     template <class R>
     static void Reflect(R& r) {
         r.Field("mesh", &MeshRenderer::mesh);
@@ -92,6 +100,10 @@ public:
         r.Field("tiling", &MeshRenderer::tiling);
         r.Field("propertyColor", &MeshRenderer::propertyColor);
     }
+
+private:
+    friend class MeshIndex;
+    void* indexEntry_ = nullptr;  // the index's own record of it
 };
 
 // The sun: shines along its transform's forward and casts shadows (characters and floors) when shadows

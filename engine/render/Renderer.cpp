@@ -220,11 +220,7 @@ struct Vertex {
     float normal[3];
 };
 
-struct EffectVertex {
-    float position[3];
-    float uv[2];
-    float color[4];
-};
+using EffectVertex = CanvasVertex;
 
 struct EffectDraw {
     unsigned texture;
@@ -501,6 +497,7 @@ struct Renderer::GL {
     GLint effectViewProjection = -1, effectTexture = -1;
     SpriteTextures sprites;
     CanvasPainter canvas;
+    std::vector<CanvasBatch> worldCanvas;  // kept between frames for its capacity
 };
 
 Renderer::Renderer() : gl_(std::make_unique<GL>()) {}
@@ -966,8 +963,8 @@ void Renderer::Render(World& world, int width, int height) {
                             TrailRibbon(*trail, cameraPosition, world.time())};
             if (!draw.vertices.empty()) effects.push_back(std::move(draw));
         }
-        if (!effects.empty()) {
-            std::stable_sort(effects.begin(), effects.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+        // Textured, tinted triangles with the sprite program, tested against the scene's depth but writing none.
+        auto drawTriangles = [&](auto& draws) {
             glUseProgram(g.effectProgram);
             glUniformMatrix4fv(g.effectViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
             glUniform1i(g.effectTexture, 0);
@@ -975,7 +972,7 @@ void Renderer::Render(World& world, int width, int height) {
             glDepthMask(GL_FALSE);
             glBindVertexArray(g.effectVao);
             glBindBuffer(GL_ARRAY_BUFFER, g.effectVbo);
-            for (auto& e : effects) {
+            for (auto& e : draws) {
                 glBindTexture(GL_TEXTURE_2D, e.texture);
                 glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(e.vertices.size() * sizeof(EffectVertex)),
                              e.vertices.data(), GL_STREAM_DRAW);
@@ -983,13 +980,30 @@ void Renderer::Render(World& world, int width, int height) {
             }
             glBindTexture(GL_TEXTURE_2D, 0);
             glDepthMask(GL_TRUE);
+        };
+        if (!effects.empty()) {
+            std::stable_sort(effects.begin(), effects.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+            drawTriangles(effects);
+        }
+
+        // World-space canvases last, farthest first: tested against the scene's depth (a floor's sign hides
+        // behind the slab above it) but writing none, pulled a hair towards the camera so a label lying on
+        // a pad or hanging on a wall never flickers into it.
+        g.canvas.PaintWorld(world, width, height, &g.sprites, viewProjection, g.worldCanvas);
+        if (!g.worldCanvas.empty()) {
+            glDepthFunc(GL_LEQUAL);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+            drawTriangles(g.worldCanvas);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDepthFunc(GL_LESS);
         }
         glBindVertexArray(0);
         glUseProgram(0);
     }
 
     glDisable(GL_DEPTH_TEST);
-    g.canvas.Paint(world, width, height, &g.sprites, camera ? &viewProjection : nullptr);
+    g.canvas.Paint(world, width, height, &g.sprites);
     if (measureShadows_) {
         glEndQuery(GL_TIME_ELAPSED);
         // The first frames warm the GL up (and a first timer result can be garbage): not counted.

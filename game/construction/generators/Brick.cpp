@@ -12,7 +12,7 @@ void Brick::Awake() {
     engine::MeshRenderer* renderer = MeshRenderer.Get();
     if (!renderer) renderer = gameObject().GetComponent<engine::MeshRenderer>();
     if (!renderer) return;
-    renderer->mesh = *Mesh;
+    renderer->SetMesh(*Mesh);
     renderer->SetEnabled(true);
 }
 

@@ -151,6 +151,39 @@ TEST_F(EffectsScreenshotTest, OutlineRimSpritesParticlesTrailsAndWorldCanvasesSh
     EXPECT_EQ(log.CountContaining("no-such-sprite"), 1);
 }
 
+// A floor's number sign behind the slab above it: what stands between the camera and a world-space canvas
+// hides it, what stands behind it does not, and a label lying on a surface still shows on it.
+TEST_F(EffectsScreenshotTest, WorldCanvasesHideBehindWhatStandsInFrontOfThem) {
+    auto sign = [](const char* name, Vector3 at, Color color) {
+        auto* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        go->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+        go->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        go->AddComponent<Image>()->color = color;
+        return go;
+    };
+    auto slab = [](Vector3 at, Color color) {
+        auto* go = GameObject::Create("Slab");
+        go->transform().SetPosition(at);
+        go->transform().SetLocalScale({1.6f, 1.6f, 0.2f});
+        go->AddComponent<MeshRenderer>()->color = color;
+    };
+    // Behind a red slab: hidden. In front of a green one: seen. Flush on a blue one's face: seen.
+    sign("Hidden", {-2, 2, 1}, {1, 1, 0, 1});
+    slab({-2, 2, 0}, {1, 0, 0, 1});
+    sign("Seen", {2, 2, -1}, {1, 1, 0, 1});
+    slab({2, 2, 0}, {0, 1, 0, 1});
+    sign("Flush", {0, -2, -0.1f}, {1, 1, 0, 1});
+    slab({0, -2, 0}, {0, 0, 1, 1});
+
+    world.Step(0.02f);
+    auto pixels = Shot();
+    EXPECT_TRUE(Near(At(pixels, {-2, 2, -0.1f}), 255, 0, 0));
+    EXPECT_TRUE(Near(At(pixels, {2, 2, -1}), 255, 255, 0));
+    EXPECT_TRUE(Near(At(pixels, {1.3f, 2, -0.1f}), 0, 255, 0));
+    EXPECT_TRUE(Near(At(pixels, {0, -2, -0.1f}), 255, 255, 0));
+}
+
 TEST_F(EffectsScreenshotTest, AWorldCanvasButtonIsPressedThroughTheCamera) {
     auto* panel = GameObject::Create("Panel");
     panel->AddComponent<RectTransform>()->sizeDelta = {200, 200};

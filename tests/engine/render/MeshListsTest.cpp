@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -55,7 +57,7 @@ TEST_F(MeshLists, SkipWhatTheCameraCannotSee) {
     }
 }
 
-TEST_F(MeshLists, HoldEnabledRenderersOnActiveObjectsInCreationOrder) {
+TEST_F(MeshLists, HoldEnabledRenderersOnActiveObjectsOnly) {
     std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < 4; ++i) {
         auto* go = GameObject::Create("m" + std::to_string(i));
@@ -70,8 +72,54 @@ TEST_F(MeshLists, HoldEnabledRenderersOnActiveObjectsInCreationOrder) {
     CollectMeshes(world, Frustum::From(camera->ProjectionMatrix(1) * camera->ViewMatrix()), batches);
     auto& cubes = batches[PrimitiveType::Cube];
     ASSERT_EQ(cubes.size(), 2 * kFloatsPerInstance);
-    EXPECT_EQ(cubes[0], 0.0f);
-    EXPECT_EQ(cubes[kFloatsPerInstance], 3.0f);
+    std::vector<float> reds{cubes[0], cubes[kFloatsPerInstance]};
+    std::sort(reds.begin(), reds.end());
+    EXPECT_EQ(reds, (std::vector<float>{0.0f, 3.0f}));
+    renderers[1]->SetEnabled(true);
+    renderers[2]->gameObject().SetActive(true);
+    EXPECT_EQ(Drawn(), 4u);
+}
+
+// The index hears every move, whether of the mesh's own object or of a parent, across cells and out of view
+// and back, and forgets what is destroyed.
+TEST_F(MeshLists, FollowWhatMovesAndForgetWhatIsDestroyed) {
+    auto* parent = GameObject::Create("truck");
+    parent->transform().SetPosition({0, 0, 10});
+    auto* cargo = GameObject::Create("cargo");
+    cargo->transform().SetParent(&parent->transform(), false);
+    cargo->AddComponent<MeshRenderer>();
+    auto* walker = GameObject::Create("walker");
+    walker->transform().SetPosition({0, 0, 12});
+    auto* walkerMesh = walker->AddComponent<MeshRenderer>();
+    EXPECT_EQ(Drawn(), 2u);
+
+    struct Step {
+        const char* what;
+        Vector3 parentAt, walkerAt;
+        size_t drawn;
+    };
+    std::vector<Step> steps = {
+        {"the walker goes behind the camera", {0, 0, 10}, {0, 0, -20}, 1},
+        {"the truck drives far off, carrying its cargo", {500, 0, 10}, {0, 0, -20}, 0},
+        {"both come back into view from other cells", {3, 0, 30}, {-4, 0, 40}, 2},
+        {"both move a little within their cells", {3.5f, 0, 30}, {-4.5f, 0, 40}, 2},
+    };
+    for (auto& s : steps) {
+        parent->transform().SetPosition(s.parentAt);
+        walker->transform().SetPosition(s.walkerAt);
+        EXPECT_EQ(Drawn(), s.drawn) << s.what;
+    }
+    // A mesh given a wider shape after it was placed: a plane reaching into view from off to the side.
+    walker->transform().SetPosition({15.5f, 0, 20});
+    EXPECT_EQ(Drawn(), 1u);
+    walkerMesh->SetMesh(PrimitiveType::Plane);
+    EXPECT_EQ(Drawn(), 2u);
+
+    DestroyImmediate(cargo);
+    EXPECT_EQ(Drawn(), 1u);
+    DestroyImmediate(walker);
+    EXPECT_EQ(Drawn(), 0u);
+    EXPECT_EQ(world.Service<MeshIndex>().size(), 0u);
 }
 
 }  // namespace

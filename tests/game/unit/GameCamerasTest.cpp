@@ -8,6 +8,7 @@
 #include "game/foundation/commands/CommandChain.h"
 #include "game/unit/cameras/CameraBindings.h"
 #include "game/unit/cameras/CameraCommands.h"
+#include "game/unit/cameras/EndCameraFraming.h"
 #include "game/input/InputCommands.h"
 #include "game/input/InputInstaller.h"
 #include "game/input/InputProvider.h"
@@ -242,6 +243,36 @@ TEST_F(GameCamerasTest, CameraSwitchedOffMidShakeStopsShaking) {
     Run<SwitchToHomeCamera>();
     Run<LightCameraShake>();
     EXPECT_TRUE(Cam(CameraType::Home).IsShaking());
+}
+
+// A level whose building stands on the other side of its completion zone frames the end camera its own
+// way while it lasts; the next level, without a framing of its own, gets the shipped one back.
+TEST_F(GameCamerasTest, ALevelsEndCameraFramingLastsAsLongAsTheLevel) {
+    RigCamera& rig = *Cam(CameraType::End).Camera();
+    rig.followOffset = {4, 14, 22};
+    rig.fieldOfView = 66;
+    targets.player->transform().SetPosition({5, 0, 5});
+    auto* level = GameObject::Create("Level");
+    auto* framing = level->AddComponent<EndCameraFraming>();
+    framing->followOffset = {-8, 16, -26};
+    framing->lookAtOffset = {0, -12, 0};
+    framing->fieldOfView = 70;
+    Frames(1);
+    EXPECT_EQ(rig.followOffset, Vector3(-8, 16, -26));
+
+    Run<SwitchToEndCamera>();
+    Frames(60);
+    Vector3 pose = brain->transform().position();
+    EXPECT_NEAR(glm::distance(pose, Vector3(-3, 16, -21)), 0, 0.01f);
+    // It aims below the builder, so the building behind it rises into the picture.
+    Vector3 aim = glm::normalize(Vector3(5, -12, 5) - pose);
+    EXPECT_NEAR(glm::dot(brain->transform().forward(), aim), 1, 1e-3f);
+    EXPECT_NEAR(brain->state().fieldOfView, 70, 1e-3f);
+
+    DestroyImmediate(level);
+    EXPECT_EQ(rig.followOffset, Vector3(4, 14, 22));
+    EXPECT_EQ(rig.lookAtOffset, Vector3(0, 0, 0));
+    EXPECT_EQ(rig.fieldOfView, 66);
 }
 
 TEST_F(GameCamerasTest, UnknownCameraTypeIsAProgrammingError) {
