@@ -150,7 +150,10 @@ void DefaultTutorialTask::Execute() {
     if (auto* text = TutorialText.Get()) text->SetText(phrase);
     auto* arrow = HintArrow.Get();
     if (arrow) arrow->Show();
-    engine::Log::Info("Tutorial step '{0}' shows \"{1}\"{2}", gameObject().name(), phrase, arrow ? " with its arrow" : "");
+    engine::Log::Info("Tutorial step '{0}' shows \"{1}\"{2}{3}", gameObject().name(), phrase, arrow ? " with its arrow" : "",
+                      OnExecuteSignal == TutorialFlowSignalType::Undefined
+                          ? std::string()
+                          : " and starts the " + engine::EnumToString(OnExecuteSignal) + " show");
     if (auto* scale = HintScale.Get()) {
         scale->gameObject().transform().SetLocalScale({0, 0, 0});
         scale->ScaleFromZero();
