@@ -8,6 +8,8 @@
 #include "game/abilities/holding/Holdable.h"
 #include "game/abilities/holding/HoldableZones.h"
 #include "game/activities/garbage/GarbageSite.h"
+#include "game/activities/pool/SwimmingCircle.h"
+#include "game/activities/pool/SwimmingPoints.h"
 #include "game/activities/garden/GardenBush.h"
 #include "game/activities/golf/GolfCourse.h"
 #include "game/activities/golf/GolfTrack.h"
@@ -17,6 +19,7 @@
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/economy/piles/CollectablesPalette.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/residents/activity/ProductionStation.h"
 #include "game/construction/building/BuildingSignals.h"
@@ -32,6 +35,7 @@
 #include "game/screens/tutorial/TutorialFlowSignals.h"
 #include "game/ui/hints/HintArrow.h"
 #include "game/unit/player/PlayerSignals.h"
+#include "engine/canvas/Graphic.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +205,22 @@ TEST_F(TutorialFlowTest, EachSignalKindFiresOnlyWhileOpen) {
         bool oneShot;
     };
     auto* go = GameObject::Create("Callers");
+    auto* bay = GameObject::Create("Bay")->AddComponent<ParkingActivityPoint>();
     const std::vector<Case> cases{
+        {"ChargingStartedTaskExecutor",
+         [&](GameObject& o) {
+             auto* e = container.InstantiateComponent<ChargingStartedTaskExecutor>(o);
+             e->parkingActivityPoint = Ref<ParkingActivityPoint>(bay);
+             return e;
+         },
+         nullptr, [&] { bay->ChargingStarted.Invoke(); }, false},
+        {"ChargingStartedTaskFinisher", nullptr,
+         [&](GameObject& o) {
+             auto* f = container.InstantiateComponent<ChargingStartedTaskFinisher>(o);
+             f->parkingActivityPoint = Ref<ParkingActivityPoint>(bay);
+             return f;
+         },
+         [&] { bay->ChargingStarted.Invoke(); }, false},
         {"BuildingLevelCompletedTaskExecutor",
          [&](GameObject& o) { return container.InstantiateComponent<BuildingLevelCompletedTaskExecutor>(o); }, nullptr,
          [&] { bus->Fire(BuildingLevelCompleted{nullptr}); }, true},
@@ -512,5 +531,107 @@ TEST_F(TutorialFlowTest, ABuyZoneObserverOnAHiddenZoneFiresAfterItsCheck) {
     EXPECT_EQ(fired, 1);
 }
 
-}  // namespace
+// A car waiting for its charger needs the player until it is plugged in; every plugged car counts
+// toward the parking step's goal, at any listed bay, and no further than the goal.
+TEST_F(TutorialFlowTest, AWaitingCarIsAHintPointAndEveryChargeCountsTowardTheGoal) {
+    auto* site = GameObject::Create("Parking");
+    site->SetActive(false);
+    std::vector<ParkingActivityPoint*> bays;
+    std::vector<CarHintPoint*> cars;
+    auto* aggregator = site->AddComponent<HintAggregator>();
+    for (int i = 0; i < 2; ++i) {
+        auto* go = GameObject::Create("Bay" + std::to_string(i), &site->transform());
+        bays.push_back(go->AddComponent<ParkingActivityPoint>());
+        cars.push_back(go->AddComponent<CarHintPoint>());
+        cars.back()->parkingActivityPoint = Ref<ParkingActivityPoint>(bays.back());
+        aggregator->hintPoints.emplace_back(cars.back());
+    }
+    auto* counter = container.InstantiateComponent<SaveableCounter>(*site);
+    counter->targetCount = 2;
+    auto* charges = site->AddComponent<ParkingActivityPointsCounter>();
+    charges->saveableCounter = Ref<SaveableCounter>(counter);
+    for (auto* b : bays) charges->parkingActivityPoints.emplace_back(b);
+    site->SetActive(true);
+    Frames(1);
+    int updated = 0;
+    auto u = aggregator->OnPointUpdated.Subscribe([&] { ++updated; });
 
+    EXPECT_TRUE(aggregator->ActiveHintPoints().empty()) << "no car waits yet";
+    bays[1]->ChargingAllowed.Invoke();
+    EXPECT_EQ(aggregator->ActiveHintPoints(), std::vector<HintPoint*>{cars[1]});
+    EXPECT_EQ(updated, 1);
+    bays[1]->ChargingStarted.Invoke();
+    EXPECT_TRUE(aggregator->ActiveHintPoints().empty());
+    EXPECT_EQ(counter->count(), 1);
+    bays[0]->ChargingStarted.Invoke();
+    bays[0]->ChargingStarted.Invoke();
+    EXPECT_TRUE(counter->CountReached());
+    EXPECT_EQ(counter->count(), 2);
+
+    Destroy(charges);
+    Frames(1);
+    bays[0]->ChargingStarted.Invoke();
+    EXPECT_EQ(counter->count(), 2) << "a destroyed counter has let go of its bays";
+}
+
+// The parking step says how many bays are left to buy: four listed with one bought leaves three, on two
+// lines; once every bay is bought it shows 0 and stays.
+TEST_F(TutorialFlowTest, TheParkingSlotsCounterShowsTheBaysLeftToBuy) {
+    EXPECT_EQ(ParkingSlotsBuyCounter::TextFor(3), "Buy 3 more \nparking slots");
+    std::vector<BuyingZone*> zones;
+    for (int i = 0; i < 4; ++i) zones.push_back(GameObject::Create("Bay" + std::to_string(i))->AddComponent<BuyingZone>());
+    zones[2]->CompleteBuy();
+    auto* go = GameObject::Create("Counter");
+    go->SetActive(false);
+    auto* shown = go->AddComponent<Text>();
+    auto* counter = go->AddComponent<ParkingSlotsBuyCounter>();
+    counter->text = Ref<Text>(shown);
+    for (auto* z : zones) counter->buyingZones.emplace_back(z);
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shown->text(), ParkingSlotsBuyCounter::TextFor(3));
+    for (auto* z : {zones[0], zones[1]}) z->CompleteBuy();
+    EXPECT_EQ(shown->text(), ParkingSlotsBuyCounter::TextFor(1));
+    zones[3]->CompleteBuy();
+    EXPECT_EQ(shown->text(), "Buy 0 more \nparking slots");
+}
+
+// With no ring afloat the hint waits for the first ones; then every entry with a ring has its arrow,
+// and a lifted ring takes its arrow down while the others stay.
+TEST_F(TutorialFlowTest, TheRingsHintPutsAnArrowOverEveryFloatingRingUntilItIsLifted) {
+    auto* pool = GameObject::Create("Pool");
+    pool->SetActive(false);
+    std::vector<SwimmingEnterPoint*> entries;
+    for (int i = 0; i < 3; ++i) {
+        auto* go = GameObject::Create("Entry" + std::to_string(i), &pool->transform());
+        go->transform().SetPosition({float(i) * 2, 0, 0});
+        entries.push_back(go->AddComponent<SwimmingEnterPoint>());
+    }
+    auto* aggregator = pool->AddComponent<SwimmingPointsAggregator>();
+    auto* hint = GameObject::Create("RingsHint")->AddComponent<SwimmingCirclesHint>();
+    hint->swimmingPointsAggregator = Ref<SwimmingPointsAggregator>(aggregator);
+    hint->HintArrowPrefab.path = "Templates/Hints/HintArrow";
+    std::vector<SwimmingCircle*> rings;
+    for (int i = 0; i < 3; ++i) rings.push_back(GameObject::Create("Ring" + std::to_string(i))->AddComponent<SwimmingCircle>());
+    pool->SetActive(true);
+    Frames(1);
+
+    hint->Activate();
+    for (auto* e : entries) EXPECT_EQ(hint->ArrowOf(*e), nullptr);
+    entries[0]->AssignSwimmingCircle(*rings[0]);
+    ASSERT_NE(hint->ArrowOf(*entries[0]), nullptr) << "the first ring afloat brings the arrows";
+    auto* arrow = hint->ArrowOf(*entries[0]);
+    EXPECT_TRUE(arrow->gameObject().activeSelf());
+    EXPECT_NEAR(arrow->transform().position().y, 1.0f, 1e-4f) << "above the entry by the hint's offset";
+    EXPECT_EQ(&arrow->transform().parent()->gameObject(), &hint->gameObject());
+
+    entries[2]->AssignSwimmingCircle(*rings[2]);
+    EXPECT_EQ(hint->ArrowOf(*entries[2]), nullptr) << "only the rings of the moment";
+    hint->Activate();
+    ASSERT_NE(hint->ArrowOf(*entries[2]), nullptr);
+    rings[2]->OnLifted.Invoke(*rings[2]);
+    EXPECT_FALSE(hint->ArrowOf(*entries[2])->gameObject().activeSelf());
+    EXPECT_TRUE(hint->ArrowOf(*entries[0])->gameObject().activeSelf());
+}
+
+}  // namespace
