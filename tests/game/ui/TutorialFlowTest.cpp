@@ -33,9 +33,12 @@
 #include "game/screens/tutorial/TextBubble.h"
 #include "game/screens/tutorial/TutorialFlow.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
+#include "game/screens/tutorial/TutorialPointer.h"
 #include "game/ui/hints/HintArrow.h"
 #include "game/unit/player/PlayerSignals.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -632,6 +635,50 @@ TEST_F(TutorialFlowTest, TheRingsHintPutsAnArrowOverEveryFloatingRingUntilItIsLi
     rings[2]->OnLifted.Invoke(*rings[2]);
     EXPECT_FALSE(hint->ArrowOf(*entries[2])->gameObject().activeSelf());
     EXPECT_TRUE(hint->ArrowOf(*entries[0])->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The tapping hand: made from its template under a parent at a place, still until started; two hands
+// tap on their own; a hand stopped, or never started, is out of sight.
+TEST_F(TutorialFlowTest, TutorialPointersAreMadeStillAndTapIndependently) {
+    TutorialPointerSettings settings;
+    settings.TutorialPointerPrefab.path = "Templates/Hints/TutorialPointer";
+    TutorialPointerProvider provider(settings, container);
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    auto* first = provider.CreatePointer(&canvas->transform(), {120, 80, 0});
+    auto* second = provider.CreatePointer(&canvas->transform(), {300, 200, 0});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->transform().parent(), &canvas->transform());
+    EXPECT_NEAR(glm::length(first->transform().position() - Vector3(120, 80, 0)), 0, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(first->transform().rotation(), Quaternion(1, 0, 0, 0))), 1, 1e-5f);
+    auto* hand = first->pointerAnimation->image.Get();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->sprite, "UI/pointer");
+    Frames(5);
+    EXPECT_FALSE(first->Tapping()) << "a new pointer waits for its caller";
+
+    first->StartAnimation();
+    Frames(40);
+    second->StopAnimation();
+    EXPECT_EQ(second->pointerAnimation->image->color.a, 0.0f) << "stopped before it ever tapped: transparent";
+    second->StartAnimation();
+    Frames(200);
+    EXPECT_TRUE(first->Tapping()) << "it taps on, loop after loop";
+    EXPECT_TRUE(second->Tapping());
+    first->StopAnimation();
+    EXPECT_FALSE(first->Tapping());
+    EXPECT_EQ(hand->color.a, 0.0f);
+    EXPECT_TRUE(second->Tapping()) << "stopping one leaves the other tapping";
+
+    TutorialPointerSettings none;
+    TutorialPointerProvider without(none, container);
+    EXPECT_EQ(without.CreatePointer(&canvas->transform(), {0, 0, 0}), nullptr);
 }
 
 }  // namespace
