@@ -20,6 +20,7 @@
 #include "game/construction/zones/BuyingZone.h"
 #include "game/construction/zones/BuyingZoneView.h"
 #include "game/economy/piles/CollectablesPalette.h"
+#include "game/foundation/levels/LevelSignals.h"
 #include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/screens/tutorial/TutorialFlow.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
@@ -66,6 +67,7 @@ const engine::ComponentRegistration<BuyZoneObserver> o3("BuyZoneObserver");
 const engine::ComponentRegistration<ChargingStartedTaskExecutor> r10("ChargingStartedTaskExecutor");
 const engine::ComponentRegistration<ChargingStartedTaskFinisher> f15("ChargingStartedTaskFinisher");
 const engine::ComponentRegistration<ParkingSlotsBuyCounter> o4("ParkingSlotsBuyCounter");
+const engine::ComponentRegistration<LevelStartedObservable> o5("LevelStartedObservable");
 
 template <class S>
 bool CanListen(engine::di::SignalBus* bus) {
@@ -248,6 +250,17 @@ void UnlockedBuyingZoneObservable::OnEnable() {
 }
 
 engine::Routine UnlockedBuyingZoneObservable::RaiseLater() {
+    co_await engine::WaitForSeconds{kDelay};
+    ExecuteTask.Invoke();
+}
+
+void LevelStartedObservable::OnEnable() {
+    started_.Disconnect();
+    if (CanListen<LevelStarted>(SignalBus))
+        started_ = SignalBus->Subscribe<LevelStarted>([this] { StartCoroutine(RaiseLater()); });
+}
+
+engine::Routine LevelStartedObservable::RaiseLater() {
     co_await engine::WaitForSeconds{kDelay};
     ExecuteTask.Invoke();
 }

@@ -474,6 +474,24 @@ private:
     engine::Connection unlocked_;
 };
 
+// Starts a step once the player has left the home screen: a moment after the level starts, with the
+// game camera back on the builder, so nothing of the step plays behind the home screen.
+class LevelStartedObservable : public engine::Component, public ITaskExecutorObservable {
+public:
+    static constexpr float kDelay = 0.5f;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Inject(&LevelStartedObservable::SignalBus);
+    }
+    void OnEnable() override;
+    void OnDestroy() override { started_.Disconnect(); }
+    engine::di::SignalBus* SignalBus = nullptr;
+
+private:
+    engine::Routine RaiseLater();
+    engine::Connection started_;
+};
+
 // Scene logic that waits for a zone's purchase: it also runs when the zone is already bought or hidden
 // (a bought zone hides itself) a moment after the observer starts.
 class BuyZoneObserver : public engine::Component {
