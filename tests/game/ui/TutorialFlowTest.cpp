@@ -24,6 +24,7 @@
 #include "game/residents/activity/ProductionStation.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/construction/zones/BuyCompleted.h"
+#include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
 #include "game/foundation/tasks/SaveableCounter.h"
 #include "game/foundation/values/CoroutineProvider.h"
@@ -69,6 +70,7 @@ protected:
         bus->DeclareSignal<PlayerStartedElevating>();
         bus->DeclareSignal<PlayerStoppedElevating>();
         bus->DeclareSignal<TutorialCameraFinished>();
+        bus->DeclareSignal<LevelStarted>();
         container.Start();
         saves_ = bus->Subscribe<LevelSaveableUpdated>([this] { ++saves; });
     }
@@ -513,6 +515,27 @@ TEST_F(TutorialFlowTest, AnObserverWithACounterEndsOnlyAtTheCounterTarget) {
     EXPECT_EQ(finished, 0);
     counter->Count();
     EXPECT_EQ(finished, 1);
+}
+
+// A first step waits behind the home screen until the player starts the level, and starts a moment
+// later, once the game camera is back on the builder.
+TEST_F(TutorialFlowTest, ALevelStartedObservableStartsItsStepAMomentAfterTheLevelStarts) {
+    auto* go = GameObject::Create("Callers");
+    auto* observable = container.InstantiateComponent<LevelStartedObservable>(*go);
+    int started = 0;
+    auto c = observable->ExecuteTask.Subscribe([&] { ++started; });
+    Frames(100);
+    EXPECT_EQ(started, 0) << "the home screen is up";
+    bus->Fire(LevelStarted{});
+    Frames(20);
+    EXPECT_EQ(started, 0);
+    Frames(10);
+    EXPECT_EQ(started, 1);
+    Destroy(go);
+    Frames(1);
+    bus->Fire(LevelStarted{});
+    Frames(30);
+    EXPECT_EQ(started, 1) << "gone with its level area";
 }
 
 // A zone already hidden when its observer starts (a bought zone hides itself) counts as bought a moment
