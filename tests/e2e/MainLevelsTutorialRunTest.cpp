@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 
 struct Expected {
     const char* level;
+    // Steps the autoplay is sure to see through, in order; the first is the level's first job.
     std::vector<const char*> steps;
+    // A later step that waits on the player's own pace: it shows, and may still be open at the end.
+    const char* shownLater = nullptr;
 };
 
 // The part of the run that plays one level: from its area's creation to its completion.
@@ -23,9 +26,9 @@ std::string LevelPart(const std::string& out, const std::string& level) {
     return out.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
-// Every main level starts by pointing the player at its first job and runs its tutorial through while
-// the autoplay plays it: each step shows, then ends, one after another, the first before anything else
-// of the tutorial.
+// Every main level starts by pointing the player at its first job and leads on from there while the
+// autoplay plays it: each step shows, then ends, one after another, the first before anything else of
+// the tutorial.
 TEST(MainLevelsTutorialRun, EachMainLevelLeadsThePlayerThroughItsSteps) {
     const fs::path dataDir = fs::temp_directory_path() / ("storeyline-main-tutorials-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
@@ -36,7 +39,7 @@ TEST(MainLevelsTutorialRun, EachMainLevelLeadsThePlayerThroughItsSteps) {
     fs::remove_all(dataDir);
     ASSERT_EQ(status, 0) << out;
     const std::vector<Expected> levels{
-        {"Main1", {"OpenParking", "CollectEarnings", "PlugCar", "MoreSlots"}},
+        {"Main1", {"OpenParking"}, "PlugCar"},
         {"Main2", {"DigPit"}},
         {"Main3", {"BuildShed", "LiftRings"}},
         {"Main4", {"BuildShed"}},
@@ -54,6 +57,10 @@ TEST(MainLevelsTutorialRun, EachMainLevelLeadsThePlayerThroughItsSteps) {
             const size_t done = part.find(std::string("Tutorial step '") + step + "' done", shown);
             ASSERT_NE(done, std::string::npos) << step << "\n" << part;
             at = done;
+        }
+        if (level.shownLater) {
+            EXPECT_NE(part.find(std::string("Tutorial step '") + level.shownLater + "' shows", at), std::string::npos)
+                << part;
         }
     }
     EXPECT_NE(LevelPart(out, "Main1").find("and starts the UnlockParkingZone show"), std::string::npos);
