@@ -39,7 +39,7 @@ TEST(MainLevelsTutorialRun, EachMainLevelLeadsThePlayerThroughItsSteps) {
     fs::remove_all(dataDir);
     ASSERT_EQ(status, 0) << out;
     const std::vector<Expected> levels{
-        {"Main1", {"OpenParking"}, "PlugCar"},
+        {"Main1", {"OpenParking", "PlugCar", "CollectEarnings"}, "SecondBay"},
         {"Main2", {"DigPit"}},
         {"Main3", {"BuildShed", "LiftRings"}},
         {"Main4", {"BuildShed"}},
