@@ -18,6 +18,7 @@
 #include "game/construction/design/DesignVariant.h"
 #include "game/screens/gamewindows/DesignSelectionWindow.h"
 #include "game/screens/gamewindows/FloorDesignWindow.h"
+#include "game/input/JoystickView.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/screens/gamewindows/MoneyCaseWindow.h"
 #include "game/screens/gamewindows/OfferWindows.h"
@@ -43,6 +44,8 @@ constexpr double kCompletedWindowStuckSeconds = 30;
 constexpr long kPathFrames = 15;
 // A path corner this close counts as reached, and the next one is walked to.
 constexpr float kCornerReached = 0.35f;
+// Frames a held finger may go without the joystick under it before it is lifted and put down again.
+constexpr long kStickGoneFrames = 3;
 // Simulated seconds one errand may point at one place (or no errand at anything) before the
 // autoplay says it is stuck. Every step of a level is far shorter.
 constexpr double kStuckSeconds = 120;
@@ -372,8 +375,17 @@ void Autoplay::Hold(engine::Vector2 stick) {
             return;
         }
         holding_ = true;
+        heldFrames_ = 0;
         return;
     }
+    // Switching gameplay input off (a camera show, a ride) ends the press under the finger, and the
+    // press does not come back with the input: the stick is gone from under the finger. A player lifts
+    // the finger and puts it down again; so does the autoplay, or it would steer nothing for good.
+    if (++heldFrames_ > kStickGoneFrames)
+        if (auto* stick = world_.FindObjectOfType<game::JoystickView>(); stick && !stick->Steering()) {
+            Release();
+            return;
+        }
     // Every frame moves the finger a little, so the drag keeps reporting the current direction.
     engine::Vector2 wobble = engine::Vector2(-stick.y, stick.x) * ((world_.frameCount() % 2) ? 1.0f : -1.0f);
     pointer_ = holdStart_ + stick * kStickReach + wobble;

@@ -87,6 +87,8 @@ private:
     engine::World& world_;
     engine::Connection hook_;
     bool holding_ = false;
+    // Frames since the finger went down; the stick shows up under it within a few.
+    long heldFrames_ = 0;
     bool holdingStill_ = false;
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;

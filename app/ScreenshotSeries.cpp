@@ -2,6 +2,7 @@
 
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
+#include "game/unit/cameras/GameCamerasService.h"
 #include "game/ui/windows/IUIFactory.h"
 #include "game/ui/windows/Window.h"
 
@@ -72,6 +73,14 @@ int ScreenshotSeries::Level() const {
     return levels ? levels->CurrentLevelNumber() : 0;
 }
 
+bool ScreenshotSeries::CameraAway() const {
+    auto* cameras = world_.FindObjectOfType<game::GameCamerasService>();
+    if (!cameras) return false;
+    if (cameras->CurrentCameraType() >= game::CameraType::ParkingBuyZone) return true;
+    auto* brain = cameras->Brain();
+    return brain && brain->IsBlending();
+}
+
 void ScreenshotSeries::Due(const std::string& name, long frame) {
     if (taken_.count(name)) return;
     due_[frame] = name;
@@ -96,6 +105,12 @@ void ScreenshotSeries::AfterFrame() {
         due_.erase(due_.begin());
         // A picture of play waits for a pop-up that covers the play to close.
         if (world_.frameCount() - lastPopUpFrame_ < kSettle && name.find("-mid-build") != std::string::npos) {
+            due_[world_.frameCount() + 25] = name;
+            break;
+        }
+        // And for a tutorial's camera show to bring the camera back to the builder.
+        const bool play = name.find("-start") != std::string::npos || name.find("-mid-build") != std::string::npos;
+        if (play && CameraAway()) {
             due_[world_.frameCount() + 25] = name;
             break;
         }

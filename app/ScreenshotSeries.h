@@ -35,6 +35,8 @@ public:
 private:
     void Take(const std::string& name);
     void Due(const std::string& name, long frame);
+    // Whether a tutorial's camera show has the camera away from the builder, or a blend is under way.
+    bool CameraAway() const;
     int OverflowingTexts();
     int Level() const;
 

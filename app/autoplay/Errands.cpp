@@ -17,6 +17,7 @@
 #include "app/autoplay/SiteErrands.h"
 #include "app/autoplay/VehicleErrand.h"
 #include "app/autoplay/TutorialArrowErrand.h"
+#include "app/autoplay/TutorialHintsErrand.h"
 #include "app/autoplay/LeaveFloorErrand.h"
 #include "app/autoplay/PostErrand.h"
 
@@ -29,6 +30,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<BoardVehicleErrand>());
     errands.push_back(std::make_unique<TutorialArrowErrand>());
+    errands.push_back(std::make_unique<TutorialHintsErrand>());
     errands.push_back(std::make_unique<BuildStageErrand>());
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<ServeErrand>());

@@ -206,6 +206,10 @@ struct Builder {
             }
             GameObject& target = t->gameObject();
             ReadPose(o, target, outer.ctx);
+            // An id names the overridden object (or, with "component", that component) in the outer
+            // document, so its references can reach inside the instance.
+            const bool named = o.contains("id") && o["id"].is_number_integer();
+            if (named && !o.contains("component")) outer.RememberObject(o["id"].get<int>(), &target);
             if (o.contains("active") && o["active"].is_boolean() && &target != &instance)
                 target.SetActive(o["active"].get<bool>());
             if (&target == &instance && o.contains("active") && o["active"].is_boolean())
@@ -219,6 +223,7 @@ struct Builder {
                 outer.ctx.Error("override: no component '" + typeName + "' on '" + target.name() + "'");
                 continue;
             }
+            if (named) outer.RememberComponent(o["id"].get<int>(), c);
             if (o.contains("enabled") && o["enabled"].is_boolean()) c->SetEnabled(o["enabled"].get<bool>());
             if (o.contains("fields")) ReadComponentFields(*c, *type, o["fields"], outer.ctx);
         }

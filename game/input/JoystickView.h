@@ -29,6 +29,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // Whether a drag is steering the joystick now, the stick shown under the finger.
+    bool Steering() const { return Joystick_ && Joystick_->isDragging(); }
 
     // Places a canvas element's pivot at a screen point.
     static void PlaceAtScreenPoint(engine::RectTransform& element, engine::Vector2 screenPoint);

@@ -86,6 +86,10 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     const std::string pile = "MoneyPile_3f6c2a1e-8b4d-4e7a-9c15-6d2e8f0a1b37";
     save["LevelsState"]["LevelsState"]["3"]["SaveableStates"][pile] = {
         {"$type", "Storeyline.CollectablesPaletteState, Storeyline"}, {"Sum", 300}};
+    // Its tutorial already seen: no step leads the builder off to the car park first.
+    save["LevelsState"]["LevelsState"]["3"]["SaveableStates"]["TutorialFlow_8e41c2d7-5a90-4f3b-b6e2-1c7d9a3f5e1f"] = {
+        {"$type", "Storeyline.TutorialFlowState, Storeyline"},
+        {"TasksStatuses", {"Finished", "Finished", "Finished", "Finished"}}};
     std::ofstream(data / "save.dat", std::ios::binary | std::ios::trunc) << packer.Pack(save);
 
     std::string second = RunStoreyline(

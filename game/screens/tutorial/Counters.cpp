@@ -6,6 +6,7 @@
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/construction/floors/BuildingLevel.h"
 #include "game/construction/stages/Stage.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/residents/activity/ProductionStation.h"
 
@@ -26,6 +27,7 @@ const engine::ComponentRegistration<SaveableCounterTutorialFinisherObservable> o
     "SaveableCounterTutorialFinisherObservable");
 const engine::ComponentRegistration<BuildingStagesCounter> r6("BuildingStagesCounter");
 const engine::ComponentRegistration<BuildingLevelsCompletedCounter> r7("BuildingLevelsCompletedCounter");
+const engine::ComponentRegistration<ParkingActivityPointsCounter> r8("ParkingActivityPointsCounter");
 }  // namespace
 
 void BuildingStagesCounter::Start() {
@@ -41,6 +43,11 @@ void CutBushesCounter::Start() {
         for (auto* bush : gameObject().GetComponentsInChildren<GardenBush>(true)) bushes.emplace_back(bush);
     for (auto& bush : bushes)
         if (auto* b = bush.Get()) listening_ += b->OnCut.Subscribe([this] { Count(); });
+}
+
+void ParkingActivityPointsCounter::Start() {
+    for (auto& point : parkingActivityPoints)
+        if (auto* p = point.Get()) listening_ += p->ChargingStarted.Subscribe([this] { Count(); });
 }
 
 void StackCounter::Start() {

@@ -17,6 +17,7 @@ namespace game {
 
 class GardenBush;
 class MultiStoreyBuilding;
+class ParkingActivityPoint;
 class ProductStack;
 class ProductionStation;
 
@@ -40,6 +41,18 @@ public:
     void Start() override;
     // Empty in the template: every bush below the counter.
     std::vector<engine::Ref<GardenBush>> bushes;
+};
+
+// Cars plugged in at any of the listed bays.
+class ParkingActivityPointsCounter : public CountingCounter {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        ACounter::Reflect(r);
+        r.Field("parkingActivityPoints", &ParkingActivityPointsCounter::parkingActivityPoints);
+    }
+    void Start() override;
+    std::vector<engine::Ref<ParkingActivityPoint>> parkingActivityPoints;
 };
 
 class StackCounter : public CountingCounter {

@@ -8,10 +8,12 @@
 #include "engine/tween/Tweens.h"
 #include "game/abilities/hints/HintTargetSetup.h"
 #include "game/abilities/holding/Holdable.h"
+#include "game/activities/pool/SwimmingPoints.h"
 #include "game/activities/trash/TrashCleanUp.h"
 #include "game/animations/ScaleAnimation.h"
 #include "game/economy/keyzones/KeysZone.h"
 #include "game/foundation/tasks/SaveableCounter.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/ui/hints/HintArrow.h"
 #include "game/unit/cameras/CameraSignals.h"
@@ -30,6 +32,8 @@ const engine::ComponentRegistration<MultipleHintObserver> r5("MultipleHintObserv
 const engine::ComponentRegistration<MultipleHint> r6("MultipleHint");
 const engine::ComponentRegistration<BuildMoreFloor> r7("BuildMoreFloor");
 const engine::ComponentRegistration<BuildMoreFloorHint> r8("BuildMoreFloorHint");
+const engine::ComponentRegistration<CarHintPoint> r9("CarHintPoint");
+const engine::ComponentRegistration<SwimmingCirclesHint> r10("SwimmingCirclesHint");
 }  // namespace
 
 void HintPoint::Activate() {
@@ -46,6 +50,13 @@ void BarbecueHintPoint::Start() {
     if (auto* s = stack.Get()) {
         listening_ += s->OnActivate.Subscribe([this] { Activate(); });
         listening_ += s->OnDeactivate.Subscribe([this](ProductStack&) { Deactivate(); });
+    }
+}
+
+void CarHintPoint::Start() {
+    if (auto* p = parkingActivityPoint.Get()) {
+        listening_ += p->ChargingAllowed.Subscribe([this] { Activate(); });
+        listening_ += p->ChargingStarted.Subscribe([this] { Deactivate(); });
     }
 }
 
@@ -241,6 +252,55 @@ void MultipleHint::DeactivateStacks() {
     for (auto& ref : hintPoints)
         if (auto* p = ref.Get()) OnDeactivateStack(*p);
     updated_.Disconnect();
+}
+
+// ---- pool rings ------------------------------------------------------------------------------------
+
+void SwimmingCirclesHint::OnDestroy() {
+    waiting_.Disconnect();
+    lifted_.clear();
+}
+
+void SwimmingCirclesHint::Activate() {
+    arrows.clear();
+    points.clear();
+    auto* aggregator = swimmingPointsAggregator.Get();
+    if (!aggregator) return;
+    for (auto* p : aggregator->PointsWithCircle()) points.emplace_back(p);
+    if (!points.empty()) {
+        InitializeArrows();
+        return;
+    }
+    // No ring afloat yet: the arrows go up with the first ones.
+    waiting_ = aggregator->PointsWithCircleUpdated.Subscribe([this] {
+        waiting_.Disconnect();
+        points.clear();
+        if (auto* a = swimmingPointsAggregator.Get())
+            for (auto* p : a->PointsWithCircle()) points.emplace_back(p);
+        InitializeArrows();
+    });
+}
+
+HintArrow* SwimmingCirclesHint::ArrowOf(const SwimmingEnterPoint& point) const {
+    auto it = arrows.find(&point);
+    return it == arrows.end() ? nullptr : it->second.Get();
+}
+
+void SwimmingCirclesHint::InitializeArrows() {
+    for (auto& ref : points) {
+        auto* point = ref.Get();
+        if (!point) continue;
+        auto* arrow = CreateHintArrow(*this, HintArrowPrefab, point->transform().position() + positionOffset, rotation,
+                                      movementOffset, movementDuration, movementEase);
+        arrows[point] = engine::Ref<HintArrow>(arrow);
+        lifted_[point] = point->SwimmingCirceLifted.Subscribe([this](SwimmingEnterPoint& p) { OnLifted(p); });
+    }
+}
+
+void SwimmingCirclesHint::OnLifted(SwimmingEnterPoint& point) {
+    if (auto* arrow = ArrowOf(point)) HideHintArrow(*arrow);
+    // Last: the erase drops the connection whose handler is running.
+    lifted_.erase(&point);
 }
 
 // ---- keys gate -------------------------------------------------------------------------------------

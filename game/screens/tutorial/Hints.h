@@ -25,9 +25,12 @@ class HintArrow;
 class HintTargetSetup;
 class Holdable;
 class KeysZone;
+class ParkingActivityPoint;
 class ProductStack;
 class SaveableCounter;
 class ScaleAnimation;
+class SwimmingEnterPoint;
+class SwimmingPointsAggregator;
 
 // A place that needs the player now and then; it says when it starts and stops needing them.
 class HintPoint : public engine::Component {
@@ -54,6 +57,17 @@ public:
     }
     void Start() override;
     engine::Ref<ProductStack> stack;
+};
+
+// A car waiting at its bay for the player to bring the charger's plug.
+class CarHintPoint : public HintPoint {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("parkingActivityPoint", &CarHintPoint::parkingActivityPoint);
+    }
+    void Start() override;
+    engine::Ref<ParkingActivityPoint> parkingActivityPoint;
 };
 
 // A plug to carry, until someone takes it.
@@ -189,6 +203,43 @@ HintArrow* CreateHintArrow(engine::Component& hint, const engine::TemplateRef& p
                            const engine::Vector3& rotation, const engine::Vector3& offset, float duration,
                            engine::Ease ease);
 void HideHintArrow(HintArrow& arrow);
+
+// An arrow over every pool entry with a floating ring, each gone once its ring is lifted. Each call of
+// Activate puts up a new set of arrows.
+class SwimmingCirclesHint : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("positionOffset", &SwimmingCirclesHint::positionOffset)
+            .Field("rotation", &SwimmingCirclesHint::rotation)
+            .Field("movementOffset", &SwimmingCirclesHint::movementOffset)
+            .Field("movementDuration", &SwimmingCirclesHint::movementDuration)
+            .Field("movementEase", &SwimmingCirclesHint::movementEase)
+            .Field("swimmingPointsAggregator", &SwimmingCirclesHint::swimmingPointsAggregator)
+            .Field("HintArrowPrefab", &SwimmingCirclesHint::HintArrowPrefab);
+        r.Method("Activate", &SwimmingCirclesHint::Activate);
+    }
+    void OnDestroy() override;
+    void Activate();
+    HintArrow* ArrowOf(const SwimmingEnterPoint& point) const;
+
+    engine::Vector3 positionOffset{0, 1, 0};
+    engine::Vector3 rotation{0, 0, 0};
+    engine::Vector3 movementOffset{0, 0.5f, 0};
+    float movementDuration = 0.5f;
+    engine::Ease movementEase = engine::Ease::InOutSine;
+    engine::Ref<SwimmingPointsAggregator> swimmingPointsAggregator;
+    engine::TemplateRef HintArrowPrefab;
+
+private:
+    void InitializeArrows();
+    void OnLifted(SwimmingEnterPoint& point);
+
+    std::vector<engine::Ref<SwimmingEnterPoint>> points;
+    std::map<const SwimmingEnterPoint*, engine::Ref<HintArrow>> arrows;
+    std::map<const SwimmingEnterPoint*, engine::Connection> lifted_;
+    engine::Connection waiting_;
+};
 
 // A keys gate the player cannot open yet: the arrow, the player's own arrow and the camera go to the
 // building, where floors earn keys.

@@ -1,5 +1,6 @@
 #include "game/screens/tutorial/TaskCallers.h"
 
+#include "engine/canvas/Graphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/di/SignalBus.h"
@@ -19,6 +20,8 @@
 #include "game/construction/zones/BuyingZone.h"
 #include "game/construction/zones/BuyingZoneView.h"
 #include "game/economy/piles/CollectablesPalette.h"
+#include "game/foundation/levels/LevelSignals.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/screens/tutorial/TutorialFlow.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
 #include "game/unit/player/PlayerSignals.h"
@@ -61,6 +64,10 @@ const engine::ComponentRegistration<UsedSeveralBuyingZonesTaskFinisher> f14("Use
 const engine::ComponentRegistration<MiniGardenTaskExecutor> o1("MiniGardenTaskExecutor");
 const engine::ComponentRegistration<UnlockedBuyingZoneObservable> o2("UnlockedBuyingZoneObservable");
 const engine::ComponentRegistration<BuyZoneObserver> o3("BuyZoneObserver");
+const engine::ComponentRegistration<ChargingStartedTaskExecutor> r10("ChargingStartedTaskExecutor");
+const engine::ComponentRegistration<ChargingStartedTaskFinisher> f15("ChargingStartedTaskFinisher");
+const engine::ComponentRegistration<ParkingSlotsBuyCounter> o4("ParkingSlotsBuyCounter");
+const engine::ComponentRegistration<LevelStartedObservable> o5("LevelStartedObservable");
 
 template <class S>
 bool CanListen(engine::di::SignalBus* bus) {
@@ -94,6 +101,11 @@ void TaskExecutor::Attach() {
 void BuildingLevelCompletedTaskExecutor::Attach() {
     if (CanListen<BuildingLevelCompleted>(SignalBus))
         listening_ += SignalBus->Subscribe<BuildingLevelCompleted>([this] { ExecuteOnce(); });
+}
+
+void ChargingStartedTaskExecutor::Attach() {
+    if (auto* point = parkingActivityPoint.Get())
+        listening_ += point->ChargingStarted.Subscribe([this] { ExecuteTutorialTask(); });
 }
 
 void ExecuteOnOpen::Attach() {
@@ -156,6 +168,11 @@ void LevelSegmentOrObservableFinishedTaskFinisher::Attach() {
                         [](LevelSegmentOrObservableFinishedTaskFinisher& self) { self.FinishTutorialTask(); });
     else
         listening_ += segment->OnFinished().Subscribe([this] { FinishTutorialTask(); });
+}
+
+void ChargingStartedTaskFinisher::Attach() {
+    if (auto* point = parkingActivityPoint.Get())
+        listening_ += point->ChargingStarted.Subscribe([this] { FinishTutorialTask(); });
 }
 
 void CollectablesPaletteUpdatedTaskFinisher::TryAttach() {
@@ -237,6 +254,17 @@ engine::Routine UnlockedBuyingZoneObservable::RaiseLater() {
     ExecuteTask.Invoke();
 }
 
+void LevelStartedObservable::OnEnable() {
+    started_.Disconnect();
+    if (CanListen<LevelStarted>(SignalBus))
+        started_ = SignalBus->Subscribe<LevelStarted>([this] { StartCoroutine(RaiseLater()); });
+}
+
+engine::Routine LevelStartedObservable::RaiseLater() {
+    co_await engine::WaitForSeconds{kDelay};
+    ExecuteTask.Invoke();
+}
+
 void BuyZoneObserver::Start() {
     if (auto* zone = buyingZone.Get()) bought_ = zone->BuyEvent.AddListener([this](Player*) { OnBuyEvent.Invoke(); });
     check_ = engine::Tweens::DelayedCall(kCheckDelay, [this] { Check(); }, false, engine::TweenTarget(*this));
@@ -245,6 +273,26 @@ void BuyZoneObserver::Start() {
 void BuyZoneObserver::Check() {
     auto* zone = buyingZone.Get();
     if (zone && (zone->Bought() || !zone->gameObject().activeInHierarchy())) OnBuyEvent.Invoke();
+}
+
+void ParkingSlotsBuyCounter::Start() {
+    for (auto& zone : buyingZones)
+        if (auto* z = zone.Get()) bought_ += z->BuyEvent.AddListener([this](Player*) { UpdateText(); });
+    UpdateText();
+}
+
+int ParkingSlotsBuyCounter::Left() const {
+    const auto bought = std::count_if(buyingZones.begin(), buyingZones.end(),
+                                      [](const engine::Ref<BuyingZone>& z) { return z && z->Bought(); });
+    return static_cast<int>(buyingZones.size() - static_cast<size_t>(bought));
+}
+
+std::string ParkingSlotsBuyCounter::TextFor(int left) {
+    return "Buy " + std::to_string(left) + " more \nparking slots";
+}
+
+void ParkingSlotsBuyCounter::UpdateText() {
+    if (auto* t = text.Get()) t->SetText(TextFor(Left()));
 }
 
 }  // namespace game

@@ -14,11 +14,15 @@
 #include "game/foundation/tools/Interface.h"
 #include "game/foundation/values/CoroutineProvider.h"
 
+#include <string>
 #include <vector>
 
-namespace engine::di {
+namespace engine {
+class Text;
+namespace di {
 class SignalBus;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +36,7 @@ class GolfBallsBank;
 class Holdable;
 class HoldableDropZone;
 class MultiStoreyBuilding;
+class ParkingActivityPoint;
 class Roll;
 
 using TaskExecutorObservable = Interface<ITaskExecutorObservable>;
@@ -115,6 +120,18 @@ public:
         r.Inject(&BuildingLevelCompletedTaskExecutor::SignalBus);
     }
     engine::di::SignalBus* SignalBus = nullptr;
+
+protected:
+    void Attach() override;
+};
+
+class ChargingStartedTaskExecutor : public TaskExecutorBase {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("parkingActivityPoint", &ChargingStartedTaskExecutor::parkingActivityPoint);
+    }
+    engine::Ref<ParkingActivityPoint> parkingActivityPoint;
 
 protected:
     void Attach() override;
@@ -242,6 +259,18 @@ public:
     }
     engine::Ref<ALevelSegmentFinisher> levelSegmentFinisher;
     ICoroutineProvider* CoroutineProvider = nullptr;
+
+protected:
+    void Attach() override;
+};
+
+class ChargingStartedTaskFinisher : public TaskFinisherBase {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("parkingActivityPoint", &ChargingStartedTaskFinisher::parkingActivityPoint);
+    }
+    engine::Ref<ParkingActivityPoint> parkingActivityPoint;
 
 protected:
     void Attach() override;
@@ -445,6 +474,24 @@ private:
     engine::Connection unlocked_;
 };
 
+// Starts a step once the player has left the home screen: a moment after the level starts, with the
+// game camera back on the builder, so nothing of the step plays behind the home screen.
+class LevelStartedObservable : public engine::Component, public ITaskExecutorObservable {
+public:
+    static constexpr float kDelay = 0.5f;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Inject(&LevelStartedObservable::SignalBus);
+    }
+    void OnEnable() override;
+    void OnDestroy() override { started_.Disconnect(); }
+    engine::di::SignalBus* SignalBus = nullptr;
+
+private:
+    engine::Routine RaiseLater();
+    engine::Connection started_;
+};
+
 // Scene logic that waits for a zone's purchase: it also runs when the zone is already bought or hidden
 // (a bought zone hides itself) a moment after the observer starts.
 class BuyZoneObserver : public engine::Component {
@@ -469,6 +516,27 @@ public:
 private:
     engine::Connection bought_;
     engine::Tween check_;
+};
+
+// How many of the listed bays are still to buy, shown beside the parking step; it stays at 0 once
+// every one is bought.
+class ParkingSlotsBuyCounter : public engine::Component {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("text", &ParkingSlotsBuyCounter::text).Field("buyingZones", &ParkingSlotsBuyCounter::buyingZones);
+    }
+    void Start() override;
+    void OnDestroy() override { bought_.Clear(); }
+    static std::string TextFor(int left);
+    int Left() const;
+
+    engine::Ref<engine::Text> text;
+    std::vector<engine::Ref<BuyingZone>> buyingZones;
+
+private:
+    void UpdateText();
+    engine::Connections bought_;
 };
 
 }  // namespace game

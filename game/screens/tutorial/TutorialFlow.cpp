@@ -125,6 +125,7 @@ void ATutorialTask::StartCameraShow(engine::di::SignalBus* bus, const engine::Re
 }
 
 void ATutorialTask::PlayFinish(TextFadeAnimation* fade, ScaleAnimation* scale, game::HintArrow* arrow) {
+    engine::Log::Info("Tutorial step '{0}' done", gameObject().name());
     finishSequence.Kill();
     finishSequence = engine::Tweens::Sequence();
     if (fade) finishSequence.Join(fade->FadeOutToZero());
@@ -150,7 +151,10 @@ void DefaultTutorialTask::Execute() {
     if (auto* text = TutorialText.Get()) text->SetText(phrase);
     auto* arrow = HintArrow.Get();
     if (arrow) arrow->Show();
-    engine::Log::Info("Tutorial step '{0}' shows \"{1}\"{2}", gameObject().name(), phrase, arrow ? " with its arrow" : "");
+    engine::Log::Info("Tutorial step '{0}' shows \"{1}\"{2}{3}", gameObject().name(), phrase, arrow ? " with its arrow" : "",
+                      OnExecuteSignal == TutorialFlowSignalType::Undefined
+                          ? std::string()
+                          : " and starts the " + engine::EnumToString(OnExecuteSignal) + " show");
     if (auto* scale = HintScale.Get()) {
         scale->gameObject().transform().SetLocalScale({0, 0, 0});
         scale->ScaleFromZero();
@@ -172,7 +176,8 @@ void Task::Execute() {
     if (auto* scale = hintScale.Get()) scale->ScaleFromZero();
     if (auto* fade = textFade.Get()) fade->Fade(0, 1);
     if (auto* setup = hintTargetSetup.Get()) setup->SetTarget();
-    engine::Log::Info("Tutorial step '{0}' points the player's arrow", gameObject().name());
+    engine::Log::Info("Tutorial step '{0}' {1}", gameObject().name(),
+                      hintTargetSetup ? "points the player's arrow" : "shows its line");
     StartCameraShow(SignalBus, cameraTarget, cameraDelay);
     gameObject().SetActive(true);
 }

@@ -197,6 +197,25 @@ TEST_F(Templates, AnIdGivenTwiceIsAnErrorAndTheLaterOneWins) {
     EXPECT_EQ(yard->transform().Find("Pointer")->gameObject().GetComponent<Probe>()->buddy.Get(), second);
 }
 
+// An override's id names a part of a nested instance in the outer document: the lid's probe (or the lid
+// itself) is reachable by reference from outside the crate, and the id counts like any other.
+TEST_F(Templates, AnOverrideIdNamesAPartInsideAnInstance) {
+    const Json doc = Json::parse(R"({"name": "Yard", "children": [
+        {"template": "Templates/Crate", "name": "C", "overrides": [
+            {"path": "Lid", "component": "FixtureProbe", "id": 40},
+            {"path": "Lid", "id": 41}]},
+        {"name": "Pointer", "components": [{"type": "FixtureProbe", "fields": {"buddy": {"ref": 40}, "target": {"ref": 41}}}]},
+        {"name": "Clash", "id": 41}]})");
+    LogCapture log;
+    GameObject* yard = InstantiateJson(doc, "Templates/Named");
+    ASSERT_NE(yard, nullptr);
+    auto* lid = yard->transform().Find("C/Lid");
+    ASSERT_NE(lid, nullptr);
+    auto* pointer = yard->transform().Find("Pointer")->gameObject().GetComponent<Probe>();
+    EXPECT_EQ(pointer->buddy.Get(), lid->gameObject().GetComponent<Probe>());
+    EXPECT_TRUE(log.Contains("Templates/Named: object id 41 is given to both 'Lid' and 'Clash'"));
+}
+
 TEST_F(Templates, ARepeatedListOverrideResolvesIntoTheListThatStays) {
     const Json crate = Json::parse(R"({"template": "Templates/Crate", "name": "C", "overrides": [
         {"path": "", "component": "FixtureProbe", "fields": {"crew": [{"ref": 6}]}},

@@ -8,6 +8,8 @@
 #include "game/abilities/holding/Holdable.h"
 #include "game/abilities/holding/HoldableZones.h"
 #include "game/activities/garbage/GarbageSite.h"
+#include "game/activities/pool/SwimmingCircle.h"
+#include "game/activities/pool/SwimmingPoints.h"
 #include "game/activities/garden/GardenBush.h"
 #include "game/activities/golf/GolfCourse.h"
 #include "game/activities/golf/GolfTrack.h"
@@ -17,10 +19,12 @@
 #include "game/construction/flow/ALevelSegmentFinisher.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/economy/piles/CollectablesPalette.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/residents/activity/ProductionStation.h"
 #include "game/construction/building/BuildingSignals.h"
 #include "game/construction/zones/BuyCompleted.h"
+#include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/levelstate/LevelSaveable.h"
 #include "game/foundation/tasks/SaveableCounter.h"
 #include "game/foundation/values/CoroutineProvider.h"
@@ -30,8 +34,12 @@
 #include "game/screens/tutorial/TextBubble.h"
 #include "game/screens/tutorial/TutorialFlow.h"
 #include "game/screens/tutorial/TutorialFlowSignals.h"
+#include "game/screens/tutorial/TutorialPointer.h"
 #include "game/ui/hints/HintArrow.h"
 #include "game/unit/player/PlayerSignals.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +70,7 @@ protected:
         bus->DeclareSignal<PlayerStartedElevating>();
         bus->DeclareSignal<PlayerStoppedElevating>();
         bus->DeclareSignal<TutorialCameraFinished>();
+        bus->DeclareSignal<LevelStarted>();
         container.Start();
         saves_ = bus->Subscribe<LevelSaveableUpdated>([this] { ++saves; });
     }
@@ -201,7 +210,22 @@ TEST_F(TutorialFlowTest, EachSignalKindFiresOnlyWhileOpen) {
         bool oneShot;
     };
     auto* go = GameObject::Create("Callers");
+    auto* bay = GameObject::Create("Bay")->AddComponent<ParkingActivityPoint>();
     const std::vector<Case> cases{
+        {"ChargingStartedTaskExecutor",
+         [&](GameObject& o) {
+             auto* e = container.InstantiateComponent<ChargingStartedTaskExecutor>(o);
+             e->parkingActivityPoint = Ref<ParkingActivityPoint>(bay);
+             return e;
+         },
+         nullptr, [&] { bay->ChargingStarted.Invoke(); }, false},
+        {"ChargingStartedTaskFinisher", nullptr,
+         [&](GameObject& o) {
+             auto* f = container.InstantiateComponent<ChargingStartedTaskFinisher>(o);
+             f->parkingActivityPoint = Ref<ParkingActivityPoint>(bay);
+             return f;
+         },
+         [&] { bay->ChargingStarted.Invoke(); }, false},
         {"BuildingLevelCompletedTaskExecutor",
          [&](GameObject& o) { return container.InstantiateComponent<BuildingLevelCompletedTaskExecutor>(o); }, nullptr,
          [&] { bus->Fire(BuildingLevelCompleted{nullptr}); }, true},
@@ -493,6 +517,27 @@ TEST_F(TutorialFlowTest, AnObserverWithACounterEndsOnlyAtTheCounterTarget) {
     EXPECT_EQ(finished, 1);
 }
 
+// A first step waits behind the home screen until the player starts the level, and starts a moment
+// later, once the game camera is back on the builder.
+TEST_F(TutorialFlowTest, ALevelStartedObservableStartsItsStepAMomentAfterTheLevelStarts) {
+    auto* go = GameObject::Create("Callers");
+    auto* observable = container.InstantiateComponent<LevelStartedObservable>(*go);
+    int started = 0;
+    auto c = observable->ExecuteTask.Subscribe([&] { ++started; });
+    Frames(100);
+    EXPECT_EQ(started, 0) << "the home screen is up";
+    bus->Fire(LevelStarted{});
+    Frames(20);
+    EXPECT_EQ(started, 0);
+    Frames(10);
+    EXPECT_EQ(started, 1);
+    Destroy(go);
+    Frames(1);
+    bus->Fire(LevelStarted{});
+    Frames(30);
+    EXPECT_EQ(started, 1) << "gone with its level area";
+}
+
 // A zone already hidden when its observer starts (a bought zone hides itself) counts as bought a moment
 // later, so the scene logic waiting for it still runs.
 TEST_F(TutorialFlowTest, ABuyZoneObserverOnAHiddenZoneFiresAfterItsCheck) {
@@ -512,5 +557,151 @@ TEST_F(TutorialFlowTest, ABuyZoneObserverOnAHiddenZoneFiresAfterItsCheck) {
     EXPECT_EQ(fired, 1);
 }
 
+// A car waiting for its charger needs the player until it is plugged in; every plugged car counts
+// toward the parking step's goal, at any listed bay, and no further than the goal.
+TEST_F(TutorialFlowTest, AWaitingCarIsAHintPointAndEveryChargeCountsTowardTheGoal) {
+    auto* site = GameObject::Create("Parking");
+    site->SetActive(false);
+    std::vector<ParkingActivityPoint*> bays;
+    std::vector<CarHintPoint*> cars;
+    auto* aggregator = site->AddComponent<HintAggregator>();
+    for (int i = 0; i < 2; ++i) {
+        auto* go = GameObject::Create("Bay" + std::to_string(i), &site->transform());
+        bays.push_back(go->AddComponent<ParkingActivityPoint>());
+        cars.push_back(go->AddComponent<CarHintPoint>());
+        cars.back()->parkingActivityPoint = Ref<ParkingActivityPoint>(bays.back());
+        aggregator->hintPoints.emplace_back(cars.back());
+    }
+    auto* counter = container.InstantiateComponent<SaveableCounter>(*site);
+    counter->targetCount = 2;
+    auto* charges = site->AddComponent<ParkingActivityPointsCounter>();
+    charges->saveableCounter = Ref<SaveableCounter>(counter);
+    for (auto* b : bays) charges->parkingActivityPoints.emplace_back(b);
+    site->SetActive(true);
+    Frames(1);
+    int updated = 0;
+    auto u = aggregator->OnPointUpdated.Subscribe([&] { ++updated; });
+
+    EXPECT_TRUE(aggregator->ActiveHintPoints().empty()) << "no car waits yet";
+    bays[1]->ChargingAllowed.Invoke();
+    EXPECT_EQ(aggregator->ActiveHintPoints(), std::vector<HintPoint*>{cars[1]});
+    EXPECT_EQ(updated, 1);
+    bays[1]->ChargingStarted.Invoke();
+    EXPECT_TRUE(aggregator->ActiveHintPoints().empty());
+    EXPECT_EQ(counter->count(), 1);
+    bays[0]->ChargingStarted.Invoke();
+    bays[0]->ChargingStarted.Invoke();
+    EXPECT_TRUE(counter->CountReached());
+    EXPECT_EQ(counter->count(), 2);
+
+    Destroy(charges);
+    Frames(1);
+    bays[0]->ChargingStarted.Invoke();
+    EXPECT_EQ(counter->count(), 2) << "a destroyed counter has let go of its bays";
+}
+
+// The parking step says how many bays are left to buy: four listed with one bought leaves three, on two
+// lines; once every bay is bought it shows 0 and stays.
+TEST_F(TutorialFlowTest, TheParkingSlotsCounterShowsTheBaysLeftToBuy) {
+    EXPECT_EQ(ParkingSlotsBuyCounter::TextFor(3), "Buy 3 more \nparking slots");
+    std::vector<BuyingZone*> zones;
+    for (int i = 0; i < 4; ++i) zones.push_back(GameObject::Create("Bay" + std::to_string(i))->AddComponent<BuyingZone>());
+    zones[2]->CompleteBuy();
+    auto* go = GameObject::Create("Counter");
+    go->SetActive(false);
+    auto* shown = go->AddComponent<Text>();
+    auto* counter = go->AddComponent<ParkingSlotsBuyCounter>();
+    counter->text = Ref<Text>(shown);
+    for (auto* z : zones) counter->buyingZones.emplace_back(z);
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shown->text(), ParkingSlotsBuyCounter::TextFor(3));
+    for (auto* z : {zones[0], zones[1]}) z->CompleteBuy();
+    EXPECT_EQ(shown->text(), ParkingSlotsBuyCounter::TextFor(1));
+    zones[3]->CompleteBuy();
+    EXPECT_EQ(shown->text(), "Buy 0 more \nparking slots");
+}
+
+// With no ring afloat the hint waits for the first ones; then every entry with a ring has its arrow,
+// and a lifted ring takes its arrow down while the others stay.
+TEST_F(TutorialFlowTest, TheRingsHintPutsAnArrowOverEveryFloatingRingUntilItIsLifted) {
+    auto* pool = GameObject::Create("Pool");
+    pool->SetActive(false);
+    std::vector<SwimmingEnterPoint*> entries;
+    for (int i = 0; i < 3; ++i) {
+        auto* go = GameObject::Create("Entry" + std::to_string(i), &pool->transform());
+        go->transform().SetPosition({float(i) * 2, 0, 0});
+        entries.push_back(go->AddComponent<SwimmingEnterPoint>());
+    }
+    auto* aggregator = pool->AddComponent<SwimmingPointsAggregator>();
+    auto* hint = GameObject::Create("RingsHint")->AddComponent<SwimmingCirclesHint>();
+    hint->swimmingPointsAggregator = Ref<SwimmingPointsAggregator>(aggregator);
+    hint->HintArrowPrefab.path = "Templates/Hints/HintArrow";
+    std::vector<SwimmingCircle*> rings;
+    for (int i = 0; i < 3; ++i) rings.push_back(GameObject::Create("Ring" + std::to_string(i))->AddComponent<SwimmingCircle>());
+    pool->SetActive(true);
+    Frames(1);
+
+    hint->Activate();
+    for (auto* e : entries) EXPECT_EQ(hint->ArrowOf(*e), nullptr);
+    entries[0]->AssignSwimmingCircle(*rings[0]);
+    ASSERT_NE(hint->ArrowOf(*entries[0]), nullptr) << "the first ring afloat brings the arrows";
+    auto* arrow = hint->ArrowOf(*entries[0]);
+    EXPECT_TRUE(arrow->gameObject().activeSelf());
+    EXPECT_NEAR(arrow->transform().position().y, 1.0f, 1e-4f) << "above the entry by the hint's offset";
+    EXPECT_EQ(&arrow->transform().parent()->gameObject(), &hint->gameObject());
+
+    entries[2]->AssignSwimmingCircle(*rings[2]);
+    EXPECT_EQ(hint->ArrowOf(*entries[2]), nullptr) << "only the rings of the moment";
+    hint->Activate();
+    ASSERT_NE(hint->ArrowOf(*entries[2]), nullptr);
+    rings[2]->OnLifted.Invoke(*rings[2]);
+    EXPECT_FALSE(hint->ArrowOf(*entries[2])->gameObject().activeSelf());
+    EXPECT_TRUE(hint->ArrowOf(*entries[0])->gameObject().activeSelf());
+}
+
 }  // namespace
 
+namespace {
+
+// The tapping hand: made from its template under a parent at a place, still until started; two hands
+// tap on their own; a hand stopped, or never started, is out of sight.
+TEST_F(TutorialFlowTest, TutorialPointersAreMadeStillAndTapIndependently) {
+    TutorialPointerSettings settings;
+    settings.TutorialPointerPrefab.path = "Templates/Hints/TutorialPointer";
+    TutorialPointerProvider provider(settings, container);
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    auto* first = provider.CreatePointer(&canvas->transform(), {120, 80, 0});
+    auto* second = provider.CreatePointer(&canvas->transform(), {300, 200, 0});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->transform().parent(), &canvas->transform());
+    EXPECT_NEAR(glm::length(first->transform().position() - Vector3(120, 80, 0)), 0, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(first->transform().rotation(), Quaternion(1, 0, 0, 0))), 1, 1e-5f);
+    auto* hand = first->pointerAnimation->image.Get();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->sprite, "UI/pointer");
+    Frames(5);
+    EXPECT_FALSE(first->Tapping()) << "a new pointer waits for its caller";
+
+    first->StartAnimation();
+    Frames(40);
+    second->StopAnimation();
+    EXPECT_EQ(second->pointerAnimation->image->color.a, 0.0f) << "stopped before it ever tapped: transparent";
+    second->StartAnimation();
+    Frames(200);
+    EXPECT_TRUE(first->Tapping()) << "it taps on, loop after loop";
+    EXPECT_TRUE(second->Tapping());
+    first->StopAnimation();
+    EXPECT_FALSE(first->Tapping());
+    EXPECT_EQ(hand->color.a, 0.0f);
+    EXPECT_TRUE(second->Tapping()) << "stopping one leaves the other tapping";
+
+    TutorialPointerSettings none;
+    TutorialPointerProvider without(none, container);
+    EXPECT_EQ(without.CreatePointer(&canvas->transform(), {0, 0, 0}), nullptr);
+}
+
+}  // namespace
