@@ -7,6 +7,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kSameDestination = 0.05f;
+}  // namespace
+
 void WorkerState::FindReferences() {
     UnitState::FindReferences();
     botMovementControl = FindReference<BotMovementControl>();
@@ -19,7 +23,14 @@ void WorkerState::Run(engine::Routine routine) {
 }
 
 void WorkerState::WalkTo(const engine::Vector3& point) {
-    if (auto* control = botMovementControl.Get()) control->SetDestination(point);
+    auto* control = botMovementControl.Get();
+    if (!control) return;
+    // The same spot again keeps the walk (and an arrival) as it is: a loop that re-aims every pass
+    // would otherwise never see itself arrive.
+    if (walking_ && (control->HasDestination || control->ReachedDestination) && glm::distance(point, lastDestination_) < kSameDestination)
+        return;
+    walking_ = control->SetDestination(point);
+    lastDestination_ = point;
 }
 
 void WorkerState::WalkTo(const engine::Transform* target) {
@@ -27,7 +38,7 @@ void WorkerState::WalkTo(const engine::Transform* target) {
 }
 
 void WorkerState::Stand() {
-    if (auto* control = botMovementControl.Get()) control->SetDestination(control->transform().position());
+    if (auto* control = botMovementControl.Get()) WalkTo(control->transform().position());
 }
 
 bool WorkerState::Reached() const {

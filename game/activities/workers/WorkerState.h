@@ -31,7 +31,10 @@ public:
     }
 
     void FindReferences() override;
-    void Exit() override { StopWork(); }
+    void Exit() override {
+        StopWork();
+        walking_ = false;
+    }
 
 protected:
     // One routine at a time: starting another stops the one running.
@@ -56,6 +59,8 @@ public:
 
 private:
     engine::RoutineHandle routine_;
+    engine::Vector3 lastDestination_{0, 0, 0};
+    bool walking_ = false;
 };
 
 }  // namespace game
