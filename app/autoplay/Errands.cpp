@@ -10,6 +10,7 @@
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/GardenErrands.h"
+#include "app/autoplay/HireWorkerErrand.h"
 #include "app/autoplay/LiftRingsErrand.h"
 #include "app/autoplay/FishErrand.h"
 #include "app/autoplay/SafeErrand.h"
@@ -25,6 +26,7 @@ namespace storeyline {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
+    errands.push_back(std::make_unique<GarbageCarWatch>());
     errands.push_back(std::make_unique<DriveErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<BoardVehicleErrand>());
@@ -35,6 +37,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<FishErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
+    errands.push_back(std::make_unique<HireWorkerErrand>("garbage", IsGarbageWorker));
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<TrashErrand>());
