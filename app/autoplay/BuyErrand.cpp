@@ -1,5 +1,7 @@
 #include "app/autoplay/BuyErrand.h"
 
+#include "app/autoplay/GarbageWorkerErrands.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/construction/zones/BuyingZone.h"
@@ -13,7 +15,8 @@ std::optional<ErrandTarget> BuyErrand::Next(engine::World& world, const engine::
     std::optional<ErrandTarget> nearest;
     float best = std::numeric_limits<float>::max();
     for (auto* zone : world.FindObjectsOfType<game::BuyingZone>()) {
-        if (zone->Bought() || !zone->Unlocked || !zone->Wallet) continue;
+        // Workers are hired (and sped up) by their own errands, for the sites the builder leaves to them.
+        if (zone->Bought() || !zone->Unlocked || !zone->Wallet || IsWorkerZone(*zone)) continue;
         if (zone->Wallet->Balance() < std::max(zone->PriceRemaining(), 1)) continue;
         engine::Vector3 at = zone->transform().position();
         float distance = glm::distance(at, builder);

@@ -1,6 +1,6 @@
 #include "app/autoplay/SiteErrands.h"
 
-#include "app/autoplay/HireWorkerErrand.h"
+#include "app/autoplay/GarbageWorkerErrands.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -4,32 +4,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
-#include <string>
 
 namespace game {
 class Bot;
+class BuyingZone;
 class GarbageCar;
 }  // namespace game
 
 namespace storeyline {
 
 bool IsGarbageWorker(const game::Bot& bot);
+// A worker's hire zone or one of its speed upgrades: only a hire errand pays there.
+bool IsWorkerZone(const game::BuyingZone& zone);
 // Whether a hired garbage worker walks the level now: the builder then leaves the bags to it.
 bool GarbageWorkerAtWork(engine::World& world);
 
-// Pays at the hire zone of one family of worker bots (those the given test picks) as soon as the wallet
-// covers it, and says so once the worker is hired.
-class HireWorkerErrand : public Errand {
+// Pays at the garbage worker's hire zone as soon as the wallet covers it, and says so once the worker is
+// hired; from then on the builder leaves the bags to it (see GarbageWorkerAtWork).
+class HireGarbageWorkerErrand : public Errand {
 public:
-    HireWorkerErrand(std::string family, std::function<bool(const game::Bot&)> isFamily);
-    const char* name() const override { return name_.c_str(); }
+    const char* name() const override { return "hire the garbage worker"; }
     std::optional<ErrandTarget> Next(engine::World& world, const engine::Vector3& builder) override;
 
 private:
-    std::string family_;
-    std::string name_;
-    std::function<bool(const game::Bot&)> isFamily_;
     engine::Ref<engine::GameObject> hiredBot_;
 };
 

@@ -1,4 +1,4 @@
-#include "app/autoplay/HireWorkerErrand.h"
+#include "app/autoplay/GarbageWorkerErrands.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -43,26 +43,27 @@ bool IsGarbageWorker(const game::Bot& bot) {
     return bot.gameObject().GetComponentInChildren<game::GarbageWorkerState>(true) != nullptr;
 }
 
+bool IsWorkerZone(const game::BuyingZone& zone) {
+    return zone.gameObject().GetComponentInParent<game::BotLeveling>(true) != nullptr;
+}
+
 bool GarbageWorkerAtWork(engine::World& world) {
     for (auto* bot : world.FindObjectsOfType<game::Bot>())
         if (Shown(*bot) && IsGarbageWorker(*bot)) return true;
     return false;
 }
 
-HireWorkerErrand::HireWorkerErrand(std::string family, std::function<bool(const game::Bot&)> isFamily)
-    : family_(std::move(family)), name_("hire the " + family_ + " worker"), isFamily_(std::move(isFamily)) {}
-
-std::optional<ErrandTarget> HireWorkerErrand::Next(engine::World& world, const engine::Vector3& builder) {
+std::optional<ErrandTarget> HireGarbageWorkerErrand::Next(engine::World& world, const engine::Vector3& builder) {
     (void)builder;
     for (auto* slot : world.FindObjectsOfType<game::BotSaveable>()) {
         game::Bot* bot = slot->bot.Get();
         auto* hire = slot->keyBuyZone.Get();
         game::BuyingZone* zone = hire ? hire->BuyZone.Get() : nullptr;
-        if (!bot || !zone || !Shown(*slot) || !isFamily_(*bot)) continue;
+        if (!bot || !zone || !Shown(*slot) || !IsGarbageWorker(*bot)) continue;
         if (Shown(*bot)) {
             if (hiredBot_.Get() != &bot->gameObject()) {
                 hiredBot_ = engine::Ref(&bot->gameObject());
-                engine::Log::Info("Autoplay: the {} worker is hired", family_);
+                engine::Log::Info("Autoplay: the garbage worker is hired");
             }
             continue;
         }
