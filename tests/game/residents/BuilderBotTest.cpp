@@ -10,6 +10,8 @@
 #include "game/construction/offers/IOfferTargets.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/foundation/commands/CommandChain.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotBindings.h"
 #include "game/residents/bots/BotSetup.h"
 #include "game/residents/bots/BotSignals.h"
@@ -17,6 +19,11 @@
 #include "game/residents/bots/BotsFactory.h"
 #include "game/residents/bots/BuilderBotCommands.h"
 #include "game/residents/bots/BuilderBotStates.h"
+#include "game/abilities/elevating/BotElevatable.h"
+#include "game/construction/elevator/ElevationZone.h"
+#include "game/construction/elevator/ElevatorLevel.h"
+#include "game/construction/elevator/ElevatorSettings.h"
+#include "game/residents/bots/BotMovementControl.h"
 #include "game/screens/gamewindows/OfferWindows.h"
 #include "game/unit/movement/AgentPriorityRandomizer.h"
 #include "game/unit/movement/UnitMovementParticles.h"
@@ -61,6 +68,8 @@ protected:
             .To<SpawnBuilderBotMultiStoreyBuildingCommand>()
             .To<SpawnBuilderBotDesignSelection>();
         BindSignalToCommand<BotFinishedWork>(container).To<RemoveBotCommand>();
+        // The bot's way to the elevator asks for the level area, as in the game; here there is none.
+        container.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>>().AsSingle();
         container.Start();
         provider->Initialize();
         finished = bus.Subscribe<BotFinishedWork>([this](const BotFinishedWork& s) {
@@ -176,6 +185,37 @@ TEST_F(BuilderBotTest, ABotBuildsAnUpperFloorToo) {
     EXPECT_EQ(finishedSignals, 1);
 }
 
+// The shipped bot carries its ride: the elevator states are in its machine, and walked into the
+// shaft's zone it rides to the next level with its navigation off, and walks on from there.
+TEST_F(BuilderBotTest, TheShippedBotRidesTheElevatorToTheNextLevel) {
+    bus.Fire(SpawnBuilderBot{});
+    Bot* bot = Slot().Bot.Get();
+    ASSERT_NE(bot, nullptr);
+    auto* machine = bot->gameObject().GetComponent<BotStateMachine>();
+    EXPECT_TRUE(machine->StateExists<NewStates::WaitForPlayerElevation>());
+    EXPECT_TRUE(machine->StateExists<NewStates::MoveToElevator>());
+    EXPECT_TRUE(machine->StateExists<NewStates::Elevating>());
+    auto* elevatable = bot->gameObject().GetComponent<BotElevatable>();
+    ASSERT_NE(elevatable, nullptr);
+    ASSERT_TRUE(elevatable->elevationTrigger);
+
+    Frames(2);
+    machine->Enter<NewStates::Idle>();
+    auto* control = bot->gameObject().GetComponent<BotMovementControl>();
+    ElevationZone& bottom = *level(0).BottomElevationZone;
+    // Into the zone from the side a rider comes from: the shaft itself is no walking ground.
+    const engine::Vector3 entry = bottom.AfterElevationPoint->transform().position();
+    const engine::Vector3 point = bottom.ElevationPoint->transform().position();
+    ASSERT_TRUE(control->SetDestination(entry));
+    ASSERT_TRUE(Within(20, [&] { return control->ReachedDestination; }));
+    ASSERT_TRUE(control->SetDestination(point + 0.3f * (entry - point)))
+        << "bot at " << bot->transform().position().x << "," << bot->transform().position().z;
+    ASSERT_TRUE(Within(20, [&] { return elevatable->Elevating(); }));
+    ASSERT_TRUE(Within(20, [&] { return !elevatable->Elevating(); }));
+    EXPECT_GT(bot->transform().position().y, 2.0f) << "it got off one level up";
+    EXPECT_TRUE(control->Enabled());
+}
+
 BotsSettings Rows(std::vector<std::string> prefabs) {
     BotsSettings s;
     for (auto& p : prefabs) s.bots.push_back({BotType::Builder, {p}});
@@ -189,6 +229,10 @@ TEST(BotsFactoryTest, TheFirstRowOfATypeDecidesAndNoRowMakesNothing) {
     engine::World world;
     engine::di::Container container{&world};
     engine::di::InstallSignalBus(container);
+    // What the bot's ride and its way to the elevator are given in the game.
+    ElevatorSettings elevatorSettings;
+    container.BindInstance(elevatorSettings);
+    container.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>>().AsSingle();
     BotsSettings two = Rows({"Templates/BuilderBot", "Templates/Player"});
     EXPECT_EQ(two.BotOfType(BotType::Builder)->path, "Templates/BuilderBot");
     BotsFactory twoRows(two, container);
