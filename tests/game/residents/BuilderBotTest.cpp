@@ -28,6 +28,8 @@
 #include "game/unit/movement/AgentPriorityRandomizer.h"
 #include "game/unit/movement/UnitMovementParticles.h"
 
+#include <set>
+
 namespace {
 
 using namespace game;
@@ -183,6 +185,47 @@ TEST_F(BuilderBotTest, ABotBuildsAnUpperFloorToo) {
     ASSERT_TRUE(Within(240, [&] { return Floor().Completed; }));
     ASSERT_TRUE(Within(5, [&] { return !bot; }));
     EXPECT_EQ(finishedSignals, 1);
+}
+
+// Columns are no kind the stopping distances name: the bot stops at them at its default distance, and
+// at the named kinds at theirs.
+TEST_F(BuilderBotTest, ASectionKindTheTableDoesNotNameTakesTheDefaultStoppingDistance) {
+    bus.Fire(SpawnBuilderBot{});
+    Bot* bot = Slot().Bot.Get();
+    ASSERT_NE(bot, nullptr);
+    auto* building = bot->gameObject().GetComponentInChildren<NewStates::Building>(true);
+    ASSERT_NE(building, nullptr);
+    building->DefaultStoppingDistance = 1.3f;
+    auto* agent = bot->gameObject().GetComponent<engine::NavMeshAgent>();
+    std::set<float> seen;
+    ASSERT_TRUE(Within(240, [&] {
+        if (Slot().Bot) seen.insert(agent->stoppingDistance);
+        return Floor().Completed;
+    }));
+    EXPECT_TRUE(seen.count(1.3f)) << "the floor's columns";
+    EXPECT_TRUE(seen.count(0.6f)) << "its floor sections";
+    EXPECT_TRUE(seen.count(0.9f)) << "its walls and windows";
+    for (float d : seen) EXPECT_TRUE(d == 0 || d == 0.6f || d == 0.9f || d == 1.3f) << d;
+}
+
+// A row of a kind this build does not know serves no kind: the settings say so once, and the grant says
+// once that no bot comes; the floor's slot stays empty and the offer is not made.
+TEST_F(BuilderBotTest, ABotTypeTheSettingsDoNotKnowLeavesTheSlotEmpty) {
+    engine::LogCapture log;
+    engine::LoadContext ctx;
+    ctx.path = "Settings/Game/BotsSettings";
+    BotsSettings read;
+    engine::ReadFields(engine::Json::parse(R"({"bots": [{"Type": "Gardener", "Prefab": "Templates/BuilderBot"}]})"), read, ctx);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(read.BotOfType(BotType::Builder), nullptr);
+    botsSettings = read;
+    log.Clear();
+    EXPECT_FALSE(provider->MultiStoreyBuildingCheck());
+    bus.Fire(SpawnBuilderBot{});
+    Frames(2);
+    EXPECT_FALSE(Slot().Bot);
+    EXPECT_TRUE(world.FindObjectsOfType<Bot>().empty());
+    EXPECT_LE(log.Count(engine::LogLevel::Error), 1);
 }
 
 // The shipped bot carries its ride: the elevator states are in its machine, and walked into the
