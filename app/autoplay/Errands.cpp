@@ -10,6 +10,7 @@
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/GardenErrands.h"
+#include "app/autoplay/HireWorkerErrand.h"
 #include "app/autoplay/LiftRingsErrand.h"
 #include "app/autoplay/FishErrand.h"
 #include "app/autoplay/SafeErrand.h"
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<FishErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
+    errands.push_back(std::make_unique<HireWorkerErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<TrashErrand>());
