@@ -1,6 +1,6 @@
 #include "app/autoplay/BuyErrand.h"
 
-#include "app/autoplay/GarbageWorkerErrands.h"
+#include "app/autoplay/HireWorkerErrand.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,8 +15,8 @@ std::optional<ErrandTarget> BuyErrand::Next(engine::World& world, const engine::
     std::optional<ErrandTarget> nearest;
     float best = std::numeric_limits<float>::max();
     for (auto* zone : world.FindObjectsOfType<game::BuyingZone>()) {
-        // Workers are hired (and sped up) by their own errands, for the sites the builder leaves to them.
-        if (zone->Bought() || !zone->Unlocked || !zone->Wallet || IsWorkerZone(*zone)) continue;
+        if (zone->Bought() || !zone->Unlocked || !zone->Wallet) continue;
+        if (IsWorkerZone(world, *zone)) continue;
         if (zone->Wallet->Balance() < std::max(zone->PriceRemaining(), 1)) continue;
         engine::Vector3 at = zone->transform().position();
         float distance = glm::distance(at, builder);

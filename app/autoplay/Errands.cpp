@@ -11,6 +11,7 @@
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/GardenErrands.h"
 #include "app/autoplay/GarbageWorkerErrands.h"
+#include "app/autoplay/HireWorkerErrand.h"
 #include "app/autoplay/LiftRingsErrand.h"
 #include "app/autoplay/FishErrand.h"
 #include "app/autoplay/SafeErrand.h"
@@ -37,6 +38,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<FishErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
+    errands.push_back(std::make_unique<HireWorkerErrand>());
     errands.push_back(std::make_unique<HireGarbageWorkerErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());

@@ -43,10 +43,6 @@ bool IsGarbageWorker(const game::Bot& bot) {
     return bot.gameObject().GetComponentInChildren<game::GarbageWorkerState>(true) != nullptr;
 }
 
-bool IsWorkerZone(const game::BuyingZone& zone) {
-    return zone.gameObject().GetComponentInParent<game::BotLeveling>(true) != nullptr;
-}
-
 bool GarbageWorkerAtWork(engine::World& world) {
     for (auto* bot : world.FindObjectsOfType<game::Bot>())
         if (Shown(*bot) && IsGarbageWorker(*bot)) return true;

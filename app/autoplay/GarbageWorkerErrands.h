@@ -7,15 +7,12 @@
 
 namespace game {
 class Bot;
-class BuyingZone;
 class GarbageCar;
 }  // namespace game
 
 namespace storeyline {
 
 bool IsGarbageWorker(const game::Bot& bot);
-// A worker's hire zone or one of its speed upgrades: only a hire errand pays there.
-bool IsWorkerZone(const game::BuyingZone& zone);
 // Whether a hired garbage worker walks the level now: the builder then leaves the bags to it.
 bool GarbageWorkerAtWork(engine::World& world);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/residents/bots/BotStateMachine.h"
+#include "game/unit/stack/UnitStackHolder.h"
 
 namespace engine {
 class Transform;
@@ -12,7 +13,6 @@ class Transform;
 namespace game {
 
 class BotMovementControl;
-class UnitStackHolder;
 
 // Base of a hired worker's states. A worker family is a set of these, each registered as a component
 // under its family's name ("Cafe.MakeDrinks"); the level places the worker as an instance of

@@ -51,7 +51,7 @@ protected:
         bus.DeclareSignal<game::LeaveKeyZone>();
         bus.DeclareSignal<game::BotBuy>();
         connections += bus.Subscribe<game::LevelSaveableUpdated>([this] { ++saves; });
-        connections += bus.Subscribe<game::BotBuy>([this](game::BotBuy& s) { hired.push_back(s.Bot.Get()); });
+        connections += bus.Subscribe<game::BotBuy>([this](game::BotBuy& s) { hired.push_back(s.Bot); });
     }
     ~WorkerHiringTest() override {
         engine::Resources::ClearCache();
@@ -129,7 +129,7 @@ protected:
     FakeKeysWallet keys;
     game::KeyBuyZoneFactory factory{container};
     int saves = 0;
-    std::vector<game::Bot*> hired;
+    std::vector<engine::Ref<game::Bot>> hired;
     std::filesystem::path previousRoot_;
 };
 
@@ -148,7 +148,7 @@ TEST_F(WorkerHiringTest, AHireShowsTheBotAndTheFirstUpgradeAfterTheDelay) {
     EXPECT_TRUE(s.botObject->activeSelf());
     EXPECT_GT(saves, savesBefore);
     ASSERT_EQ(hired.size(), 1u);
-    EXPECT_EQ(hired[0], s.bot);
+    EXPECT_EQ(hired[0].Get(), s.bot);
     EXPECT_FALSE(s.leveling->BotActivated) << "the hire takes effect after the delay";
     Seconds(1.9f);
     EXPECT_EQ(ZonesShown(s), (std::vector<bool>{false, false}));
@@ -246,15 +246,18 @@ TEST_F(WorkerHiringTest, ASingleRowHasNoUpgradesButTheHireStillTakesEffect) {
     EXPECT_FLOAT_EQ(s.movement->Speed, 3.5f);
 }
 
-// The zone's delay belongs to the slot: a level torn down within it runs nothing afterwards.
+// The zone's delay belongs to the slot: a level torn down within it runs nothing afterwards, and the
+// hired bot named by the signal reads as gone.
 TEST_F(WorkerHiringTest, ASlotRemovedWithinTheDelayShowsNothingLater) {
     Slot s = MakeSlot();
     int after = 0;
     auto c = s.leveling->AfterZoneActivation.Subscribe([&] { ++after; });
     s.hire->BuyZone->CompleteBuy();
+    ASSERT_EQ(hired.size(), 1u);
     engine::DestroyImmediate(s.root);
     Seconds(3);
     EXPECT_EQ(after, 0);
+    EXPECT_FALSE(hired[0]);
 }
 
 }  // namespace workerhiring
