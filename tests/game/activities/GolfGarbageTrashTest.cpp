@@ -150,6 +150,21 @@ protected:
         return nullptr;
     }
 
+    // The garbage car's round: in along x = 10 to its stop at z = 4, then on out.
+    SplineCarRequester* GarbageCars(GameObject* parent = nullptr) {
+        auto* route = Empty("Route", {0, 0, 0}, parent);
+        auto* in = Make<engine::SplinePath>("In", {0, 0, 0}, route);
+        in->points = {{10, 0, 10}, {10, 0, 4}};
+        auto* outPath = Make<engine::SplinePath>("Out", {0, 0, 0}, route);
+        outPath->points = {{10, 0, 4}, {10, 0, -4}};
+        auto* cars = container.InstantiateComponent<SplineCarRequester>(*route);
+        cars->carPrefab.path = "Templates/Activities/GarbageCar";
+        cars->inPath = engine::Ref(in);
+        cars->outPath = engine::Ref(outPath);
+        cars->speed = 20;
+        return cars;
+    }
+
     engine::World world;
     engine::di::Container container{&world};
     engine::di::SignalBus* bus = nullptr;
@@ -350,16 +365,7 @@ TEST_F(GolfCourseRecord, BoughtThenPushedTheRollLaysTheTurfAndOpensTheCourse) {
 TEST_F(Sites, BagsFillTheGridInOrderPayOnTheCarAndGoHomeWhenItLeaves) {
     auto* stack = Make<GarbageStack>("Stack", {0, 0.3f, 0});
     stack->stackSettings = {2, 0.5f, 2, 0.6f, 3, 0.6f};
-    auto* route = Empty("Route");
-    auto* in = Make<engine::SplinePath>("In", {0, 0, 0}, route);
-    in->points = {{10, 0, 10}, {10, 0, 4}};
-    auto* outPath = Make<engine::SplinePath>("Out", {0, 0, 0}, route);
-    outPath->points = {{10, 0, 4}, {10, 0, -4}};
-    auto* cars = container.InstantiateComponent<SplineCarRequester>(*route);
-    cars->carPrefab.path = "Templates/Activities/GarbageCar";
-    cars->inPath = engine::Ref(in);
-    cars->outPath = engine::Ref(outPath);
-    cars->speed = 20;
+    auto* cars = GarbageCars();
     auto* zoneObject = Empty("DropZone", {8, 0, 4});
     auto* dropZone = container.InstantiateComponent<HoldableDropZone>(*zoneObject);
     auto* dropper = Make<GarbageCarDropper>("Dropper", {9, 0, 4});
@@ -431,16 +437,7 @@ TEST_F(Sites, AGarbageCarTakesOnlyItsOwnSitesBagsAndSendsAnyOtherBack) {
     auto* stack = Make<GarbageStack>("Stack", {0, 0.3f, 0}, &zone->gameObject());
     stack->stackSettings = {1, 0.5f, 1, 0.6f, 2, 0.6f};
     zone->GarbageStack_ = engine::Ref(stack);
-    auto* route = Empty("Route", {0, 0, 0}, &zone->gameObject());
-    auto* in = Make<engine::SplinePath>("In", {0, 0, 0}, route);
-    in->points = {{10, 0, 10}, {10, 0, 4}};
-    auto* outPath = Make<engine::SplinePath>("Out", {0, 0, 0}, route);
-    outPath->points = {{10, 0, 4}, {10, 0, -4}};
-    auto* cars = container.InstantiateComponent<SplineCarRequester>(*route);
-    cars->carPrefab.path = "Templates/Activities/GarbageCar";
-    cars->inPath = engine::Ref(in);
-    cars->outPath = engine::Ref(outPath);
-    cars->speed = 20;
+    auto* cars = GarbageCars(&zone->gameObject());
     auto* dropper = Make<GarbageCarDropper>("Dropper", {9, 0, 4}, &zone->gameObject());
     dropper->cars = engine::Ref<engine::Component>(cars);
     auto* trash = engine::Instantiate("Templates/Activities/TrashBag", &area->transform(), &container);
