@@ -2,6 +2,7 @@
 
 #include "app/autoplay/AwaitCompletionZoneErrand.h"
 #include "app/autoplay/BuildStageErrand.h"
+#include "app/autoplay/CarryCatchErrand.h"
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/ChargeCarErrand.h"
 #include "app/autoplay/CollectErrand.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<ServeErrand>());
     errands.push_back(std::make_unique<FishErrand>());
+    errands.push_back(std::make_unique<CarryCatchErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<HireWorkerErrand>());
