@@ -5,6 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "game/construction/elevator/ElevatorSettings.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/BotsFactory.h"
 #include "game/unit/movement/Unit.h"
@@ -19,6 +22,10 @@ int BotsSettingsLoad(const uint8_t* data, size_t size) {
     engine::World world;
     engine::di::Container container{&world};
     engine::di::InstallSignalBus(container).DeclareSignal<game::BotFinishedWork>();
+    // What the bot's ride and its way to the elevator are given in the game.
+    game::ElevatorSettings elevatorSettings;
+    container.BindInstance(elevatorSettings);
+    container.BindInterfacesTo<game::Provider<game::LevelInstanceParent>, game::IProvider<game::LevelInstanceParent>>().AsSingle();
     container.Start();
     game::BotsFactory factory(*settings, container);
     auto* place = engine::GameObject::Create("BotPlace");

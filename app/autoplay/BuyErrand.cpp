@@ -1,5 +1,7 @@
 #include "app/autoplay/BuyErrand.h"
 
+#include "app/autoplay/HireWorkerErrand.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/construction/zones/BuyingZone.h"
@@ -14,6 +16,7 @@ std::optional<ErrandTarget> BuyErrand::Next(engine::World& world, const engine::
     float best = std::numeric_limits<float>::max();
     for (auto* zone : world.FindObjectsOfType<game::BuyingZone>()) {
         if (zone->Bought() || !zone->Unlocked || !zone->Wallet) continue;
+        if (IsWorkerZone(world, *zone)) continue;
         if (zone->Wallet->Balance() < std::max(zone->PriceRemaining(), 1)) continue;
         engine::Vector3 at = zone->transform().position();
         float distance = glm::distance(at, builder);

@@ -2,6 +2,7 @@
 
 #include "app/autoplay/AwaitCompletionZoneErrand.h"
 #include "app/autoplay/BuildStageErrand.h"
+#include "app/autoplay/CarryCatchErrand.h"
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/ChargeCarErrand.h"
 #include "app/autoplay/CollectErrand.h"
@@ -10,6 +11,8 @@
 #include "app/autoplay/DigErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 #include "app/autoplay/GardenErrands.h"
+#include "app/autoplay/GarbageWorkerErrands.h"
+#include "app/autoplay/HireWorkerErrand.h"
 #include "app/autoplay/LiftRingsErrand.h"
 #include "app/autoplay/FishErrand.h"
 #include "app/autoplay/SafeErrand.h"
@@ -26,6 +29,7 @@ namespace storeyline {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> errands;
     // Most pressing first; one line per errand.
+    errands.push_back(std::make_unique<GarbageCarWatch>());
     errands.push_back(std::make_unique<DriveErrand>());
     errands.push_back(std::make_unique<ElevatorErrand>());
     errands.push_back(std::make_unique<BoardVehicleErrand>());
@@ -35,8 +39,11 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<DigErrand>());
     errands.push_back(std::make_unique<ServeErrand>());
     errands.push_back(std::make_unique<FishErrand>());
+    errands.push_back(std::make_unique<CarryCatchErrand>());
     errands.push_back(std::make_unique<CollectErrand>());
     errands.push_back(std::make_unique<SafeErrand>());
+    errands.push_back(std::make_unique<HireWorkerErrand>());
+    errands.push_back(std::make_unique<HireGarbageWorkerErrand>());
     errands.push_back(std::make_unique<BuyErrand>());
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<TrashErrand>());

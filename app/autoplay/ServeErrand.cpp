@@ -1,5 +1,7 @@
 #include "app/autoplay/ServeErrand.h"
 
+#include "app/autoplay/HireWorkerErrand.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/construction/flow/LevelCompletingZone.h"
@@ -102,6 +104,7 @@ std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine
         auto* pad = PadOf(*counter);
         if (!pad || !Shown(*counter) || !Shown(*pad) || pad->Full() || !pad->IsActive()) continue;
         if (pad->HaveProducts() || Trips(*counter) >= trips) continue;
+        if (ServedByHiredWorker(world, *pad)) continue;
         // A barbecue guest may leave while the sausage is fetched, and a sausage no grill takes keeps
         // the hands from every other site's work: the barbecue is served only once the way out is open.
         const bool barbecue = dynamic_cast<game::BarbecueActivityPoint*>(counter) != nullptr;

@@ -1,5 +1,7 @@
 #include "app/autoplay/SiteErrands.h"
 
+#include "app/autoplay/GarbageWorkerErrands.h"
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/abilities/holding/Holdable.h"
@@ -145,7 +147,8 @@ std::optional<ErrandTarget> GarbageErrand::Next(engine::World& world, const engi
         loaded_ = false;
         done_ = false;
     }
-    if (done_) return std::nullopt;
+    // A hired worker clears the site from then on.
+    if (done_ || GarbageWorkerAtWork(world)) return std::nullopt;
     auto zones = world.FindObjectsOfType<game::GarbageZone>();
     if (zones.empty()) return std::nullopt;
     game::GarbageZone* zone = zones.front();

@@ -159,6 +159,13 @@ struct Builder {
             if (!go) return nullptr;
             if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
             ApplyOverrides(node, *go, b);
+            // Objects the outer document adds inside the instance (a worker's states, which name the
+            // level's own stations); their references are the outer document's.
+            if (auto kids = node.find("children"); kids != node.end()) {
+                if (!kids->is_array()) b.ctx.Error("\"children\" must be a list");
+                else
+                    for (auto& child : *kids) BuildNode(child, &go->transform(), b);
+            }
         } else {
             go = GameObject::Create(NameOf(node, b.ctx), parent);
             if (!parent) go->SetActive(false);

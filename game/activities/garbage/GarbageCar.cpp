@@ -9,6 +9,7 @@
 #include "game/abilities/holding/HoldableZones.h"
 #include "game/abilities/holding/Jointable.h"
 #include "game/activities/garbage/GarbageBag.h"
+#include "game/activities/garbage/GarbageSite.h"
 #include "game/animations/JellyScaleAnimation.h"
 
 #include <algorithm>
@@ -95,9 +96,21 @@ void GarbageCarDropper::Awake() {
     }
 }
 
+bool GarbageCarDropper::FromThisSite(const GarbageBag& bag) const {
+    auto* zone = gameObject().GetComponentInParent<GarbageZone>(true);
+    auto* stack = zone ? zone->GarbageStack_.Get() : nullptr;
+    return !stack || stack->PlaceOf(bag) >= 0;
+}
+
 void GarbageCarDropper::OnHoldableBagDropped(Holdable& holdable) {
     auto* bag = holdable.gameObject().GetComponent<GarbageBag>();
     if (!bag) return;
+    // A bag of another site carried in on the way elsewhere (the clean-up's trash bags, which its truck
+    // counts) goes back to where it was picked up instead of being lost on this car.
+    if (!FromThisSite(*bag)) {
+        holdable.Return();
+        return;
+    }
     if (auto* car = garbageCar_.Get())
         for (auto& ref : car->BagsPlaces)
             if (BagPlace* place = ref.Get(); place && !place->Bag) {

@@ -117,6 +117,8 @@ public:
 
 private:
     ICarRequester* Requester() const { return dynamic_cast<ICarRequester*>(cars.Get()); }
+    // A bag of the grid of the garbage site this dropper stands in; any bag where it stands in none.
+    bool FromThisSite(const GarbageBag& bag) const;
     void Fly(GarbageBag& bag, engine::Transform& to);
     void ReturnBags();
 

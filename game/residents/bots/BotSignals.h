@@ -13,7 +13,9 @@ struct BotFinishedWork {
     engine::Ref<game::Bot> Bot;
 };
 
-// A worker bot was bought.
-struct BotBuy {};
+// A worker bot was hired by the player (never again when a save brings it back).
+struct BotBuy {
+    engine::Ref<game::Bot> Bot;
+};
 
 }  // namespace game

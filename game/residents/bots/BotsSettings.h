@@ -21,8 +21,11 @@ inline constexpr std::array<std::pair<std::string_view, BotType>, 1> kBotTypeNam
 }};
 constexpr std::span<const std::pair<std::string_view, BotType>> EnumEntries(BotType) { return kBotTypeNames; }
 
+// No type: what a row whose type does not read (a kind a newer build knows) keeps, so it serves none.
+inline constexpr BotType kNoBotType = static_cast<BotType>(-1);
+
 struct BotSetting {
-    BotType Type = BotType::Builder;
+    BotType Type = kNoBotType;
     // A template whose root carries a Bot.
     engine::TemplateRef Prefab;
 

@@ -248,6 +248,28 @@ TEST_F(Templates, ARepeatedListOverrideResolvesIntoTheListThatStays) {
     }
 }
 
+// An outer document adds objects inside a nested instance; they reference the outer document's ids
+// and the instance's own parts alike, as a worker's states name the level's stations.
+TEST_F(Templates, ChildrenAddedToANestedInstanceUseTheOuterIds) {
+    const Json doc = Json::parse(R"({"name": "Yard", "children": [
+        {"name": "Post", "id": 20, "components": [{"type": "FixtureProbe", "id": 21}]},
+        {"template": "Templates/Crate", "name": "C", "children": [
+            {"name": "Added", "components": [{"type": "FixtureProbe", "id": 22, "fields": {"buddy": {"ref": 21}}}],
+             "children": [{"name": "Deeper", "active": false}]}]},
+        {"name": "Pointer", "components": [{"type": "FixtureProbe", "fields": {"buddy": {"ref": 22}}}]}]})");
+    LogCapture log;
+    GameObject* yard = InstantiateJson(doc, "Templates/Added");
+    ASSERT_NE(yard, nullptr);
+    Transform* added = yard->transform().Find("C/Added");
+    ASSERT_NE(added, nullptr);
+    auto* probe = added->gameObject().GetComponent<Probe>();
+    EXPECT_EQ(probe->buddy.Get(), yard->transform().Find("Post")->gameObject().GetComponent<Probe>());
+    EXPECT_EQ(yard->transform().Find("Pointer")->gameObject().GetComponent<Probe>()->buddy.Get(), probe);
+    EXPECT_FALSE(added->Find("Deeper")->gameObject().activeSelf());
+    EXPECT_TRUE(added->gameObject().activeInHierarchy());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 // Members of the wrong type are reported and the defaults used; nothing throws.
 TEST_F(Templates, MembersOfTheWrongTypeAreReportedAndBuilt) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
@@ -147,6 +148,21 @@ protected:
         for (auto& b : track.Balls())
             if (b && b->ReadyToBeVacuumed()) return b.Get();
         return nullptr;
+    }
+
+    // The garbage car's round: in along x = 10 to its stop at z = 4, then on out.
+    SplineCarRequester* GarbageCars(GameObject* parent = nullptr) {
+        auto* route = Empty("Route", {0, 0, 0}, parent);
+        auto* in = Make<engine::SplinePath>("In", {0, 0, 0}, route);
+        in->points = {{10, 0, 10}, {10, 0, 4}};
+        auto* outPath = Make<engine::SplinePath>("Out", {0, 0, 0}, route);
+        outPath->points = {{10, 0, 4}, {10, 0, -4}};
+        auto* cars = container.InstantiateComponent<SplineCarRequester>(*route);
+        cars->carPrefab.path = "Templates/Activities/GarbageCar";
+        cars->inPath = engine::Ref(in);
+        cars->outPath = engine::Ref(outPath);
+        cars->speed = 20;
+        return cars;
     }
 
     engine::World world;
@@ -349,16 +365,7 @@ TEST_F(GolfCourseRecord, BoughtThenPushedTheRollLaysTheTurfAndOpensTheCourse) {
 TEST_F(Sites, BagsFillTheGridInOrderPayOnTheCarAndGoHomeWhenItLeaves) {
     auto* stack = Make<GarbageStack>("Stack", {0, 0.3f, 0});
     stack->stackSettings = {2, 0.5f, 2, 0.6f, 3, 0.6f};
-    auto* route = Empty("Route");
-    auto* in = Make<engine::SplinePath>("In", {0, 0, 0}, route);
-    in->points = {{10, 0, 10}, {10, 0, 4}};
-    auto* outPath = Make<engine::SplinePath>("Out", {0, 0, 0}, route);
-    outPath->points = {{10, 0, 4}, {10, 0, -4}};
-    auto* cars = container.InstantiateComponent<SplineCarRequester>(*route);
-    cars->carPrefab.path = "Templates/Activities/GarbageCar";
-    cars->inPath = engine::Ref(in);
-    cars->outPath = engine::Ref(outPath);
-    cars->speed = 20;
+    auto* cars = GarbageCars();
     auto* zoneObject = Empty("DropZone", {8, 0, 4});
     auto* dropZone = container.InstantiateComponent<HoldableDropZone>(*zoneObject);
     auto* dropper = Make<GarbageCarDropper>("Dropper", {9, 0, 4});
@@ -420,6 +427,48 @@ TEST_F(Sites, BagsFillTheGridInOrderPayOnTheCarAndGoHomeWhenItLeaves) {
     EXPECT_EQ(cars->CarInstance(), nullptr);
     EXPECT_EQ(bags.NumActive(), outBefore + 1 - 3) << "the bags on the car and at the fallback are home";
     EXPECT_FALSE(second->gameObject().activeSelf());
+}
+
+// Only the site's own bags ride the garbage car. A trash bag carried into the car's drop zone on its way
+// to the clean-up's truck goes back to where it was picked up, so the truck can still count it, and the
+// car keeps its places for the grid's bags.
+TEST_F(Sites, AGarbageCarTakesOnlyItsOwnSitesBagsAndSendsAnyOtherBack) {
+    auto* zone = Make<GarbageZone>("Zone");
+    auto* stack = Make<GarbageStack>("Stack", {0, 0.3f, 0}, &zone->gameObject());
+    stack->stackSettings = {1, 0.5f, 1, 0.6f, 2, 0.6f};
+    zone->GarbageStack_ = engine::Ref(stack);
+    auto* cars = GarbageCars(&zone->gameObject());
+    auto* dropper = Make<GarbageCarDropper>("Dropper", {9, 0, 4}, &zone->gameObject());
+    dropper->cars = engine::Ref<engine::Component>(cars);
+    auto* trash = engine::Instantiate("Templates/Activities/TrashBag", &area->transform(), &container);
+    ASSERT_NE(trash, nullptr);
+    trash->transform().SetPosition({-3, 0.3f, -3});
+    auto* hands = Empty("Hands", {8, 1, 4})->AddComponent<Holder>();
+    Open();
+    // Taken where it was made, as the clean-up's catcher hands it over.
+    auto* trashHoldable = trash->GetComponent<Holdable>();
+    hands->Take(*trashHoldable);
+    Run(0.1f);
+    ASSERT_TRUE(stack->TryPutNextBag());
+    cars->RequestCarIn({});
+    Run(1.0f);
+    ASSERT_NE(dropper->Car(), nullptr);
+    // What the car's drop zone does with whatever the hands bring in.
+    hands->DropHoldable();
+    dropper->OnHoldableBagDropped(*trashHoldable);
+    Run(2.0f);
+    EXPECT_EQ(dropper->Car()->BagsPlaces[0]->Bag.Get(), nullptr) << "no place taken by the trash bag";
+    EXPECT_EQ(Paid(EDropSource::GarbageBag), 0);
+    EXPECT_LT(glm::distance(trash->transform().position(), Vector3(-3, 0.3f, -3)), 1e-3f) << "back where it was taken";
+    EXPECT_FALSE(trash->GetComponent<GarbageBag>()->Taken());
+    EXPECT_EQ(trashHoldable->GetHolder(), nullptr);
+
+    GarbageBag* own = stack->Bags()[0].Get();
+    own->Take();
+    dropper->OnHoldableBagDropped(*own->gameObject().AddComponent<Holdable>());
+    Run(2.0f);
+    EXPECT_EQ(dropper->Car()->BagsPlaces[0]->Bag.Get(), own) << "the grid's bag still rides";
+    EXPECT_EQ(Paid(EDropSource::GarbageBag), 1);
 }
 
 // The purchase is saved as soon as it is paid, and a bought record shows the site at load.

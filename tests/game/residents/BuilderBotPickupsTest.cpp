@@ -3,6 +3,8 @@
 #include "engine/di/SignalBus.h"
 #include "game/economy/pickups/Collectable.h"
 #include "game/economy/piles/CollectablesPalette.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotSignals.h"
 #include "game/residents/bots/BotsFactory.h"
 #include "game/abilities/collecting/Bags.h"
@@ -18,6 +20,8 @@ class BuilderBotPickupsTest : public economytest::PickupsFixture {};
 // what a bot may not take stays for the player.
 TEST_F(BuilderBotPickupsTest, TheBuilderBotPutsTheMoneyItWalksOverOntoItsPile) {
     engine::di::InstallSignalBus(container).DeclareSignal<game::BotFinishedWork>();
+    // What the bot's way to the elevator is given in the game.
+    container.BindInterfacesTo<game::Provider<game::LevelInstanceParent>, game::IProvider<game::LevelInstanceParent>>().AsSingle();
     StartContainer();
     auto* go = engine::GameObject::Create("Pile");
     go->transform().SetPosition({30, 0, 0});

@@ -10,6 +10,8 @@
 #include "game/construction/offers/IOfferTargets.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/foundation/commands/CommandChain.h"
+#include "game/foundation/commands/Provider.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 #include "game/residents/bots/BotBindings.h"
 #include "game/residents/bots/BotSetup.h"
 #include "game/residents/bots/BotSignals.h"
@@ -17,9 +19,16 @@
 #include "game/residents/bots/BotsFactory.h"
 #include "game/residents/bots/BuilderBotCommands.h"
 #include "game/residents/bots/BuilderBotStates.h"
+#include "game/abilities/elevating/BotElevatable.h"
+#include "game/construction/elevator/ElevationZone.h"
+#include "game/construction/elevator/ElevatorLevel.h"
+#include "game/construction/elevator/ElevatorSettings.h"
+#include "game/residents/bots/BotMovementControl.h"
 #include "game/screens/gamewindows/OfferWindows.h"
 #include "game/unit/movement/AgentPriorityRandomizer.h"
 #include "game/unit/movement/UnitMovementParticles.h"
+
+#include <set>
 
 namespace {
 
@@ -61,6 +70,8 @@ protected:
             .To<SpawnBuilderBotMultiStoreyBuildingCommand>()
             .To<SpawnBuilderBotDesignSelection>();
         BindSignalToCommand<BotFinishedWork>(container).To<RemoveBotCommand>();
+        // The bot's way to the elevator asks for the level area, as in the game; here there is none.
+        container.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>>().AsSingle();
         container.Start();
         provider->Initialize();
         finished = bus.Subscribe<BotFinishedWork>([this](const BotFinishedWork& s) {
@@ -176,6 +187,78 @@ TEST_F(BuilderBotTest, ABotBuildsAnUpperFloorToo) {
     EXPECT_EQ(finishedSignals, 1);
 }
 
+// Columns are no kind the stopping distances name: the bot stops at them at its default distance, and
+// at the named kinds at theirs.
+TEST_F(BuilderBotTest, ASectionKindTheTableDoesNotNameTakesTheDefaultStoppingDistance) {
+    bus.Fire(SpawnBuilderBot{});
+    Bot* bot = Slot().Bot.Get();
+    ASSERT_NE(bot, nullptr);
+    auto* building = bot->gameObject().GetComponentInChildren<NewStates::Building>(true);
+    ASSERT_NE(building, nullptr);
+    building->DefaultStoppingDistance = 1.3f;
+    auto* agent = bot->gameObject().GetComponent<engine::NavMeshAgent>();
+    std::set<float> seen;
+    ASSERT_TRUE(Within(240, [&] {
+        if (Slot().Bot) seen.insert(agent->stoppingDistance);
+        return Floor().Completed;
+    }));
+    EXPECT_TRUE(seen.count(1.3f)) << "the floor's columns";
+    EXPECT_TRUE(seen.count(0.6f)) << "its floor sections";
+    EXPECT_TRUE(seen.count(0.9f)) << "its walls and windows";
+    for (float d : seen) EXPECT_TRUE(d == 0 || d == 0.6f || d == 0.9f || d == 1.3f) << d;
+}
+
+// A row of a kind this build does not know serves no kind: the settings say so once, and the grant says
+// once that no bot comes; the floor's slot stays empty and the offer is not made.
+TEST_F(BuilderBotTest, ABotTypeTheSettingsDoNotKnowLeavesTheSlotEmpty) {
+    engine::LogCapture log;
+    engine::LoadContext ctx;
+    ctx.path = "Settings/Game/BotsSettings";
+    BotsSettings read;
+    engine::ReadFields(engine::Json::parse(R"({"bots": [{"Type": "Gardener", "Prefab": "Templates/BuilderBot"}]})"), read, ctx);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(read.BotOfType(BotType::Builder), nullptr);
+    botsSettings = read;
+    log.Clear();
+    EXPECT_FALSE(provider->MultiStoreyBuildingCheck());
+    bus.Fire(SpawnBuilderBot{});
+    Frames(2);
+    EXPECT_FALSE(Slot().Bot);
+    EXPECT_TRUE(world.FindObjectsOfType<Bot>().empty());
+    EXPECT_LE(log.Count(engine::LogLevel::Error), 1);
+}
+
+// The shipped bot carries its ride: the elevator states are in its machine, and walked into the
+// shaft's zone it rides to the next level with its navigation off, and walks on from there.
+TEST_F(BuilderBotTest, TheShippedBotRidesTheElevatorToTheNextLevel) {
+    bus.Fire(SpawnBuilderBot{});
+    Bot* bot = Slot().Bot.Get();
+    ASSERT_NE(bot, nullptr);
+    auto* machine = bot->gameObject().GetComponent<BotStateMachine>();
+    EXPECT_TRUE(machine->StateExists<NewStates::WaitForPlayerElevation>());
+    EXPECT_TRUE(machine->StateExists<NewStates::MoveToElevator>());
+    EXPECT_TRUE(machine->StateExists<NewStates::Elevating>());
+    auto* elevatable = bot->gameObject().GetComponent<BotElevatable>();
+    ASSERT_NE(elevatable, nullptr);
+    ASSERT_TRUE(elevatable->elevationTrigger);
+
+    Frames(2);
+    machine->Enter<NewStates::Idle>();
+    auto* control = bot->gameObject().GetComponent<BotMovementControl>();
+    ElevationZone& bottom = *level(0).BottomElevationZone;
+    // Into the zone from the side a rider comes from: the shaft itself is no walking ground.
+    const engine::Vector3 entry = bottom.AfterElevationPoint->transform().position();
+    const engine::Vector3 point = bottom.ElevationPoint->transform().position();
+    ASSERT_TRUE(control->SetDestination(entry));
+    ASSERT_TRUE(Within(20, [&] { return control->ReachedDestination; }));
+    ASSERT_TRUE(control->SetDestination(point + 0.3f * (entry - point)))
+        << "bot at " << bot->transform().position().x << "," << bot->transform().position().z;
+    ASSERT_TRUE(Within(20, [&] { return elevatable->Elevating(); }));
+    ASSERT_TRUE(Within(20, [&] { return !elevatable->Elevating(); }));
+    EXPECT_GT(bot->transform().position().y, 2.0f) << "it got off one level up";
+    EXPECT_TRUE(control->Enabled());
+}
+
 BotsSettings Rows(std::vector<std::string> prefabs) {
     BotsSettings s;
     for (auto& p : prefabs) s.bots.push_back({BotType::Builder, {p}});
@@ -189,6 +272,10 @@ TEST(BotsFactoryTest, TheFirstRowOfATypeDecidesAndNoRowMakesNothing) {
     engine::World world;
     engine::di::Container container{&world};
     engine::di::InstallSignalBus(container);
+    // What the bot's ride and its way to the elevator are given in the game.
+    ElevatorSettings elevatorSettings;
+    container.BindInstance(elevatorSettings);
+    container.BindInterfacesTo<Provider<LevelInstanceParent>, IProvider<LevelInstanceParent>>().AsSingle();
     BotsSettings two = Rows({"Templates/BuilderBot", "Templates/Player"});
     EXPECT_EQ(two.BotOfType(BotType::Builder)->path, "Templates/BuilderBot");
     BotsFactory twoRows(two, container);

@@ -1,0 +1,124 @@
+#include "game/activities/workers/GarbageWorkerStates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "game/abilities/holding/HoldableZones.h"
+#include "game/abilities/holding/Holder.h"
+#include "game/activities/garbage/GarbageBag.h"
+#include "game/activities/garbage/GarbageCar.h"
+#include "game/activities/garbage/GarbageSite.h"
+#include "game/construction/flow/LevelArea.h"
+#include "game/residents/bots/BotMovementControl.h"
+
+namespace game {
+
+static const engine::ComponentRegistration<WaitForGarbage> waitRegistration("WaitForGarbage");
+static const engine::ComponentRegistration<PickUpGarbage> pickUpRegistration("PickUpGarbage");
+static const engine::ComponentRegistration<MoveToGarbageCar> moveRegistration("MoveToGarbageCar");
+
+namespace {
+constexpr float kPollSeconds = 0.1f;
+}  // namespace
+
+GarbageZone* GarbageWorkerState::Zone() const {
+    auto* area = CurrentLevelArea(LevelParent);
+    return area ? dynamic_cast<GarbageZone*>(area->GarbageZone.Item()) : nullptr;
+}
+
+GarbageStack* GarbageWorkerState::Stack() const {
+    auto* zone = Zone();
+    return zone ? zone->GarbageStack_.Get() : nullptr;
+}
+
+GarbageBag* GarbageWorkerState::FirstUntakenBag() const {
+    auto* stack = Stack();
+    if (!stack) return nullptr;
+    for (const auto& bag : stack->Bags())
+        if (bag && !bag->Taken()) return bag.Get();
+    return nullptr;
+}
+
+void WaitForGarbage::Enter() {
+    if (auto* zone = Zone(); zone && zone->BotPlace) WalkTo(&zone->BotPlace->transform());
+    if (HaveBagsToPickUp()) {
+        stateMachine->Enter<PickUpGarbage>();
+        return;
+    }
+    Run(WaitForBags());
+}
+
+engine::Routine WaitForGarbage::WaitForBags() {
+    for (;;) {
+        co_await engine::WaitForSeconds{kPollSeconds};
+        if (HaveBagsToPickUp()) {
+            stateMachine->Enter<PickUpGarbage>();
+            co_return;
+        }
+    }
+}
+
+int PickUpGarbage::Load() const {
+    auto* spreader = holdablesSpreader.Get();
+    if (!spreader) return 0;
+    int load = 0;
+    for (const auto& holder : spreader->Holders)
+        if (holder && holder->Holding()) ++load;
+    return load;
+}
+
+void PickUpGarbage::Enter() {
+    if (auto* control = botMovementControl.Get())
+        arrived_ = control->OnReachedDestination.Subscribe([this] { TryGetNextBag(); });
+    TryGetNextBag();
+}
+
+void PickUpGarbage::TryGetNextBag() {
+    GarbageBag* bag = FirstUntakenBag();
+    const int load = Load();
+    if (bag && load < maxBagsCount) {
+        auto* control = botMovementControl.Get();
+        // A bag the mesh cannot reach is looked at again shortly rather than waited for forever.
+        if (control && !control->SetDestination(bag->transform().position())) Run(RetrySoon());
+        return;
+    }
+    if (load > 0) {
+        stateMachine->Enter<MoveToGarbageCar>();
+        return;
+    }
+    stateMachine->Enter<WaitForGarbage>();
+}
+
+engine::Routine PickUpGarbage::RetrySoon() {
+    co_await engine::WaitForSeconds{kPollSeconds};
+    TryGetNextBag();
+}
+
+GarbageCarDropper* MoveToGarbageCar::Dropper() const {
+    auto* zone = Zone();
+    return zone ? zone->CarDropper.Get() : nullptr;
+}
+
+void MoveToGarbageCar::Enter() {
+    auto* control = botMovementControl.Get();
+    if (!control) return;
+    arrived_ = control->OnReachedDestination.Subscribe([this] { stateMachine->Enter<WaitForGarbage>(); });
+    if (auto* dropper = Dropper()) {
+        control->SetDestination(dropper->transform().position());
+        return;
+    }
+    // A site without its car dropper: the bot stands with its bags until one is there, rather than
+    // bouncing between the states in one frame.
+    Run(WaitForDropper());
+}
+
+engine::Routine MoveToGarbageCar::WaitForDropper() {
+    Stand();
+    arrived_.Disconnect();
+    co_await engine::WaitUntil{[this] { return Dropper() != nullptr; }};
+    if (auto* control = botMovementControl.Get()) {
+        arrived_ = control->OnReachedDestination.Subscribe([this] { stateMachine->Enter<WaitForGarbage>(); });
+        control->SetDestination(Dropper()->transform().position());
+    }
+}
+
+}  // namespace game
