@@ -68,29 +68,12 @@ void ChargerLeveling::InitializeBuyZones() {
                            gameObject().name());
         return;
     }
-    for (const ChargerPrice& price : prices) {
-        KeysBuyZoneContainer* pair =
-            ZoneFactory->Create(keyBuyZonePrefab, parent->transform().position(), parent->transform());
-        if (!pair) break;
-        if (auto* keys = pair->KeysZone.Get()) {
-            keys->SetPrice(price.Keys);
-            keys->Activate();
-        }
-        if (auto* zone = pair->BuyZone.Get()) {
-            zone->SetPrice(price.Money);
-            zone->Unlock();
-            connections_ += zone->BuyEvent.AddListener([this](Player*) { UpLevel(); });
-        }
-        keyBuyZones_.emplace_back(pair);
-    }
-    for (size_t i = 0; i < keyBuyZones_.size(); ++i) {
-        KeysBuyZoneContainer* pair = keyBuyZones_[i].Get();
-        if (!pair) continue;
-        pair->gameObject().SetActive(false);
-        if (i + 1 < keyBuyZones_.size())
-            if (auto* zone = pair->BuyZone.Get())
-                connections_ += zone->BuyEvent.AddListener([this, i](Player*) { ActivateNextBuyZone(static_cast<int>(i)); });
-    }
+    std::vector<KeyBuyZoneFactory::Price> steps;
+    for (const ChargerPrice& price : prices) steps.push_back({price.Keys, price.Money});
+    keyBuyZones_ = ZoneFactory->CreateSteps(keyBuyZonePrefab, parent->transform(), steps, connections_, [this](size_t i) {
+        UpLevel();
+        if (i + 1 < keyBuyZones_.size()) ActivateNextBuyZone(static_cast<int>(i));
+    });
 }
 
 void ChargerLeveling::Initialize(int level) {

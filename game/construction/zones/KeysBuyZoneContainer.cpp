@@ -1,6 +1,8 @@
 #include "game/construction/zones/KeysBuyZoneContainer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/construction/zones/BuyingZoneFactory.h"
 #include "game/economy/keyzones/KeysZone.h"
@@ -12,6 +14,30 @@ static const engine::ComponentRegistration<KeysBuyZoneContainer> registration("K
 KeysBuyZoneContainer* KeyBuyZoneFactory::Create(const engine::TemplateRef& pairTemplate,
                                                 const engine::Vector3& position, engine::Transform& parent) {
     return CreateZoneUnder<KeysBuyZoneContainer>(container_, pairTemplate, position, parent, "KeysBuyZoneContainer");
+}
+
+std::vector<engine::Ref<KeysBuyZoneContainer>> KeyBuyZoneFactory::CreateSteps(
+    const engine::TemplateRef& pairTemplate, engine::Transform& parent, const std::vector<Price>& prices,
+    engine::Connections& connections, const std::function<void(size_t)>& onBought) {
+    std::vector<engine::Ref<KeysBuyZoneContainer>> steps;
+    for (const Price& price : prices) {
+        KeysBuyZoneContainer* pair = Create(pairTemplate, parent.position(), parent);
+        if (!pair) break;
+        if (auto* keys = pair->KeysZone.Get()) {
+            keys->SetPrice(price.Keys);
+            keys->Activate();
+        }
+        if (auto* zone = pair->BuyZone.Get()) {
+            zone->SetPrice(price.Money);
+            zone->Unlock();
+            const size_t index = steps.size();
+            connections += zone->BuyEvent.AddListener([onBought, index](Player*) { onBought(index); });
+        }
+        steps.emplace_back(pair);
+    }
+    for (auto& pair : steps)
+        if (pair) pair->gameObject().SetActive(false);
+    return steps;
 }
 
 }  // namespace game

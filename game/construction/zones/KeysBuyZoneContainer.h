@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine {
 class Transform;
@@ -38,6 +42,19 @@ public:
     // At position, turned like the parent, as the parent's child. Null when the template has no container.
     KeysBuyZoneContainer* Create(const engine::TemplateRef& pairTemplate, const engine::Vector3& position,
                                  engine::Transform& parent);
+
+    struct Price {
+        int Keys = 0;
+        int Money = 0;
+    };
+    // One upgrade step a price, all at the parent's spot and hidden: each gate activated at its keys, each
+    // zone unlocked at its money. onBought(i) runs when zone i is bought, before any later listener; its
+    // connections go into the given list. Stops at the first pair the template cannot make.
+    std::vector<engine::Ref<KeysBuyZoneContainer>> CreateSteps(const engine::TemplateRef& pairTemplate,
+                                                               engine::Transform& parent,
+                                                               const std::vector<Price>& prices,
+                                                               engine::Connections& connections,
+                                                               const std::function<void(size_t)>& onBought);
 
 private:
     engine::di::Container& container_;

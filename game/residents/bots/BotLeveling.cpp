@@ -36,29 +36,12 @@ void BotLeveling::InitializeBuyZones() {
         return;
     }
     engine::GameObject* parent = buyingZonesParent ? buyingZonesParent.Get() : &gameObject();
-    for (size_t row = 1; row < Stats.size(); ++row) {
-        KeysBuyZoneContainer* pair =
-            KeyBuyZoneFactory_->Create(keyBuyZonePrefab, parent->transform().position(), parent->transform());
-        if (!pair) break;
-        if (auto* keys = pair->KeysZone.Get()) {
-            keys->SetPrice(Stats[row].Keys);
-            keys->Activate();
-        }
-        if (auto* zone = pair->BuyZone.Get()) {
-            zone->SetPrice(Stats[row].Money);
-            zone->Unlock();
-            connections_ += zone->BuyEvent.AddListener([this](Player*) { UpLevel(); });
-        }
-        keyBuyZones_.emplace_back(pair);
-    }
-    for (size_t i = 0; i < keyBuyZones_.size(); ++i) {
-        KeysBuyZoneContainer* pair = keyBuyZones_[i].Get();
-        if (!pair) continue;
-        pair->gameObject().SetActive(false);
-        if (i + 1 < keyBuyZones_.size())
-            if (auto* zone = pair->BuyZone.Get())
-                connections_ += zone->BuyEvent.AddListener([this, i](Player*) { ActivateNextBuyZone(i); });
-    }
+    std::vector<KeyBuyZoneFactory::Price> steps;
+    for (size_t row = 1; row < Stats.size(); ++row) steps.push_back({Stats[row].Keys, Stats[row].Money});
+    keyBuyZones_ = KeyBuyZoneFactory_->CreateSteps(keyBuyZonePrefab, parent->transform(), steps, connections_, [this](size_t i) {
+        UpLevel();
+        if (i + 1 < keyBuyZones_.size()) ActivateNextBuyZone(i);
+    });
 }
 
 void BotLeveling::Initialize(int level, bool isBought) {

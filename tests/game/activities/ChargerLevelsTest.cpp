@@ -20,16 +20,7 @@ namespace chargertest {
 
 using engine::GameObject;
 
-struct FakeKeysWallet : game::IInGameCurrencyWallet<game::KeysCurrency> {
-    const game::KeysCurrency* Currency() const override { return nullptr; }
-    int Balance() const override { return balance; }
-    void Put(int amount) override { balance += amount; }
-    void Take(int amount) override { balance -= amount; }
-    engine::Event<>& BalanceChanged() override { return changed; }
-    void Set(int value) override { balance = value; }
-    int balance = 10;
-    engine::Event<> changed;
-};
+using unittest::FakeKeysWallet;
 
 // One charger of three plugs and two upgrades, made as a level holds it, with its saveable.
 class ChargerLevelsTest : public unittest::BuyingZoneFixture {

@@ -41,6 +41,18 @@ struct FakeMoneyWallet : game::IInGameCurrencyWallet<game::MoneyCurrency> {
     engine::Event<> changed;
 };
 
+// A keys wallet holding ten keys, for the gates in front of upgrade zones.
+struct FakeKeysWallet : game::IInGameCurrencyWallet<game::KeysCurrency> {
+    const game::KeysCurrency* Currency() const override { return nullptr; }
+    int Balance() const override { return balance; }
+    void Put(int amount) override { balance += amount; }
+    void Take(int amount) override { balance -= amount; }
+    engine::Event<>& BalanceChanged() override { return changed; }
+    void Set(int value) override { balance = value; }
+    int balance = 10;
+    engine::Event<> changed;
+};
+
 // One zone and one player; the zone's trigger is told about the player directly, and its buy timer is
 // advanced by hand so each update has the frame time a test wants.
 class BuyingZoneFixture : public ::testing::Test {

@@ -22,16 +22,7 @@ namespace workerhiring {
 
 using engine::GameObject;
 
-struct FakeKeysWallet : game::IInGameCurrencyWallet<game::KeysCurrency> {
-    const game::KeysCurrency* Currency() const override { return nullptr; }
-    int Balance() const override { return balance; }
-    void Put(int amount) override { balance += amount; }
-    void Take(int amount) override { balance -= amount; }
-    engine::Event<>& BalanceChanged() override { return changed; }
-    void Set(int value) override { balance = value; }
-    int balance = 10;
-    engine::Event<> changed;
-};
+using unittest::FakeKeysWallet;
 
 // One worker slot as a level holds it: the hire zone, the hidden bot, its speed levels with their
 // upgrade spot and label, and its saveable.
