@@ -41,7 +41,6 @@ namespace O = ModuleOrder;
 // One line per module still waiting for its contents.
 const PlaceholderModule::Row kRows[] = {
     {O::TutorialPointer, "TutorialPointerInstaller", P::Simple, F::Any, false},       // tutorial pointer
-    {O::AppLovinMaxAds, "AppLovinMaxAdsInstaller", P::Simple, F::Mobile, true},       // mediation SDK on phones
 };
 
 const bool registered = [] {
