@@ -46,6 +46,8 @@ constexpr float kCornerReached = 0.35f;
 // Simulated seconds one errand may point at one place (or no errand at anything) before the
 // autoplay says it is stuck. Every step of a level is far shorter.
 constexpr double kStuckSeconds = 120;
+// Levels (the tutorials) played before the autoplay looks at a shop offer of its own accord.
+constexpr int kLevelsBeforeOffers = 2;
 
 template <class W>
 W* OpenWindow(engine::World& world) {
@@ -245,6 +247,12 @@ void Autoplay::Frame() {
     }
 
     if (RefuseOffer<game::AutoBuilderWindow>() || RefuseOffer<game::BuildingBoosterActivateWindow>()) return;
+    // A player who has done the tutorials looks at the shop's offers; one the game pushes is turned
+    // down at any time.
+    if (offerVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); }, levelsCompleted_ >= kLevelsBeforeOffers)) {
+        Release();
+        return;
+    }
 
     if (auto* designs = OpenWindow<game::FloorDesignWindow>(world_)) {
         Release();

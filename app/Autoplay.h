@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/OfferVisit.h"
 #include "app/autoplay/SettingsVisit.h"
 #include "app/autoplay/ShopVisit.h"
 #include "engine/core/Event.h"
@@ -102,6 +103,7 @@ private:
 
     SettingsVisit settingsVisit_;
     ShopVisit shopVisit_;
+    OfferVisit offerVisit_;
     std::vector<std::unique_ptr<Errand>> errands_;
     const Errand* current_ = nullptr;
     std::vector<engine::Vector3> path_;

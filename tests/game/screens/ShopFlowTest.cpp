@@ -5,9 +5,12 @@
 #include "game/economy/shop/Shop.h"
 #include "game/economy/shop/ShopAssets.h"
 #include "game/economy/shop/ShopItemsOffer.h"
+#include "game/economy/shop/ShopOfferSystem.h"
 #include "game/economy/wallets/CurrencyAssets.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/screens/shop/ShopWindows.h"
+#include "game/foundation/levels/LevelSignals.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include "tests/game/WholeGame.h"
@@ -192,6 +195,38 @@ TEST_F(ShopFlow, AnOfferOpensAFrameLaterAndABuyFromItClosesIt) {
     EXPECT_EQ(shopBuys, 0);
     EXPECT_TRUE(open<game::ShopItemOfferPopUp>().empty());
     EXPECT_TRUE(open<game::ShopItemBoughtPopUp>().empty());
+}
+
+// In play, the heads-up display carries a button for each offer rotation while it has an offer on; a
+// tap opens that offer (not pushed), and its deny button closes it.
+TEST_F(ShopFlow, TheHeadsUpOfferButtonsOpenTheirOfferAndItsDenyButtonClosesIt) {
+    bus().Fire(game::SwitchingToGame{});
+    frames(60);
+    ASSERT_EQ(open<game::GameWindow>().size(), 1u);
+    auto& hud = open<game::GameWindow>().front()->gameObject();
+    auto* ordinary = hud.GetComponentInChildren<game::OrdinaryOfferButton>(true);
+    auto* noAds = hud.GetComponentInChildren<game::NoAdsOfferButton>(true);
+    ASSERT_NE(ordinary, nullptr);
+    ASSERT_NE(noAds, nullptr);
+    ASSERT_TRUE(ordinary->System && ordinary->System->HaveActiveOffer());
+    EXPECT_TRUE(ordinary->gameObject().activeInHierarchy());
+    EXPECT_TRUE(noAds->gameObject().activeInHierarchy());
+    EXPECT_EQ(ordinary->name->text(), ordinary->System->ActiveOffer()->Name);
+
+    bool forced = true;
+    engine::Connections c;
+    c.Add(bus().Subscribe<game::OfferWindowOpened>([&](game::OfferWindowOpened& s) { forced = s.Forced; }));
+    ordinary->button->onClick.Invoke();
+    frames(40);
+    ASSERT_EQ(open<game::ShopItemOfferPopUp>().size(), 1u);
+    auto* popUp = open<game::ShopItemOfferPopUp>().front();
+    EXPECT_EQ(popUp->Offer(), ordinary->System->ActiveOffer());
+    EXPECT_FALSE(forced);
+    auto* deny = popUp->gameObject().GetComponentInChildren<game::DenyShopItemOfferButton>();
+    ASSERT_TRUE(deny && deny->button);
+    deny->button->onClick.Invoke();
+    frames(40);
+    EXPECT_TRUE(open<game::ShopItemOfferPopUp>().empty());
 }
 
 }  // namespace
