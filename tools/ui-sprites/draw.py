@@ -96,6 +96,39 @@ def coins(n):
     return shade
 
 
+def _capsule(x, y, ax, ay, bx, by, r):
+    """Distance to a rounded segment from (ax, ay) to (bx, by) of radius r; negative inside."""
+    px, py, dx, dy = x - ax, y - ay, bx - ax, by - ay
+    t = max(0.0, min(1.0, (px * dx + py * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - dx * t, py - dy * t) - r
+
+
+def _round_box(x, y, cx, cy, hx, hy, r):
+    qx, qy = abs(x - cx) - hx + r, abs(y - cy) - hy + r
+    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+
+
+def pointer(x, y):
+    # A hand with its forefinger up, the tip at the top centre: the tap goes where the tip is. White
+    # with a dark outline, so it reads over the light and the dark parts of the screens.
+    d = min(
+        _capsule(x, y, -0.12, 0.05, -0.12, 0.82, 0.15),  # forefinger
+        _round_box(x, y, 0.1, -0.42, 0.42, 0.42, 0.24),  # palm
+        _capsule(x, y, 0.1, -0.02, 0.1, 0.18, 0.12),  # the curled fingers' knuckles
+        _capsule(x, y, 0.3, -0.04, 0.3, 0.12, 0.12),
+        _capsule(x, y, 0.46, -0.08, 0.46, 0.04, 0.1),
+        _capsule(x, y, -0.3, -0.45, -0.5, -0.12, 0.12),  # thumb
+    )
+    if d > 0:
+        return None
+    if d > -0.07:
+        return (40, 48, 70, 255)
+    # A faint crease where the curled fingers meet the palm.
+    if abs(y + 0.12) < 0.025 and 0.0 < x < 0.52:
+        return (200, 205, 215, 255)
+    return WHITE
+
+
 def cross(x, y):
     for u, v in ((x + y, x - y), (x - y, x + y)):
         if abs(u) < 0.22 * math.sqrt(2) and abs(v) < 1.2:
@@ -125,6 +158,7 @@ if __name__ == "__main__":
         "white": lambda x, y: WHITE,
         "resident": resident, "cash-x2": coins(2), "cash-x3": coins(3), "clock": clock, "gear": gear, "star": star, "helmet": helmet, "close": cross,
         "no-ads": no_ads,
+        "pointer": pointer,
     }
     for name, shade in drawings.items():
         write_png(out / f"{name}.png", draw(shade))
