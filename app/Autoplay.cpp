@@ -64,7 +64,10 @@ engine::Vector3 Flat(engine::Vector3 v) {
 
 }  // namespace
 
-Autoplay::Autoplay(engine::World& world) : world_(world), errands_(MakeErrands()) {}
+Autoplay::Autoplay(engine::World& world) : world_(world), errands_(MakeErrands()) {
+    shopVisit_.SetWatch([this](bool watch) { watchAdvert_ = watch; });
+    shopTourVisit_.SetWatch([this](bool watch) { watchAdvert_ = watch; });
+}
 
 void Autoplay::Start() {
     hook_ = world_.OnPhase(engine::Phase::Input, -100, [this] { Frame(); });
@@ -163,9 +166,12 @@ void Autoplay::Frame() {
     watching_ = false;
 
     if (auto* advert = world_.FindObjectOfType<game::FakeAdsWindow>()) {
-        // The placeholder advert covers everything; skip it as a player would.
+        // The placeholder advert covers everything; skip it as a player would, unless it is the video
+        // a visit asked for.
         Release();
-        auto* close = advert->transform().Find("Cancel");
+        auto* close = advert->transform().Find(watchAdvert_ ? "Watch" : "Cancel");
+        if (watchAdvert_) engine::Log::Info("Autoplay: watch the video to its end");
+        watchAdvert_ = false;
         if (auto at = close ? CentreOf(close->gameObject()) : std::nullopt) Tap(*at);
         return;
     }
@@ -179,6 +185,10 @@ void Autoplay::Frame() {
         return;
     }
     if (shopVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
+        Release();
+        return;
+    }
+    if (shopTourVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
         Release();
         return;
     }

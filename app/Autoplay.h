@@ -2,6 +2,7 @@
 
 #include "app/autoplay/Errand.h"
 #include "app/autoplay/OfferVisit.h"
+#include "app/autoplay/ShopTourVisit.h"
 #include "app/autoplay/SettingsVisit.h"
 #include "app/autoplay/ShopVisit.h"
 #include "engine/core/Event.h"
@@ -52,8 +53,6 @@ public:
     bool Finished() const { return levelsToPlay_ > 0 && levelsCompleted_ >= levelsToPlay_; }
     // What the heads-up display would show at a level's end (money, keys), for the log.
     void SetLevelReport(std::function<std::string()> report) { levelReport_ = std::move(report); }
-    // What the shop visit is given to spend, just before it opens the shop; false calls the visit off.
-    void SetShopGift(std::function<bool()> gift) { shopVisit_.SetGift(std::move(gift)); }
 
 private:
     void Frame();
@@ -89,6 +88,8 @@ private:
     engine::Connection hook_;
     bool holding_ = false;
     bool holdingStill_ = false;
+    // A visit asked for the next placeholder advert to be watched rather than skipped.
+    bool watchAdvert_ = false;
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;
     double completedSince_ = 0;
@@ -104,6 +105,7 @@ private:
     SettingsVisit settingsVisit_;
     ShopVisit shopVisit_;
     OfferVisit offerVisit_;
+    ShopTourVisit shopTourVisit_;
     std::vector<std::unique_ptr<Errand>> errands_;
     const Errand* current_ = nullptr;
     std::vector<engine::Vector3> path_;
