@@ -91,7 +91,8 @@ void ShopButtonTutorial::ShowPointer() {
     engine::Button* button = ShopButton.Get();
     auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!PointerProvider || !rect) return;
-    TutorialPointer* pointer = PointerProvider->CreatePointer(&transform(), PlaceOver(transform(), *rect) + Offset);
+    engine::Transform& parent = PointerParent ? PointerParent->transform() : transform();
+    TutorialPointer* pointer = PointerProvider->CreatePointer(&parent, PlaceOver(parent, *rect) + Offset);
     if (!pointer) return;
     pointer_ = engine::Ref<TutorialPointer>(pointer);
     pointer->StartAnimation();
@@ -124,6 +125,7 @@ bool ShopItemTutorialSetup::Setup() {
     auto* pointed = Components->InstantiateComponent<ShopButtonTutorial>(view->gameObject());
     pointed->ShopButton = engine::Ref<engine::Button>(buy);
     pointed->Offset = PointerOffset;
+    pointed->PointerParent = engine::Ref<engine::GameObject>(&gameObject());
     auto* finish = Components->InstantiateComponent<ShopTutorialTrigger>(buy->gameObject());
     finish->Type = TriggerType::Finish;
     // After the view's own listener: the item is bought, then the tour ends and the shop closes.

@@ -84,6 +84,9 @@ public:
     engine::Ref<engine::Button> ShopButton;
     engine::EditorEvent OnComplete;
     engine::Vector3 Offset{0, 0, 0};
+    // Where the pointer is made: this component's object unless set (a list's view sets its window, so the
+    // finger is drawn over the views that follow it).
+    engine::Ref<engine::GameObject> PointerParent;
 
     void Start() override;
     void OnDestroy() override;
@@ -96,7 +99,7 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("ShopButton", &ShopButtonTutorial::ShopButton).Field("OnComplete", &ShopButtonTutorial::OnComplete);
-        r.Field("Offset", &ShopButtonTutorial::Offset);
+        r.Field("Offset", &ShopButtonTutorial::Offset).Field("PointerParent", &ShopButtonTutorial::PointerParent);
         r.Inject(&ShopButtonTutorial::TutorialStatus).Inject(&ShopButtonTutorial::PointerProvider);
         r.Method("DEBUG_StartTutorial", &ShopButtonTutorial::DEBUG_StartTutorial);
     }
