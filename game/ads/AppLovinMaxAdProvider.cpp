@@ -87,30 +87,30 @@ void AppLovinMaxAdProvider::CloseShownAd() {
 
 engine::Future<AdWatchResult> AppLovinMaxAdProvider::ShowInterstitialAd(const std::string& placement) {
     CloseShownAd();
-    engine::Future<AdWatchResult> result;
-    if (!HasInterstitialVideos()) {
-        result.Set(AdWatchResult::NotAvailable);
-        return result;
-    }
-    sdk_.ShowInterstitial(interstitialAdUnitId_, placement);
-    currentlyShownAd_ = result;
-    interstitialChanged_.Invoke(HasInterstitialVideos());
-    return result;
+    return Show(MediationAdKind::Interstitial, placement);
 }
 
 engine::Future<AdWatchResult> AppLovinMaxAdProvider::ShowRewardedAd(const std::string& placement) {
     if (currentlyShownAd_) {
-        engine::Log::Error("ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous.");
+        engine::Log::Error(
+            "ShowRewardedAd called, but currently shown ad is supposedly not over yet. Closing previous.");
         CloseShownAd();
     }
+    return Show(MediationAdKind::Rewarded, placement);
+}
+
+engine::Future<AdWatchResult> AppLovinMaxAdProvider::Show(MediationAdKind kind, const std::string& placement) {
+    const bool rewarded = kind == MediationAdKind::Rewarded;
     engine::Future<AdWatchResult> result;
-    if (!HasRewardedVideos()) {
+    if (!(rewarded ? HasRewardedVideos() : HasInterstitialVideos())) {
         result.Set(AdWatchResult::NotAvailable);
         return result;
     }
-    sdk_.ShowRewardedAd(rewardedAdUnitId_, placement);
+    if (rewarded) sdk_.ShowRewardedAd(rewardedAdUnitId_, placement);
+    else sdk_.ShowInterstitial(interstitialAdUnitId_, placement);
     currentlyShownAd_ = result;
-    rewardedChanged_.Invoke(HasRewardedVideos());
+    if (rewarded) rewardedChanged_.Invoke(HasRewardedVideos());
+    else interstitialChanged_.Invoke(HasInterstitialVideos());
     return result;
 }
 

@@ -92,6 +92,7 @@ private:
         std::optional<float> at;  // unscaled time of the next load
     };
 
+    engine::Future<AdWatchResult> Show(MediationAdKind kind, const std::string& placement);
     void Handle(const MediationEvent& event);
     void OnSdkInitialized();
     void OnInterstitial(const MediationEvent& event);

@@ -47,7 +47,9 @@ void DebugConsolePopUp::Refresh() {
     std::string shown;
     for (size_t i = recent.size() - count; i < recent.size(); ++i) {
         const auto& line = recent[i];
-        const char* mark = line.level == engine::LogLevel::Error ? "! " : line.level == engine::LogLevel::Warning ? "? " : "";
+        const char* mark = line.level == engine::LogLevel::Error     ? "! "
+                           : line.level == engine::LogLevel::Warning ? "? "
+                                                                     : "";
         // One screen line each: a message's own line breaks would push the newest out of sight.
         std::string flat = mark + line.text;
         std::replace(flat.begin(), flat.end(), '\n', ' ');

@@ -166,8 +166,9 @@ TEST_F(MediationAdapter, EachShownAdvertEndsWithTheResultItsCallbacksMake) {
         ASSERT_TRUE(shown.ready()) << c.what;
         EXPECT_EQ(shown.value(), c.result) << c.what;
         // The facade reports the same result to the game.
-        const std::string watched = std::string(rewarded ? "RewardedAdWatched Offer " : "InterstitialAdWatched Level ") +
-                                    std::string(engine::EnumToString(c.result));
+        const std::string watched =
+            std::string(rewarded ? "RewardedAdWatched Offer " : "InterstitialAdWatched Level ") +
+            std::string(engine::EnumToString(c.result));
         EXPECT_NE(std::find(signals.begin(), signals.end(), watched), signals.end()) << c.what;
         Frames(400);  // past the interval between adverts and any reload
     }
@@ -217,7 +218,8 @@ TEST_F(MediationAdapter, FailedLoadsRetryAfterTwoFourAndEightSecondsAndASuccessS
 
     // The pause grows no further than maxDelay.
     const std::pair<int, float> delays[] = {{0, 2}, {1, 4}, {3, 16}, {4, 32}, {5, 32}, {40, 32}};
-    for (auto [attempt, seconds] : delays) EXPECT_EQ(AppLovinMaxAdProvider::RetryDelay(attempt, 32), seconds) << attempt;
+    for (auto [attempt, seconds] : delays)
+        EXPECT_EQ(AppLovinMaxAdProvider::RetryDelay(attempt, 32), seconds) << attempt;
 }
 
 TEST_F(MediationAdapter, RevenueIsHandedOnAsTheNetworksRecord) {
