@@ -53,10 +53,15 @@ void ShopTutorialStatus::Finish() {
     OnFinish.Invoke();
 }
 
+ShopTutorialStatus* ShopTutorialTrigger::Status() const {
+    return container_ ? container_->TryResolve<ShopTutorialStatus>() : nullptr;
+}
+
 void ShopTutorialTrigger::Trigger() {
-    if (!Status) return;
-    if (Type == TriggerType::Finish) Status->Finish();
-    else Status->TryStart();
+    auto* status = Status();
+    if (!status) return;
+    if (Type == TriggerType::Finish) status->Finish();
+    else status->TryStart();
 }
 
 void ShopTutorialTrigger::TriggerOn(engine::Button& button) {
@@ -64,6 +69,10 @@ void ShopTutorialTrigger::TriggerOn(engine::Button& button) {
 }
 
 void ShopButtonTutorial::Start() {
+    if (container_) {
+        TutorialStatus = container_->TryResolve<ShopTutorialStatus>();
+        PointerProvider = container_->TryResolve<TutorialPointerProvider>();
+    }
     if (!TutorialStatus) return;
     connections_ += TutorialStatus->OnStart.Subscribe([this] { StartTutorial(); });
     if (TutorialStatus->Active()) StartTutorial();
@@ -102,16 +111,16 @@ void ShopButtonTutorial::ShowPointer() {
     connections_ += button->onClick.Subscribe([this] { OnComplete.Invoke(); });
 }
 
-void ShopItemTutorialSetup::Start() { done_ = Setup(); }
-
-// The window makes its views when it starts; one frame later they are there whatever the start order.
+// The window makes its views when it starts; by the first update they have all started too, so the
+// parts added here come after each view's own.
 void ShopItemTutorialSetup::Update() {
     if (!done_) done_ = Setup();
     SetEnabled(false);
 }
 
 bool ShopItemTutorialSetup::Setup() {
-    LShopItem* target = assets_ && !targetShopItem.empty() ? FindShopItem(*assets_, targetShopItem) : nullptr;
+    auto* assets = Components ? Components->TryResolve<ShopAssets>() : nullptr;
+    LShopItem* target = assets && !targetShopItem.empty() ? FindShopItem(*assets, targetShopItem) : nullptr;
     if (!target || !Components) return false;
     ShopItemView* view = nullptr;
     for (auto* candidate : gameObject().GetComponentsInChildren<ShopItemView>(true))
@@ -136,6 +145,7 @@ bool ShopItemTutorialSetup::Setup() {
 }
 
 void ShopTutorialObserver::Start() {
+    Status = container_ ? container_->TryResolve<ShopTutorialStatus>() : nullptr;
     if (!Status) return;
     connections_ += Status->OnStart.Subscribe([this] { Refresh(); });
     connections_ += Status->OnFinish.Subscribe([this] { Refresh(); });

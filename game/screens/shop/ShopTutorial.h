@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/tween/Tween.h"
-#include "game/economy/shop/ShopAssets.h"
 #include "game/foundation/values/StoredValue.h"
 
 #include <array>
@@ -68,12 +67,14 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("Type", &ShopTutorialTrigger::Type);
-        r.Inject(&ShopTutorialTrigger::Status);
+        r.Inject(&ShopTutorialTrigger::container_);
         r.Method("Trigger", &ShopTutorialTrigger::Trigger);
     }
-    ShopTutorialStatus* Status = nullptr;
+    // A composition without the shop has no tour: nothing to trigger.
+    ShopTutorialStatus* Status() const;
 
 private:
+    engine::di::Container* container_ = nullptr;
     engine::Connection click_;
 };
 
@@ -100,13 +101,15 @@ public:
     static void Reflect(R& r) {
         r.Field("ShopButton", &ShopButtonTutorial::ShopButton).Field("OnComplete", &ShopButtonTutorial::OnComplete);
         r.Field("Offset", &ShopButtonTutorial::Offset).Field("PointerParent", &ShopButtonTutorial::PointerParent);
-        r.Inject(&ShopButtonTutorial::TutorialStatus).Inject(&ShopButtonTutorial::PointerProvider);
+        r.Inject(&ShopButtonTutorial::container_);
         r.Method("DEBUG_StartTutorial", &ShopButtonTutorial::DEBUG_StartTutorial);
     }
+    // Found when the component starts; a composition without the shop or the pointer has neither.
     ShopTutorialStatus* TutorialStatus = nullptr;
     TutorialPointerProvider* PointerProvider = nullptr;
 
 private:
+    engine::di::Container* container_ = nullptr;
     void ShowPointer();
 
     engine::Ref<TutorialPointer> pointer_;
@@ -122,14 +125,13 @@ public:
     std::string targetShopItem;
     engine::Vector3 PointerOffset{0, 0, 0};
 
-    void Start() override;
     void Update() override;
 
     template <class R>
     static void Reflect(R& r) {
         r.Field("targetShopItem", &ShopItemTutorialSetup::targetShopItem);
         r.Field("PointerOffset", &ShopItemTutorialSetup::PointerOffset);
-        r.Inject(&ShopItemTutorialSetup::Components).Inject(&ShopItemTutorialSetup::assets_);
+        r.Inject(&ShopItemTutorialSetup::Components);
     }
     engine::di::Container* Components = nullptr;
 
@@ -137,7 +139,6 @@ private:
     // True once the chosen item's view was found and set up.
     bool Setup();
 
-    ShopAssets* assets_ = nullptr;
     bool done_ = false;
 };
 
@@ -152,12 +153,13 @@ public:
     template <class R>
     static void Reflect(R& r) {
         r.Field("target", &ShopTutorialObserver::target);
-        r.Inject(&ShopTutorialObserver::Status);
+        r.Inject(&ShopTutorialObserver::container_);
     }
-    ShopTutorialStatus* Status = nullptr;
 
 private:
     void Refresh();
+    engine::di::Container* container_ = nullptr;
+    ShopTutorialStatus* Status = nullptr;
     engine::Connections connections_;
 };
 
