@@ -65,7 +65,6 @@ engine::Vector3 Flat(engine::Vector3 v) {
 }  // namespace
 
 Autoplay::Autoplay(engine::World& world) : world_(world), errands_(MakeErrands()) {
-    shopVisit_.SetWatch([this](bool watch) { watchAdvert_ = watch; });
     shopTourVisit_.SetWatch([this](bool watch) { watchAdvert_ = watch; });
 }
 

@@ -53,6 +53,8 @@ public:
     bool Finished() const { return levelsToPlay_ > 0 && levelsCompleted_ >= levelsToPlay_; }
     // What the heads-up display would show at a level's end (money, keys), for the log.
     void SetLevelReport(std::function<std::string()> report) { levelReport_ = std::move(report); }
+    // What the shop visit is given to spend, just before it opens the shop; false calls the visit off.
+    void SetShopGift(std::function<bool()> gift) { shopVisit_.SetGift(std::move(gift)); }
 
 private:
     void Frame();

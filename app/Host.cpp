@@ -5,6 +5,8 @@
 #include "app/FrameStats.h"
 #include "app/ScreenshotSeries.h"
 #include "app/WindowHost.h"
+#include "game/economy/shop/ShopAssets.h"
+#include "game/economy/shop/ShopItem.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/levels/LevelProvider.h"
@@ -43,6 +45,9 @@ std::string BalanceOf(engine::di::Container& container) {
 
 // Frames a window of --screenshot-window is left to settle before its picture.
 constexpr int kScreenshotWindowSettleFrames = 60;
+// The gems the autoplay is given for its shop visit.
+constexpr int kAutoplayGemsGift = 50;
+constexpr const char* kAutoplayShopItem = "Shop/Items/CashPackBig";
 
 // A window of this type (its template's name) is open and done fading in.
 bool WindowHasOpened(engine::di::Container& container, const std::string& type) {
@@ -82,6 +87,17 @@ int RunGame(const Options& o) {
             autoplay->SetLevelReport([&app] {
                 auto& c = app.container();
                 return "money " + BalanceOf<game::MoneyCurrency>(c) + ", keys " + BalanceOf<game::KeysCurrency>(c);
+            });
+            autoplay->SetShopGift([&app] {
+                // A tester's gift, once per data folder: what the dearest cash pack costs, so the visit has
+                // one thing to buy. A folder whose pack was bought before keeps its economy as it is.
+                auto& c = app.container();
+                auto* gems = c.TryResolve<game::IInGameCurrencyWallet<game::GemsCurrency>>();
+                auto* assets = c.TryResolve<game::ShopAssets>();
+                auto pack = assets ? assets->Load<game::ShopItem>(kAutoplayShopItem) : nullptr;
+                if (!gems || !pack || pack->BoughtCount() > 0) return false;
+                gems->Put(kAutoplayGemsGift);
+                return true;
             });
             autoplay->SetLevelsToPlay(o.levels);
             autoplay->Start();

@@ -12,10 +12,10 @@
 namespace {
 namespace fs = std::filesystem;
 
-// On a fresh data folder the autoplay opens the shop from the home screen, earns gems there as the shop
-// gives them (the free handful and three videos watched to the end), spends them on one item and closes
-// the shop before it plays; the saved preferences hold what is left of the gems and each purchase.
-TEST(AutoplayShopVisit, EarnsGemsInTheShopAndBuysOneItemWithThem) {
+// On a fresh data folder the autoplay opens the shop from the home screen, spends the gems it was given
+// on one item and closes the shop before it plays; the saved preferences hold the emptied gems wallet and
+// the one purchase.
+TEST(AutoplayShopVisit, BuysOneItemForItsGemsAndTheSavedPreferencesShowIt) {
     fs::path dataDir = fs::temp_directory_path() / ("storeyline-shop-visit-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
     int status = -1;
@@ -24,28 +24,19 @@ TEST(AutoplayShopVisit, EarnsGemsInTheShopAndBuysOneItemWithThem) {
                                        status);
     ASSERT_EQ(status, 0) << output;
     const auto opened = output.find("Autoplay: open the shop from the home screen");
-    const auto free = output.find("Autoplay: take the free gems in the shop");
-    const auto video = output.find("Autoplay: watch the video to its end");
     const auto bought = output.find("Autoplay: buy an item for gems in the shop");
     const auto closed = output.find("Autoplay: close the shop");
     ASSERT_NE(opened, std::string::npos) << output;
-    ASSERT_NE(free, std::string::npos) << output;
-    ASSERT_NE(video, std::string::npos) << output;
     ASSERT_NE(bought, std::string::npos) << output;
     ASSERT_NE(closed, std::string::npos) << output;
-    EXPECT_LT(opened, free);
-    EXPECT_LT(free, video);
-    EXPECT_LT(video, bought);
+    EXPECT_LT(opened, bought);
     EXPECT_LT(bought, closed);
 
     std::ifstream file(dataDir / "prefs.json");
     ASSERT_TRUE(file) << output;
     auto prefs = nlohmann::json::parse(file, nullptr, false);
     ASSERT_TRUE(prefs.is_object()) << output;
-    // 5 free and 3 times 20 for videos, less the 50 of the case of cash.
-    EXPECT_EQ(prefs.value("local:GemsWallet", std::string()), "15") << prefs.dump(1);
-    EXPECT_EQ(prefs.value("local:gems_freeBoughtCount", std::string()), "1") << prefs.dump(1);
-    EXPECT_EQ(prefs.value("local:gems_videoBoughtCount", std::string()), "3") << prefs.dump(1);
+    EXPECT_EQ(prefs.value("local:GemsWallet", std::string()), "0") << prefs.dump(1);
     EXPECT_EQ(prefs.value("local:cash_bigBoughtCount", std::string()), "1") << prefs.dump(1);
     fs::remove_all(dataDir);
 }
