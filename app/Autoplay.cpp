@@ -49,6 +49,8 @@ constexpr long kStickGoneFrames = 3;
 // Simulated seconds one errand may point at one place (or no errand at anything) before the
 // autoplay says it is stuck. Every step of a level is far shorter.
 constexpr double kStuckSeconds = 120;
+// Levels (the tutorials) played before the autoplay looks at a shop offer of its own accord.
+constexpr int kLevelsBeforeOffers = 2;
 
 template <class W>
 W* OpenWindow(engine::World& world) {
@@ -65,7 +67,9 @@ engine::Vector3 Flat(engine::Vector3 v) {
 
 }  // namespace
 
-Autoplay::Autoplay(engine::World& world) : world_(world), errands_(MakeErrands()) {}
+Autoplay::Autoplay(engine::World& world) : world_(world), errands_(MakeErrands()) {
+    shopTourVisit_.SetWatch([this](bool watch) { watchAdvert_ = watch; });
+}
 
 void Autoplay::Start() {
     hook_ = world_.OnPhase(engine::Phase::Input, -100, [this] { Frame(); });
@@ -164,9 +168,12 @@ void Autoplay::Frame() {
     watching_ = false;
 
     if (auto* advert = world_.FindObjectOfType<game::FakeAdsWindow>()) {
-        // The placeholder advert covers everything; skip it as a player would.
+        // The placeholder advert covers everything; skip it as a player would, unless it is the video
+        // a visit asked for.
         Release();
-        auto* close = advert->transform().Find("Cancel");
+        auto* close = advert->transform().Find(watchAdvert_ ? "Watch" : "Cancel");
+        if (watchAdvert_) engine::Log::Info("Autoplay: watch the video to its end");
+        watchAdvert_ = false;
         if (auto at = close ? CentreOf(close->gameObject()) : std::nullopt) Tap(*at);
         return;
     }
@@ -180,6 +187,10 @@ void Autoplay::Frame() {
         return;
     }
     if (shopVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
+        Release();
+        return;
+    }
+    if (shopTourVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); })) {
         Release();
         return;
     }
@@ -248,6 +259,12 @@ void Autoplay::Frame() {
     }
 
     if (RefuseOffer<game::AutoBuilderWindow>() || RefuseOffer<game::BuildingBoosterActivateWindow>()) return;
+    // A player who has done the tutorials looks at the shop's offers; one the game pushes is turned
+    // down at any time.
+    if (offerVisit_.Step(world_, [this](engine::Vector2 at) { Tap(at); }, levelsCompleted_ >= kLevelsBeforeOffers)) {
+        Release();
+        return;
+    }
 
     if (auto* designs = OpenWindow<game::FloorDesignWindow>(world_)) {
         Release();

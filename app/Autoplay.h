@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/autoplay/Errand.h"
+#include "app/autoplay/OfferVisit.h"
+#include "app/autoplay/ShopTourVisit.h"
 #include "app/autoplay/SettingsVisit.h"
 #include "app/autoplay/ShopVisit.h"
 #include "engine/core/Event.h"
@@ -90,6 +92,8 @@ private:
     // Frames since the finger went down; the stick shows up under it within a few.
     long heldFrames_ = 0;
     bool holdingStill_ = false;
+    // A visit asked for the next placeholder advert to be watched rather than skipped.
+    bool watchAdvert_ = false;
     long waitUntilFrame_ = 0;
     long completedSeenAt_ = -1;
     double completedSince_ = 0;
@@ -104,6 +108,8 @@ private:
 
     SettingsVisit settingsVisit_;
     ShopVisit shopVisit_;
+    OfferVisit offerVisit_;
+    ShopTourVisit shopTourVisit_;
     std::vector<std::unique_ptr<Errand>> errands_;
     const Errand* current_ = nullptr;
     std::vector<engine::Vector3> path_;

@@ -34,7 +34,8 @@ if(STOREYLINE_FUZZ)
         geolocation_reply:GeolocationReply
         lockit:LockitLoad
         plurals:PluralsProcess
-        car_park:CarParkLoad)
+        car_park:CarParkLoad
+        mediation_settings:MediationSettingsLoad)
     add_custom_target(storeyline_fuzz)
     foreach(pair ${targets})
         string(REPLACE ":" ";" parts ${pair})

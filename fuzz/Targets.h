@@ -84,6 +84,9 @@ int ConsentSettingsLoad(const uint8_t* data, size_t size);
 int ConsentLocalizationLoad(const uint8_t* data, size_t size);
 // Any bytes as the geolocation service's reply.
 int GeolocationReply(const uint8_t* data, size_t size);
+// JSON text as the mediation library's key and ad unit ids; the adapter starts on a library with every
+// advert ready, shows each kind once, and never logs a key or an id.
+int MediationSettingsLoad(const uint8_t* data, size_t size);
 
 struct Target {
     std::string_view name;
@@ -122,6 +125,7 @@ inline constexpr Target kTargets[] = {
     {"lockit", LockitLoad},
     {"plurals", PluralsProcess},
     {"car_park", CarParkLoad},
+    {"mediation_settings", MediationSettingsLoad},
 };
 
 // Stops the run with a message when a property of the code does not hold.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
 #include <cstdio>
 #include <mutex>
 
@@ -14,6 +15,8 @@ struct LogState {
     std::atomic<LogLevel> level{LogLevel::Info};
     std::atomic<int> errors{0};
     Log::Sink sink;
+    std::deque<Log::Line> recent;
+    unsigned long written = 0;
 };
 
 LogState& State() {
@@ -82,8 +85,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (level < s.level) return;
     if (level == LogLevel::Error) ++s.errors;
+    ++s.written;
+    s.recent.push_back({level, StripMarkup(text)});
+    if (s.recent.size() > kRecentLines) s.recent.pop_front();
     if (s.sink) {
-        s.sink(level, StripMarkup(text));
+        s.sink(level, s.recent.back().text);
         return;
     }
     static const bool terminal = isatty(fileno(stderr));
@@ -120,6 +126,14 @@ int Log::ErrorCount() {
 }
 void Log::ResetErrorCount() {
     State().errors = 0;
+}
+std::vector<Log::Line> Log::RecentLines() {
+    std::lock_guard lock(State().mutex);
+    return {State().recent.begin(), State().recent.end()};
+}
+unsigned long Log::LinesWritten() {
+    std::lock_guard lock(State().mutex);
+    return State().written;
 }
 void Log::SetSink(Sink sink) {
     std::lock_guard lock(State().mutex);

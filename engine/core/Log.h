@@ -45,6 +45,16 @@ public:
     // Replaces where lines go (tests capture them); an empty sink restores standard error.
     static void SetSink(Sink sink);
 
+    // The last lines written (at most kRecentLines, oldest first, without markup), for an on-screen console.
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    static constexpr size_t kRecentLines = 64;
+    static std::vector<Line> RecentLines();
+    // Counts every line written since start, so a reader can tell whether anything is new.
+    static unsigned long LinesWritten();
+
     static std::string StripMarkup(std::string_view text);
     static std::string MarkupToAnsi(std::string_view text);
 };

@@ -136,6 +136,19 @@ def cross(x, y):
     return None
 
 
+def no_ads(x, y):
+    # A screen with a play mark, struck through by a red ring and bar.
+    red = (230, 50, 50, 255)
+    d = math.hypot(x, y)
+    if 0.78 < d < 0.95 or (d < 0.95 and abs(x + y) < 0.16):
+        return red
+    if abs(x) < 0.55 and abs(y) < 0.4:
+        if -0.2 < x < 0.25 and abs(y) < 0.3 - (x + 0.2) * 0.66:
+            return (60, 70, 90, 255)
+        return WHITE
+    return None
+
+
 if __name__ == "__main__":
     out = RESOURCES / "Sprites" / "UI"
     out.mkdir(parents=True, exist_ok=True)
@@ -144,6 +157,7 @@ if __name__ == "__main__":
         # Plain white: flat pieces drawn as a picture get exact edges, where flat fills are feathered.
         "white": lambda x, y: WHITE,
         "resident": resident, "cash-x2": coins(2), "cash-x3": coins(3), "clock": clock, "gear": gear, "star": star, "helmet": helmet, "close": cross,
+        "no-ads": no_ads,
         "pointer": pointer,
     }
     for name, shade in drawings.items():

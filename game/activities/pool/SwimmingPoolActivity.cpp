@@ -2,7 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -16,6 +18,11 @@ namespace game {
 static const engine::ComponentRegistration<SwimmingPoolActivity> stateRegistration("SwimmingPoolActivity");
 static const engine::ComponentRegistration<SwimmingPoolEquipment> equipmentRegistration("SwimmingPoolEquipment");
 static const ResidentPointKindRegistration<SwimmingPoolActivityPoint> pointKind;
+
+namespace {
+// Game seconds a swimmer walks to its spot in the water, or out of it, before it is taken on.
+constexpr float kReachSeconds = 20;
+}  // namespace
 
 void SwimmingPoolActivity::FindReferences() {
     ActivityState::FindReferences();
@@ -129,7 +136,15 @@ engine::Routine SwimmingPoolActivity::Visit() {
             SetController(swimmingAnimator);
         });
     if (auto* a = agent()) a->SetDestination(spot->transform().position());
-    co_await engine::WaitUntil{[this] { return AgentArrived(); }};
+    {
+        // A swimmer the way into the water does not take (the link is missed) would hold its ring and its
+        // spot for good, and the pool would see no ring again: after a while it is put on its spot.
+        const float since = engine::Time::time();
+        co_await engine::WaitUntil{
+            [this, since] { return AgentArrived() || engine::Time::time() - since > kReachSeconds; }};
+        if (!AgentArrived())
+            engine::Log::Warning("Swimming pool: a resident did not reach its spot in the water; it is put there");
+    }
     linkFinished_.Disconnect();
     spot = spotRef.Get();
     if (!spot) {
@@ -173,7 +188,9 @@ engine::Routine SwimmingPoolActivity::Visit() {
     engine::Transform* exit = point ? point->SwimmingExitPoint() : nullptr;
     if (exit) {
         if (auto* a = agent()) a->SetDestination(exit->position());
-        co_await engine::WaitUntil{[this] { return AgentArrived(); }};
+        const float since = engine::Time::time();
+        co_await engine::WaitUntil{
+            [this, since] { return AgentArrived() || engine::Time::time() - since > kReachSeconds; }};
     }
     SetController("");
 

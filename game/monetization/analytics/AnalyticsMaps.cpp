@@ -5,6 +5,7 @@
 #include "game/construction/flow/LevelSegment.h"
 #include "game/construction/onestorey/OneStoryBuilding.h"
 #include "game/construction/zones/BuyingZone.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/residents/activity/ProductStack.h"
 #include "game/residents/activity/ProductionStation.h"
 
@@ -23,6 +24,7 @@ static const engine::ComponentRegistration<SegmentUnlockAnalyticsObserver> unloc
 static const engine::ComponentRegistration<GiveStackAnalyticsObserver> giveRegistration("GiveStackAnalyticsObserver");
 static const engine::ComponentRegistration<TakeFromStationAnalyticsObserver> takeRegistration(
     "TakeFromStationAnalyticsObserver");
+static const engine::ComponentRegistration<ChargeCarAnalyticsObserver> chargeRegistration("ChargeCarAnalyticsObserver");
 
 bool LevelAnalyticsMap::Contains(const engine::GameObject* subject) const {
     if (!subject) return false;
@@ -101,6 +103,11 @@ void GiveStackAnalyticsObserver::Start() {
 void TakeFromStationAnalyticsObserver::Start() {
     for (const auto& ref : productionStations)
         if (auto* station = ref.Get()) connections_ += station->FinishPrepare.Subscribe([this] { CountAction(); });
+}
+
+void ChargeCarAnalyticsObserver::Start() {
+    for (const auto& ref : parkingActivityPoints)
+        if (auto* point = ref.Get()) connections_ += point->ChargingStarted.Subscribe([this] { CountAction(); });
 }
 
 }  // namespace game

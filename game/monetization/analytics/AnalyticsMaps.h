@@ -16,6 +16,7 @@ class BuyingZone;
 class LevelSegment;
 class ProductStack;
 class ProductionStation;
+class ParkingActivityPoint;
 
 // The one-time events a level's area names for its own objects: when a signal reports one of the
 // subjects, its key is the event sent (once per level number).
@@ -179,6 +180,18 @@ public:
     }
     void Start() override;
     std::vector<engine::Ref<ProductionStation>> productionStations;
+};
+
+// Counts the charges its parking points start.
+class ChargeCarAnalyticsObserver : public CountingAnalyticsObserver {
+public:
+    template <class R>
+    static void Reflect(R& r) {
+        CountingAnalyticsObserver::Reflect(r);
+        r.Field("parkingActivityPoints", &ChargeCarAnalyticsObserver::parkingActivityPoints);
+    }
+    void Start() override;
+    std::vector<engine::Ref<ParkingActivityPoint>> parkingActivityPoints;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/economy/shop/ShopSignals.h"
 #include "game/foundation/commands/CommandChain.h"
 #include "game/foundation/flow/WaitCommands.h"
+#include "game/foundation/levels/LevelProvider.h"
 #include "game/screens/shop/ShopWindows.h"
 #include "game/ui/windows/WindowCommands.h"
 
@@ -14,7 +15,7 @@ namespace game {
 
 void CreateShopWindow::Execute() {
     if (!UIFactory || UIFactory->IsOpen<ShopWindow>()) return;
-    if (TutorialStatus && TutorialStatus->IsActive())
+    if (TutorialStatus && TutorialStatus->Active())
         UIFactory->CreateWindow<TutorialShopWindow>(UIRootType::Global, false);
     else
         UIFactory->CreateWindow<ShopWindow>(UIRootType::Global, false);
@@ -53,6 +54,15 @@ void ShowAdditionalItemOffer::OnItemBought(ShopItem* item) {
 
 void BindShopWindows(engine::di::Container& c) {
     c.Bind<ShopTutorialStatus>().AsSingle();
+    // The shop tour starts at the first main level; a composition without levels has no tour to start.
+    if (c.HasBinding<ILevelProvider>())
+        c.BindInterfacesAndSelfTo<LevelShopTutorialTrigger>()
+            .FromMethod([](engine::di::Container& cc) {
+                return std::make_shared<LevelShopTutorialTrigger>(
+                    cc.Resolve<ShopTutorialStatus>(), cc.Resolve<ILevelProvider>(), cc.Resolve<engine::di::SignalBus>());
+            })
+            .AsSingle()
+            .NonLazy();
     c.Bind<ShopItemViewsFactory>().AsSingle();
     c.Bind<ShopGroupViewsFactory>().AsSingle();
     // The chains follow the shop model's signals: a composition without the shop has no shop to open.

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "game/economy/shop/HearthwickShopSignals.h"
 #include "game/foundation/commands/Command.h"
+#include "game/screens/shop/ShopTutorial.h"
 #include "game/ui/windows/IUIFactory.h"
 
 namespace engine::di {
@@ -13,17 +14,6 @@ class SignalBus;
 namespace game {
 
 class IShop;
-
-// Whether the shop is to open as the shop tutorial's window. No shop tutorial is built yet, so it never
-// is; the tutorial turns it on when it arrives.
-class ShopTutorialStatus {
-public:
-    bool IsActive() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
-
-private:
-    bool active_ = false;
-};
 
 // Opens the shop (the tutorial's when the shop tutorial runs) unless one is open.
 class CreateShopWindow : public LockableCommand {

@@ -7,13 +7,16 @@
 
 namespace game {
 
+class DebugButtonVisibilityController;
+class DebugConsolePopUpVisibilityController;
+
 // The debug options' registry and the developer panel that shows them.
 class DebugPanelInstaller : public ModuleInstaller {
 public:
     void InstallBindings() override;
     std::shared_ptr<IModuleInitializer> GetModuleInitializer() override;
 
-    // The panel's own option: the game's time scale.
+    // The panel's own options: the game's time scale, and whether its button and console show.
     class Initializer : public IModuleInitializer {
     public:
         void InjectDependencies(engine::di::Container& container) override;
@@ -22,6 +25,8 @@ public:
     private:
         engine::di::Container* container_ = nullptr;
         DebugOptionsRouter* router_ = nullptr;
+        DebugButtonVisibilityController* button_ = nullptr;
+        DebugConsolePopUpVisibilityController* console_ = nullptr;
     };
 };
 

@@ -15,6 +15,7 @@
 #include "game/monetization/analytics/AnalyticsMaps.h"
 #include "game/monetization/analytics/GameAnalyticOneTimeEventsRouter.h"
 #include "game/monetization/analytics/GameAnalyticOneTimeEventsSaver.h"
+#include "game/residents/activity/ParkingActivityPoint.h"
 #include "game/residents/activity/ProductStack.h"
 #include "tests/game/monetization/RecordingPlatform.h"
 
@@ -179,6 +180,28 @@ TEST(OneTimeEvents, ObserversSendTheirKeyOnceWithoutParameters) {
     ASSERT_EQ(run.am.Names(), std::vector<std::string>{"first_pizzas"});
     EXPECT_EQ(run.am.events[0].parameters, AnalyticsParameters{});
     EXPECT_EQ(Entry(run.saver.Save(), "first_pizzas", 1)->Count, 2);
+}
+
+TEST(OneTimeEvents, TheChargeObserverSendsAtTheThirdChargeOfItsPointsAndNeverAgainOnThatLoad) {
+    GameRun run;
+    auto* first = engine::GameObject::Create("Bay1")->AddComponent<ParkingActivityPoint>();
+    auto* second = engine::GameObject::Create("Bay2")->AddComponent<ParkingActivityPoint>();
+    auto* unlisted = engine::GameObject::Create("Bay3")->AddComponent<ParkingActivityPoint>();
+    auto* observer = engine::GameObject::Create("Observer")->AddComponent<ChargeCarAnalyticsObserver>();
+    observer->needActionsForEvent = 3;
+    observer->parkingActivityPoints = {first, second};
+    run.root->AddComponent<AnalyticsMap>()->map = {{observer, "cars_charged"}};
+    run.BuildLevel(1);
+    run.world.Step(0.02f);
+
+    first->ChargingStarted.Invoke();
+    unlisted->ChargingStarted.Invoke();  // not counted
+    second->ChargingStarted.Invoke();
+    EXPECT_TRUE(run.am.events.empty());
+    first->ChargingStarted.Invoke();  // the third of its own
+    for (int i = 0; i < 4; ++i) second->ChargingStarted.Invoke();
+    EXPECT_EQ(run.am.Names(), std::vector<std::string>{"cars_charged"});
+    EXPECT_EQ(Entry(run.saver.Save(), "cars_charged", 1)->Count, 1) << "raised once on this load";
 }
 
 TEST(OneTimeEvents, TheMilestoneListHasItsThirtyFiveNames) {

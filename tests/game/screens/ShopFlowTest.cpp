@@ -5,9 +5,18 @@
 #include "game/economy/shop/Shop.h"
 #include "game/economy/shop/ShopAssets.h"
 #include "game/economy/shop/ShopItemsOffer.h"
+#include "game/economy/shop/ShopOfferSystem.h"
 #include "game/economy/wallets/CurrencyAssets.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
+#include "game/screens/shop/ShopTutorial.h"
 #include "game/screens/shop/ShopWindows.h"
+#include "game/screens/tutorial/TutorialPointer.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/core/Prefs.h"
+#include "game/ads/FakeAdsProvider.h"
+#include "game/foundation/levels/LevelProvider.h"
+#include "game/foundation/levels/LevelSignals.h"
+#include "game/ui/gamewindows/GameWindows.h"
 #include "game/ui/windows/IUIFactory.h"
 
 #include "tests/game/WholeGame.h"
@@ -192,6 +201,133 @@ TEST_F(ShopFlow, AnOfferOpensAFrameLaterAndABuyFromItClosesIt) {
     EXPECT_EQ(shopBuys, 0);
     EXPECT_TRUE(open<game::ShopItemOfferPopUp>().empty());
     EXPECT_TRUE(open<game::ShopItemBoughtPopUp>().empty());
+}
+
+// In play, the heads-up display carries a button for each offer rotation while it has an offer on; a
+// tap opens that offer (not pushed), and its deny button closes it.
+TEST_F(ShopFlow, TheHeadsUpOfferButtonsOpenTheirOfferAndItsDenyButtonClosesIt) {
+    bus().Fire(game::SwitchingToGame{});
+    frames(60);
+    ASSERT_EQ(open<game::GameWindow>().size(), 1u);
+    auto& hud = open<game::GameWindow>().front()->gameObject();
+    auto* ordinary = hud.GetComponentInChildren<game::OrdinaryOfferButton>(true);
+    auto* noAds = hud.GetComponentInChildren<game::NoAdsOfferButton>(true);
+    ASSERT_NE(ordinary, nullptr);
+    ASSERT_NE(noAds, nullptr);
+    ASSERT_TRUE(ordinary->System && ordinary->System->HaveActiveOffer());
+    EXPECT_TRUE(ordinary->gameObject().activeInHierarchy());
+    EXPECT_TRUE(noAds->gameObject().activeInHierarchy());
+    EXPECT_EQ(ordinary->name->text(), ordinary->System->ActiveOffer()->Name);
+
+    bool forced = true;
+    engine::Connections c;
+    c.Add(bus().Subscribe<game::OfferWindowOpened>([&](game::OfferWindowOpened& s) { forced = s.Forced; }));
+    ordinary->button->onClick.Invoke();
+    frames(40);
+    ASSERT_EQ(open<game::ShopItemOfferPopUp>().size(), 1u);
+    auto* popUp = open<game::ShopItemOfferPopUp>().front();
+    EXPECT_EQ(popUp->Offer(), ordinary->System->ActiveOffer());
+    EXPECT_FALSE(forced);
+    auto* deny = popUp->gameObject().GetComponentInChildren<game::DenyShopItemOfferButton>();
+    ASSERT_TRUE(deny && deny->button);
+    deny->button->onClick.Invoke();
+    frames(40);
+    EXPECT_TRUE(open<game::ShopItemOfferPopUp>().empty());
+}
+
+// Where a pointer's fingertip is on the screen.
+engine::Vector2 TipOf(game::TutorialPointer& pointer) {
+    auto* rect = pointer.gameObject().GetComponent<engine::RectTransform>();
+    engine::Rect r = rect->screenRect();
+    return {r.x + rect->pivot.x * r.width, r.y + rect->pivot.y * r.height};
+}
+
+bool Inside(engine::GameObject& object, engine::Vector2 at) {
+    return object.GetComponent<engine::RectTransform>()->screenRect().Contains(at);
+}
+
+// The tour from its start to its end: a pointer on the home screen's shop button, the tour's shop with
+// a pointer on the chosen item's buy button, and one tap there buys it, ends the tour for good and
+// closes the shop; the next shop is the ordinary one.
+TEST_F(ShopFlow, TheShopTourLeadsToTheShopAndThroughOnePurchase) {
+    auto& status = game_.container().Resolve<game::ShopTutorialStatus>();
+    ASSERT_FALSE(status.Active());
+    ASSERT_EQ(open<game::HomeWindow>().size(), 1u);
+    auto& home = open<game::HomeWindow>().front()->gameObject();
+    auto* homeTour = home.GetComponentInChildren<game::ShopButtonTutorial>();
+    ASSERT_TRUE(homeTour && homeTour->ShopButton);
+    frames(30);
+    EXPECT_EQ(homeTour->Pointer(), nullptr) << "no pointer before the tour";
+
+    status.TryStart();
+    frames(5);
+    EXPECT_EQ(homeTour->Pointer(), nullptr) << "the pointer comes half a second later";
+    frames(15);
+    ASSERT_NE(homeTour->Pointer(), nullptr);
+    EXPECT_TRUE(homeTour->Pointer()->Tapping());
+    EXPECT_TRUE(Inside(homeTour->ShopButton->gameObject(), TipOf(*homeTour->Pointer())));
+    EXPECT_EQ(engine::Prefs::GetString("local:ShopTutorialActive"), "True");
+
+    frames(150);  // the placeholder adverts are ready
+    const long moneyBefore = money().Balance();
+    homeTour->ShopButton->Click();
+    frames(40);
+    EXPECT_FALSE(homeTour->Pointer() && homeTour->Pointer()->Tapping()) << "a click stops the pointer";
+    ASSERT_EQ(open<game::ShopWindow>().size(), 1u);
+    auto* shop = dynamic_cast<game::TutorialShopWindow*>(open<game::ShopWindow>().front());
+    ASSERT_NE(shop, nullptr) << "the tour opens the tour's shop";
+    auto& cash = item("Shop/Items/CashPackSmall");
+    auto* view = viewOf(*shop, cash);
+    ASSERT_NE(view, nullptr);
+    auto* itemTour = view->gameObject().GetComponent<game::ShopButtonTutorial>();
+    ASSERT_TRUE(itemTour && itemTour->Pointer());
+    EXPECT_TRUE(Inside(view->button->gameObject(), TipOf(*itemTour->Pointer())));
+
+    view->button->Click();
+    frames(5);
+    auto& fake = dynamic_cast<game::FakeAdsProvider&>(game_.container().Resolve<game::IAdProvider>());
+    ASSERT_NE(fake.Window(), nullptr) << "the item is bought for an advert";
+    fake.Window()->transform().Find("Watch")->gameObject().GetComponent<engine::Button>()->Click();
+    frames(40);
+    EXPECT_EQ(money().Balance(), moneyBefore + 1000);
+    EXPECT_TRUE(status.Finished());
+    EXPECT_FALSE(status.Active());
+    EXPECT_TRUE(open<game::ShopWindow>().empty()) << "the purchase closes the tour's shop";
+
+    status.TryStart();  // finished is final
+    EXPECT_FALSE(status.Active());
+    auto* next = openShop();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(dynamic_cast<game::TutorialShopWindow*>(next), nullptr);
+}
+
+// A tour left active resumes when the next run makes its status; the level trigger starts it from the
+// first main level on.
+TEST_F(ShopFlow, AnUnfinishedTourResumesAndTheLevelTriggerStartsItFromItsLevel) {
+    engine::Prefs::SetString("local:ShopTutorialActive", "True");
+    game::ShopTutorialStatus resumed;
+    EXPECT_TRUE(resumed.Active());
+    engine::Prefs::DeleteKey("local:ShopTutorialActive");
+
+    struct Levels : game::ILevelProvider {
+        int CurrentLevelNumber() const override { return number; }
+        std::shared_ptr<const game::Level> CurrentLevel() const override { return nullptr; }
+        void MoveToNext() override {}
+        void MoveTo(int) override {}
+        void PrepareLevel() override {}
+        int number = 2;
+    } levels;
+    game::ShopTutorialStatus status;
+    game::LevelShopTutorialTrigger trigger(status, levels, bus());
+    trigger.Initialize();
+    int started = 0;
+    auto c = status.OnStart.Subscribe([&] { ++started; });
+    bus().Fire(game::LevelStarted{});
+    EXPECT_FALSE(status.Active());
+    levels.number = 3;
+    bus().Fire(game::LevelStarted{});
+    EXPECT_TRUE(status.Active());
+    EXPECT_EQ(started, 1);
 }
 
 }  // namespace

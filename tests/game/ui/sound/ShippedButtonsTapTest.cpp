@@ -11,6 +11,8 @@
 #include "game/ui/sound/TapSound.h"
 #include "tests/game/WholeGame.h"
 
+#include "game/ui/windows/Window.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -83,6 +85,10 @@ TEST(ShippedButtonsTap, EveryButtonOfTheShippedTemplatesPlaysTheTap) {
             for (auto& ref : buttons) {
                 auto* button = ref.Get();
                 if (!button) continue;  // a press before closed its window
+                // ... or is closing it (the shop tour's buy button closes its shop).
+                if (auto* window = button->gameObject().GetComponentInParent<game::Window>(true);
+                    window && window->IsClosing())
+                    continue;
                 SCOPED_TRACE(button->gameObject().name());
                 if (!button->gameObject().activeSelf()) {
                     // An offer button waits hidden for its offer; shown, it is pressed like the rest.
@@ -90,6 +96,8 @@ TEST(ShippedButtonsTap, EveryButtonOfTheShippedTemplatesPlaysTheTap) {
                     world.Step(1.f / 30);
                 }
                 EXPECT_NE(button->gameObject().GetComponent<game::TapSoundButton>(), nullptr);
+                // A shop item bought out by a press in an earlier window cannot be pressed again.
+                if (!button->IsInteractable()) continue;
                 const int taps = Taps(world);
                 const size_t felt = world.Service<engine::Haptics>().played().size();
                 button->Click();
