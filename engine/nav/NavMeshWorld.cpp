@@ -25,9 +25,9 @@ namespace engine {
 
 namespace {
 // Input triangles the tile rebuilds of one frame may gather once the mesh stands (the tile that crosses it is
-// still built). Kept so that a finished floor of a shipped building is walkable within a frame or two: its
-// flow looks for the new floor's ground soon after (one tile a frame leaves level 1's next base unreachable).
-constexpr long kTileTrianglesPerFrame = 2000;
+// still built): about one tile of a shipped floor (100 to 140 triangles, 2 to 5 ms), while tiles with
+// little in them go several to a frame. A finished floor's tiles follow one another over a few frames.
+constexpr long kTileTrianglesPerFrame = 100;
 }  // namespace
 
 namespace {
@@ -64,7 +64,8 @@ std::string NavMeshBuildSettings::Problem() const {
     return {};
 }
 
-NavMeshWorld::NavMeshWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+NavMeshWorld::NavMeshWorld(World& world)
+    : world_(world), impl_(std::make_unique<Impl>()), rebuildBudget_(kTileTrianglesPerFrame) {
     if (Resources::Exists(kSettingsPath)) {
         if (auto s = Resources::Load<NavMeshBuildSettings>(kSettingsPath)) {
             if (auto problem = s->Problem(); problem.empty())
@@ -127,7 +128,7 @@ void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
     InitDetour();
     if (!anyBuilt_) return;
     for (auto& s : impl_->sources) {
-        s.bounds = SourceBounds(*s.component.Get(), settings_);
+        s.bounds = SourceBounds(*s.component.Get(), settings_, &s.geometry);
         MarkTiles(s.bounds);
     }
     for (auto* a : impl_->agents) {
@@ -183,7 +184,7 @@ int NavMeshWorld::polygonCount() const {
     return n;
 }
 
-void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) const {
+void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) {
     const float tw = settings_.tileWidth();
     const float border = (std::ceil(settings_.agentRadius / settings_.voxelSize) + 3) * settings_.voxelSize;
     const float x0 = static_cast<float>(tx) * tw, x1 = x0 + tw;
@@ -211,6 +212,8 @@ void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) const {
             continue;
         }
         if (!overlaps(s.bounds)) continue;
+        // Read mid-move, where it will not stay: the tiles it reached are built again once it rests.
+        if (s.moving) s.builtMoving = true;
         if (s.kind == 0)
             AppendModifierGeometry(static_cast<NavMeshModifier&>(*c), settings_, in);
         else
@@ -312,7 +315,7 @@ bool NavMeshWorld::BuildSurface(NavMeshSurface& surface) {
         Component* c = s.component.Get();
         if (!c || !c->transform().IsChildOf(surface.transform())) continue;
         if (s.kind == 0 && static_cast<NavMeshModifier*>(c)->area != kNavMeshNotWalkableArea) walkable = true;
-        s.bounds = SourceBounds(*c, settings_);
+        s.bounds = SourceBounds(*c, settings_, &s.geometry);
         MarkTiles(s.bounds);
     }
     if (std::find(d.surfaces.begin(), d.surfaces.end(), &surface) == d.surfaces.end()) d.surfaces.emplace_back(&surface);
@@ -335,9 +338,8 @@ void NavMeshWorld::Register(Component& source) {
     Impl::Source s;
     s.component.Reset(&source);
     s.kind = dynamic_cast<NavMeshModifier*>(&source) ? 0 : dynamic_cast<NavMeshObstacle*>(&source) ? 1 : 2;
-    s.version = source.transform().version();
-    s.pose = source.transform().localToWorldMatrix();
-    s.bounds = SourceBounds(source, settings_);
+    s.stamp = SourceStamp(source);
+    s.bounds = SourceBounds(source, settings_, &s.geometry);
     if (anyBuilt_) MarkTiles(s.bounds);
     impl_->sources.push_back(std::move(s));
 }
@@ -350,7 +352,8 @@ void NavMeshWorld::Unregister(Component& source) {
     list.erase(it);
 }
 
-// A source that moved is rebuilt once it has come to rest for a frame, not on every frame of a slide.
+// A source that moved is rebuilt once it has come to rest for a frame, not on every frame of a slide. A
+// modifier's children count as its own parts: one switched on or off, added, or moved changes it too.
 void NavMeshWorld::PollSources() {
     auto& list = impl_->sources;
     for (size_t i = 0; i < list.size();) {
@@ -361,21 +364,21 @@ void NavMeshWorld::PollSources() {
             list.erase(list.begin() + static_cast<long>(i));
             continue;
         }
-        unsigned long v = c->transform().version();
-        if (v != s.version) {
-            s.version = v;
+        const unsigned long long stamp = SourceStamp(*c);
+        if (stamp != s.stamp) {
+            s.stamp = stamp;
             s.moving = true;
         } else if (s.moving) {
             s.moving = false;
-            const Matrix4& pose = c->transform().localToWorldMatrix();
-            if (pose == s.pose) {
-                ++i;
-                continue;
+            unsigned long long geometry = 0;
+            NavMeshBounds bounds = SourceBounds(*c, settings_, &geometry);
+            if (geometry != s.geometry || s.builtMoving) {
+                s.geometry = geometry;
+                s.builtMoving = false;
+                MarkTiles(s.bounds);
+                s.bounds = bounds;
+                MarkTiles(s.bounds);
             }
-            s.pose = pose;
-            MarkTiles(s.bounds);
-            s.bounds = SourceBounds(*c, settings_);
-            MarkTiles(s.bounds);
         }
         ++i;
     }
@@ -663,7 +666,7 @@ void NavMeshWorld::Update(float dt) {
     if (anyBuilt_) PollSources();
     // A finished floor dirties many tiles: they are rebuilt over the next frames, and the agents walk on
     // the tiles as they were until then.
-    RebuildTiles(kTileTrianglesPerFrame);
+    RebuildTiles(rebuildBudget_);
     if (d.agents.empty()) return;
 
     std::vector<std::pair<Ref<NavMeshLinkMover>, bool>> linkEvents;  // mover, started

@@ -67,9 +67,11 @@ struct NavMeshWorld::Impl {
     struct Source {
         Ref<Component> component;
         int kind = 0;  // 0 modifier, 1 obstacle, 2 link
-        unsigned long version = 0;
-        Matrix4 pose{1.0f};  // where its geometry was last built: a transform touched but not moved changes nothing
+        unsigned long long stamp = 0;     // SourceStamp when last polled
+        unsigned long long geometry = 0;  // hash of the geometry its tiles were marked for: a touch that moves
+                                          // nothing changes nothing
         bool moving = false;
+        bool builtMoving = false;  // a tile was built from it mid-move, so it is marked again when it rests
         NavMeshBounds bounds;
     };
 
