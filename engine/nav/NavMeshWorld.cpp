@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kSettingsPath = "Settings/Navigation";
 constexpr int kMaxPath = 512;
 constexpr int kMaxStraightPath = 256;
+constexpr int kMaxTileLayers = 64;
 constexpr float kCrowdMaxAgentRadius = 1.0f;
 // An agent with no stopping distance counts as arrived (and at its end) this close to it, where the
 // crowd's own slowing down would otherwise creep on for seconds.
@@ -114,6 +115,7 @@ void NavMeshWorld::FreeDetour() {
     d.query = nullptr;
     d.mesh = nullptr;
     d.builtTiles.clear();
+    d.column.reset();
 }
 
 void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
@@ -171,7 +173,7 @@ void NavMeshWorld::UpdateArea(const Vector3& min, const Vector3& max) {
     MarkTiles(b);
 }
 
-bool NavMeshWorld::hasDirtyTiles() const { return !impl_->dirty.empty(); }
+bool NavMeshWorld::hasDirtyTiles() const { return impl_->Pending(); }
 int NavMeshWorld::tileCount() const { return static_cast<int>(impl_->builtTiles.size()); }
 
 int NavMeshWorld::polygonCount() const {
@@ -230,29 +232,54 @@ void NavMeshWorld::RebuildDirtyTiles() { RebuildTiles(std::numeric_limits<long>:
 
 void NavMeshWorld::RebuildTiles(long triangleBudget) {
     auto& d = *impl_;
-    if (d.dirtyOrder.empty()) return;
+    if (!d.Pending()) return;
     // The budget counts input triangles, not the clock, so a run repeats exactly.
     long spent = 0;
-    while (spent < triangleBudget && !d.dirtyOrder.empty()) {
-        auto [tx, ty] = d.dirtyOrder.front();
-        d.rebuiltChange = d.dirtyChange.front();
-        d.dirtyOrder.pop_front();
-        d.dirtyChange.pop_front();
-        d.dirty.erase({tx, ty});
-        NavTileInput in;
-        GatherTile(tx, ty, in);
-        spent += static_cast<long>(in.tris.size() / 3) + 1;
-        int size = 0;
-        unsigned char* data = BuildNavTile(settings_, tx, ty, in, size);
-        if (dtTileRef old = d.mesh->getTileRefAt(tx, ty, 0)) d.mesh->removeTile(old, nullptr, nullptr);
-        d.builtTiles.erase({tx, ty});
-        if (!data) continue;
-        if (dtStatusFailed(d.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(data);
-            Log::Error("Navigation: tile ({0}, {1}) does not fit in the mesh; it stays empty", tx, ty);
-            continue;
+    while (spent < triangleBudget && d.Pending()) {
+        if (!d.column) {
+            d.column = std::make_unique<Impl::Column>();
+            auto& c = *d.column;
+            c.key = d.dirtyOrder.front();
+            c.change = d.dirtyChange.front();
+            d.dirtyOrder.pop_front();
+            d.dirtyChange.pop_front();
+            d.dirty.erase(c.key);
+            GatherTile(c.key.first, c.key.second, c.input);
+            c.cuts = NavLayerCuts(settings_, c.input);
         }
-        d.builtTiles.insert({tx, ty});
+        auto& c = *d.column;
+        const auto [tx, ty] = c.key;
+        NavLayer layer;
+        layer.index = static_cast<int>(c.next);
+        if (!c.cuts.empty()) {
+            if (c.next > 0) layer.bottom = c.cuts[c.next - 1];
+            if (c.next < c.cuts.size()) layer.top = c.cuts[c.next];
+        }
+        int size = 0;
+        long work = 0;
+        unsigned char* data = BuildNavTile(settings_, tx, ty, layer, c.input, size, work);
+        spent += work;
+        c.built.push_back({data, size});
+        if (++c.next <= c.cuts.size()) continue;
+        // Every layer is ready: the tile's old ones go and the new take their place at once.
+        d.rebuiltChange = c.change;
+        dtTileRef olds[kMaxTileLayers];
+        const dtMeshTile* tiles[kMaxTileLayers];
+        const int n = d.mesh->getTilesAt(tx, ty, tiles, kMaxTileLayers);
+        for (int i = 0; i < n; ++i) olds[i] = d.mesh->getTileRef(tiles[i]);
+        for (int i = 0; i < n; ++i) d.mesh->removeTile(olds[i], nullptr, nullptr);
+        d.builtTiles.erase({tx, ty});
+        for (auto& [layerData, layerSize] : c.built) {
+            if (!layerData) continue;
+            if (dtStatusFailed(d.mesh->addTile(layerData, layerSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(layerData);
+                Log::Error("Navigation: tile ({0}, {1}) does not fit in the mesh; it stays empty", tx, ty);
+            } else {
+                d.builtTiles.insert({tx, ty});
+            }
+            layerData = nullptr;
+        }
+        d.column.reset();
     }
     AfterRebuild();
 }
@@ -427,7 +454,7 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
     if (std::find(d.agents.begin(), d.agents.end(), &agent) != d.agents.end()) return;
     d.agents.push_back(&agent);
     agent.nav_ = this;
-    if (!anyBuilt_ || !d.dirty.empty()) {
+    if (!anyBuilt_ || d.Pending()) {
         agent.waiting_ = true;
         agent.waitsFor_ = d.changes;
     } else
@@ -487,7 +514,7 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& a, const Vector3& target) {
     ++a.destinationVersion_;
     a.destination_ = target;
     a.arrived_ = false;
-    if (a.waiting_ || (a.crowdIndex_ >= 0 && (!impl_->dirty.empty() || a.crossing_))) {
+    if (a.waiting_ || (a.crowdIndex_ >= 0 && (impl_->Pending() || a.crossing_))) {
         if (!a.waiting_) a.waitsFor_ = impl_->changes;
         a.wantsPath_ = true;
         a.requestPending_ = true;

@@ -290,6 +290,58 @@ TEST_F(NavTest, TilesBuiltWhileAPartMovesAreBuiltAgainWhenItLandsWhereItWas) {
     EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
 }
 
+// A tower of 12 floors joined by links (an elevator's stops), taller than a tile is built whole: its tiles are
+// built in layers over several frames, the old ones serving meanwhile, and every floor stays reachable.
+TEST_F(NavTest, ATallTowerIsRebuiltLayerByLayerAndItsFloorsStayJoined) {
+    constexpr int kFloors = 12;
+    constexpr float kStorey = 2.6f;
+    for (int i = 0; i < kFloors; ++i) {
+        const float y = kStorey * static_cast<float>(i);
+        Block("floor", {0, y - 0.1f, 0}, {6, 0.2f, 6});
+        if (i + 1 == kFloors) continue;
+        auto* stop = GameObject::Create("stop", &area->transform());
+        auto* link = stop->AddComponent<NavMeshLink>();
+        const float side = i % 2 ? -2.0f : 2.0f;
+        link->startPoint = {side, y, 2};
+        link->endPoint = {side, y + kStorey, 2.5f};
+    }
+    Frames(1);
+    const Vector3 bottom{-2, 0, -2}, top{-2, kStorey * (kFloors - 1), -2};
+    auto reach = [&] {
+        NavMeshPathStatus status;
+        nav().CalculatePath(bottom, top, &status);
+        return status;
+    };
+    ASSERT_EQ(reach(), NavMeshPathStatus::PathComplete);
+    const int polygons = nav().polygonCount();
+
+    nav().UpdateArea({-3, 0, -3}, {3, kStorey * kFloors, 3});
+    int frames = 0;
+    for (; nav().hasDirtyTiles() && frames < 200; ++frames) {
+        Frames(1);
+        EXPECT_EQ(reach(), NavMeshPathStatus::PathComplete) << "frame " << frames;
+    }
+    EXPECT_GT(frames, nav().tileCount()) << "a tile's layers take more than a frame";
+    EXPECT_EQ(nav().polygonCount(), polygons);
+    EXPECT_EQ(reach(), NavMeshPathStatus::PathComplete);
+}
+
+// A ramp climbing higher than a tile is built whole is never cut: it stays one walkable way up.
+TEST_F(NavTest, ARampTallerThanALayerIsNotCut) {
+    const float rise = 30, run = 60;
+    auto* ramp = Block("ramp", {0, rise * 0.5f, 0}, {4, 0.2f, std::sqrt(rise * rise + run * run)});
+    ramp->transform().SetRotation(glm::angleAxis(-std::atan2(rise, run), Vector3(1, 0, 0)));
+    Block("low", {0, -0.1f, -run * 0.5f - 3}, {6, 0.2f, 6});
+    Block("high", {0, rise - 0.1f, run * 0.5f + 3}, {6, 0.2f, 6});
+    Frames(1);
+    UntilRebuilt();
+    NavMeshPathStatus status;
+    auto path = nav().CalculatePath({0, 0, -run * 0.5f - 3}, {0, rise, run * 0.5f + 3}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(path.back().y, rise, 0.3f);
+}
+
 TEST_F(NavTest, BadInputLogsOneLineEachAndLeavesTheAgentWhereItIs) {
     LogCapture log;
     // A surface with nothing walkable under it.
