@@ -182,6 +182,8 @@ struct Sandbox {
         Files::SetPersistentDataPath(folder / "data");
         std::ofstream(folder / "data" / "save.dat", std::ios::binary) << game::SavePacker().Pack(save);
         Prefs::Open();
+        // A returning player answered the consent pop-up long ago; the start would wait at it otherwise.
+        Prefs::SetString("cons", "1");
     }
     ~Sandbox() {
         Resources::SetRoot(STOREYLINE_RESOURCES_DIR);

@@ -74,10 +74,16 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         transform_.children_[i]->owner_.UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
+void GameObject::ComponentsChanged() {
+    static unsigned long changes = 0;
+    componentsVersion_ = ++changes;
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>& beforeAwake) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     world_.ComponentAdded(*c);
     if (beforeAwake) beforeAwake(*c);
     if (activeInHierarchy_ && !c->destroyed()) {

@@ -108,6 +108,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed, to a number no object had before: what is worked out
+    // from the components can be kept while it stays.
+    unsigned long componentsVersion() const { return componentsVersion_; }
     const std::shared_ptr<ObjectLife>& LifeToken() const { return life_; }
 
     // Visits this object and its descendants in hierarchy order until visit returns false.
@@ -121,12 +124,14 @@ private:
     GameObject(World& world, std::string name);
     Component* Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>& beforeAwake);
     void UpdateActiveInHierarchy(bool parentActive);
+    void ComponentsChanged();
 
     World& world_;
     std::string name_;
     std::string tag_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned long componentsVersion_ = 0;
     std::shared_ptr<ObjectLife> life_;
     Scene* scene_ = nullptr;  // set on roots; children take their root's
     bool activeSelf_ = true;

@@ -297,6 +297,7 @@ void World::DestroyNow(Component& c) {
         if (it->get() == &c) {
             auto keep = std::move(*it);
             list.erase(it);
+            owner.ComponentsChanged();
             break;
         }
 }

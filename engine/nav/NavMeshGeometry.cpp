@@ -10,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -114,11 +116,68 @@ void AppendTree(const GameObject& go, const NavMeshModifier& modifier, NavMeshCo
     for (int i = 0; i < t.childCount(); ++i) AppendTree(t.GetChild(i)->gameObject(), modifier, use, sink);
 }
 
+// Mixes what the geometry of one object is read from into a stamp (FNV-1a over 64-bit words).
+struct Stamp {
+    unsigned long long h = 1469598103934665603ull;
+    void Add(unsigned long long v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xff)) * 1099511628211ull;
+    }
+    void Add(float f) {
+        unsigned int bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Add(static_cast<unsigned long long>(bits));
+    }
+    void Add(const Vector3& v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+};
+
+// Walks the objects AppendTree reads, inactive ones included (they may switch on), with what of each it reads.
+void StampTree(const GameObject& go, const NavMeshModifier& modifier, NavMeshCollectGeometry use, Stamp& st) {
+    st.Add(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&go)));
+    if (!go.activeInHierarchy()) return st.Add(0ull);
+    if (&go != &modifier.gameObject() && go.GetComponent<NavMeshModifier>()) return;
+    st.Add(static_cast<unsigned long long>(go.transform().version()));
+    for (auto& component : go.components()) {
+        if (use == NavMeshCollectGeometry::PhysicsColliders) {
+            auto* c = dynamic_cast<const Collider*>(component.get());
+            if (!c || dynamic_cast<const CharacterController*>(c)) continue;
+            st.Add(static_cast<unsigned long long>(c->enabled()) | static_cast<unsigned long long>(c->isTrigger()) << 1);
+            ColliderShape shape = c->Shape();
+            st.Add(static_cast<unsigned long long>(shape.kind) | static_cast<unsigned long long>(shape.direction) << 4);
+            st.Add(shape.center);
+            st.Add(shape.size);
+            st.Add(shape.radius);
+            st.Add(shape.height);
+        } else if (auto* r = dynamic_cast<const MeshRenderer*>(component.get())) {
+            st.Add(static_cast<unsigned long long>(r->enabled()) | static_cast<unsigned long long>(r->mesh) << 1);
+        }
+    }
+    if (!modifier.applyToChildren) return;
+    const Transform& t = go.transform();
+    st.Add(static_cast<unsigned long long>(t.childCount()));
+    for (int i = 0; i < t.childCount(); ++i) StampTree(t.GetChild(i)->gameObject(), modifier, use, st);
+}
+
+NavMeshCollectGeometry GeometryOf(const NavMeshModifier& modifier) {
+    auto* surface = modifier.gameObject().GetComponentInParent<NavMeshSurface>(true);
+    return surface ? surface->useGeometry : NavMeshCollectGeometry::PhysicsColliders;
+}
+
 }  // namespace
 
+unsigned long long SourceStamp(const Component& source) {
+    auto* m = dynamic_cast<const NavMeshModifier*>(&source);
+    if (!m) return source.transform().version();
+    Stamp st;
+    StampTree(m->gameObject(), *m, GeometryOf(*m), st);
+    return st.h;
+}
+
 void AppendModifierGeometry(const NavMeshModifier& modifier, const NavMeshBuildSettings& s, NavTileInput& out) {
-    auto* surface = modifier.gameObject().GetComponentInParent<NavMeshSurface>(true);
-    NavMeshCollectGeometry use = surface ? surface->useGeometry : NavMeshCollectGeometry::PhysicsColliders;
+    NavMeshCollectGeometry use = GeometryOf(modifier);
     TriangleSink sink{out, ToRecastArea(modifier.area),
                       std::cos(s.agentMaxSlope / 180.0f * std::numbers::pi_v<float>)};
     AppendTree(modifier.gameObject(), modifier, use, sink);
@@ -181,15 +240,20 @@ std::vector<NavLinkPoint> LinkPoints(const NavMeshLink& link, const NavMeshBuild
     return out;
 }
 
-NavMeshBounds SourceBounds(const Component& source, const NavMeshBuildSettings& s) {
+NavMeshBounds SourceBounds(const Component& source, const NavMeshBuildSettings& s, unsigned long long* geometry) {
     NavMeshBounds bounds;
     NavTileInput in;
+    Stamp st;
     if (auto* m = dynamic_cast<const NavMeshModifier*>(&source)) {
         AppendModifierGeometry(*m, s, in);
         for (size_t i = 0; i + 2 < in.verts.size(); i += 3) bounds.Encapsulate({in.verts[i], in.verts[i + 1], in.verts[i + 2]});
+        for (float f : in.verts) st.Add(f);
+        for (unsigned char a : in.areas) st.Add(static_cast<unsigned long long>(a));
     } else if (auto* o = dynamic_cast<const NavMeshObstacle*>(&source)) {
         AppendObstacleCarve(*o, s, in);
         auto& c = in.carves.front();
+        for (float f : c.polygon) st.Add(f);
+        for (float f : {c.cylinder[0], c.cylinder[1], c.cylinder[2], c.radius, c.ymin, c.ymax}) st.Add(f);
         if (c.isCylinder) {
             bounds.Encapsulate({c.cylinder[0] - c.radius, c.ymin, c.cylinder[2] - c.radius});
             bounds.Encapsulate({c.cylinder[0] + c.radius, c.ymax, c.cylinder[2] + c.radius});
@@ -201,12 +265,15 @@ NavMeshBounds SourceBounds(const Component& source, const NavMeshBuildSettings& 
         }
     } else if (auto* l = dynamic_cast<const NavMeshLink*>(&source)) {
         for (auto& p : LinkPoints(*l, s)) {
+            st.Add(p.start);
+            st.Add(p.end);
             bounds.Encapsulate(p.start - Vector3(s.agentRadius));
             bounds.Encapsulate(p.start + Vector3(s.agentRadius));
             bounds.Encapsulate(p.end - Vector3(s.agentRadius));
             bounds.Encapsulate(p.end + Vector3(s.agentRadius));
         }
     }
+    if (geometry) *geometry = st.h;
     return bounds;
 }
 

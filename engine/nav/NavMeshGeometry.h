@@ -16,6 +16,10 @@ struct NavLinkPoint {
     Vector3 start, end;
 };
 std::vector<NavLinkPoint> LinkPoints(const NavMeshLink& link, const NavMeshBuildSettings& s);
-NavMeshBounds SourceBounds(const Component& source, const NavMeshBuildSettings& s);
+// Its bounds, and a hash of the geometry itself when asked: equal hashes, nothing to rebuild.
+NavMeshBounds SourceBounds(const Component& source, const NavMeshBuildSettings& s, unsigned long long* geometry = nullptr);
+// Changes whenever anything the source's geometry is read from changes: for a modifier, the transforms,
+// activity and solid parts of every object it covers, its children's included; else its own transform.
+unsigned long long SourceStamp(const Component& source);
 
 }  // namespace engine

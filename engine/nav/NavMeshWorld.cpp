@@ -25,9 +25,9 @@ namespace engine {
 
 namespace {
 // Input triangles the tile rebuilds of one frame may gather once the mesh stands (the tile that crosses it is
-// still built). Kept so that a finished floor of a shipped building is walkable within a frame or two: its
-// flow looks for the new floor's ground soon after (one tile a frame leaves level 1's next base unreachable).
-constexpr long kTileTrianglesPerFrame = 2000;
+// still built): about one tile of a shipped floor (100 to 140 triangles, 2 to 5 ms), while tiles with
+// little in them go several to a frame. A finished floor's tiles follow one another over a few frames.
+constexpr long kTileTrianglesPerFrame = 100;
 }  // namespace
 
 namespace {
@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kSettingsPath = "Settings/Navigation";
 constexpr int kMaxPath = 512;
 constexpr int kMaxStraightPath = 256;
+constexpr int kMaxTileLayers = 64;
 constexpr float kCrowdMaxAgentRadius = 1.0f;
 // An agent with no stopping distance counts as arrived (and at its end) this close to it, where the
 // crowd's own slowing down would otherwise creep on for seconds.
@@ -64,7 +65,8 @@ std::string NavMeshBuildSettings::Problem() const {
     return {};
 }
 
-NavMeshWorld::NavMeshWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+NavMeshWorld::NavMeshWorld(World& world)
+    : world_(world), impl_(std::make_unique<Impl>()), rebuildBudget_(kTileTrianglesPerFrame) {
     if (Resources::Exists(kSettingsPath)) {
         if (auto s = Resources::Load<NavMeshBuildSettings>(kSettingsPath)) {
             if (auto problem = s->Problem(); problem.empty())
@@ -113,6 +115,7 @@ void NavMeshWorld::FreeDetour() {
     d.query = nullptr;
     d.mesh = nullptr;
     d.builtTiles.clear();
+    d.column.reset();
 }
 
 void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
@@ -127,7 +130,7 @@ void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
     InitDetour();
     if (!anyBuilt_) return;
     for (auto& s : impl_->sources) {
-        s.bounds = SourceBounds(*s.component.Get(), settings_);
+        s.bounds = SourceBounds(*s.component.Get(), settings_, &s.geometry);
         MarkTiles(s.bounds);
     }
     for (auto* a : impl_->agents) {
@@ -170,7 +173,7 @@ void NavMeshWorld::UpdateArea(const Vector3& min, const Vector3& max) {
     MarkTiles(b);
 }
 
-bool NavMeshWorld::hasDirtyTiles() const { return !impl_->dirty.empty(); }
+bool NavMeshWorld::hasDirtyTiles() const { return impl_->Pending(); }
 int NavMeshWorld::tileCount() const { return static_cast<int>(impl_->builtTiles.size()); }
 
 int NavMeshWorld::polygonCount() const {
@@ -183,7 +186,7 @@ int NavMeshWorld::polygonCount() const {
     return n;
 }
 
-void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) const {
+void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) {
     const float tw = settings_.tileWidth();
     const float border = (std::ceil(settings_.agentRadius / settings_.voxelSize) + 3) * settings_.voxelSize;
     const float x0 = static_cast<float>(tx) * tw, x1 = x0 + tw;
@@ -211,6 +214,8 @@ void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) const {
             continue;
         }
         if (!overlaps(s.bounds)) continue;
+        // Read mid-move, where it will not stay: the tiles it reached are built again once it rests.
+        if (s.moving) s.builtMoving = true;
         if (s.kind == 0)
             AppendModifierGeometry(static_cast<NavMeshModifier&>(*c), settings_, in);
         else
@@ -227,29 +232,54 @@ void NavMeshWorld::RebuildDirtyTiles() { RebuildTiles(std::numeric_limits<long>:
 
 void NavMeshWorld::RebuildTiles(long triangleBudget) {
     auto& d = *impl_;
-    if (d.dirtyOrder.empty()) return;
+    if (!d.Pending()) return;
     // The budget counts input triangles, not the clock, so a run repeats exactly.
     long spent = 0;
-    while (spent < triangleBudget && !d.dirtyOrder.empty()) {
-        auto [tx, ty] = d.dirtyOrder.front();
-        d.rebuiltChange = d.dirtyChange.front();
-        d.dirtyOrder.pop_front();
-        d.dirtyChange.pop_front();
-        d.dirty.erase({tx, ty});
-        NavTileInput in;
-        GatherTile(tx, ty, in);
-        spent += static_cast<long>(in.tris.size() / 3) + 1;
-        int size = 0;
-        unsigned char* data = BuildNavTile(settings_, tx, ty, in, size);
-        if (dtTileRef old = d.mesh->getTileRefAt(tx, ty, 0)) d.mesh->removeTile(old, nullptr, nullptr);
-        d.builtTiles.erase({tx, ty});
-        if (!data) continue;
-        if (dtStatusFailed(d.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(data);
-            Log::Error("Navigation: tile ({0}, {1}) does not fit in the mesh; it stays empty", tx, ty);
-            continue;
+    while (spent < triangleBudget && d.Pending()) {
+        if (!d.column) {
+            d.column = std::make_unique<Impl::Column>();
+            auto& c = *d.column;
+            c.key = d.dirtyOrder.front();
+            c.change = d.dirtyChange.front();
+            d.dirtyOrder.pop_front();
+            d.dirtyChange.pop_front();
+            d.dirty.erase(c.key);
+            GatherTile(c.key.first, c.key.second, c.input);
+            c.cuts = NavLayerCuts(settings_, c.input);
         }
-        d.builtTiles.insert({tx, ty});
+        auto& c = *d.column;
+        const auto [tx, ty] = c.key;
+        NavLayer layer;
+        layer.index = static_cast<int>(c.next);
+        if (!c.cuts.empty()) {
+            if (c.next > 0) layer.bottom = c.cuts[c.next - 1];
+            if (c.next < c.cuts.size()) layer.top = c.cuts[c.next];
+        }
+        int size = 0;
+        long work = 0;
+        unsigned char* data = BuildNavTile(settings_, tx, ty, layer, c.input, size, work);
+        spent += work;
+        c.built.push_back({data, size});
+        if (++c.next <= c.cuts.size()) continue;
+        // Every layer is ready: the tile's old ones go and the new take their place at once.
+        d.rebuiltChange = c.change;
+        dtTileRef olds[kMaxTileLayers];
+        const dtMeshTile* tiles[kMaxTileLayers];
+        const int n = d.mesh->getTilesAt(tx, ty, tiles, kMaxTileLayers);
+        for (int i = 0; i < n; ++i) olds[i] = d.mesh->getTileRef(tiles[i]);
+        for (int i = 0; i < n; ++i) d.mesh->removeTile(olds[i], nullptr, nullptr);
+        d.builtTiles.erase({tx, ty});
+        for (auto& [layerData, layerSize] : c.built) {
+            if (!layerData) continue;
+            if (dtStatusFailed(d.mesh->addTile(layerData, layerSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(layerData);
+                Log::Error("Navigation: tile ({0}, {1}) does not fit in the mesh; it stays empty", tx, ty);
+            } else {
+                d.builtTiles.insert({tx, ty});
+            }
+            layerData = nullptr;
+        }
+        d.column.reset();
     }
     AfterRebuild();
 }
@@ -312,7 +342,7 @@ bool NavMeshWorld::BuildSurface(NavMeshSurface& surface) {
         Component* c = s.component.Get();
         if (!c || !c->transform().IsChildOf(surface.transform())) continue;
         if (s.kind == 0 && static_cast<NavMeshModifier*>(c)->area != kNavMeshNotWalkableArea) walkable = true;
-        s.bounds = SourceBounds(*c, settings_);
+        s.bounds = SourceBounds(*c, settings_, &s.geometry);
         MarkTiles(s.bounds);
     }
     if (std::find(d.surfaces.begin(), d.surfaces.end(), &surface) == d.surfaces.end()) d.surfaces.emplace_back(&surface);
@@ -335,9 +365,8 @@ void NavMeshWorld::Register(Component& source) {
     Impl::Source s;
     s.component.Reset(&source);
     s.kind = dynamic_cast<NavMeshModifier*>(&source) ? 0 : dynamic_cast<NavMeshObstacle*>(&source) ? 1 : 2;
-    s.version = source.transform().version();
-    s.pose = source.transform().localToWorldMatrix();
-    s.bounds = SourceBounds(source, settings_);
+    s.stamp = SourceStamp(source);
+    s.bounds = SourceBounds(source, settings_, &s.geometry);
     if (anyBuilt_) MarkTiles(s.bounds);
     impl_->sources.push_back(std::move(s));
 }
@@ -350,7 +379,8 @@ void NavMeshWorld::Unregister(Component& source) {
     list.erase(it);
 }
 
-// A source that moved is rebuilt once it has come to rest for a frame, not on every frame of a slide.
+// A source that moved is rebuilt once it has come to rest for a frame, not on every frame of a slide. A
+// modifier's children count as its own parts: one switched on or off, added, or moved changes it too.
 void NavMeshWorld::PollSources() {
     auto& list = impl_->sources;
     for (size_t i = 0; i < list.size();) {
@@ -361,21 +391,21 @@ void NavMeshWorld::PollSources() {
             list.erase(list.begin() + static_cast<long>(i));
             continue;
         }
-        unsigned long v = c->transform().version();
-        if (v != s.version) {
-            s.version = v;
+        const unsigned long long stamp = SourceStamp(*c);
+        if (stamp != s.stamp) {
+            s.stamp = stamp;
             s.moving = true;
         } else if (s.moving) {
             s.moving = false;
-            const Matrix4& pose = c->transform().localToWorldMatrix();
-            if (pose == s.pose) {
-                ++i;
-                continue;
+            unsigned long long geometry = 0;
+            NavMeshBounds bounds = SourceBounds(*c, settings_, &geometry);
+            if (geometry != s.geometry || s.builtMoving) {
+                s.geometry = geometry;
+                s.builtMoving = false;
+                MarkTiles(s.bounds);
+                s.bounds = bounds;
+                MarkTiles(s.bounds);
             }
-            s.pose = pose;
-            MarkTiles(s.bounds);
-            s.bounds = SourceBounds(*c, settings_);
-            MarkTiles(s.bounds);
         }
         ++i;
     }
@@ -424,7 +454,7 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
     if (std::find(d.agents.begin(), d.agents.end(), &agent) != d.agents.end()) return;
     d.agents.push_back(&agent);
     agent.nav_ = this;
-    if (!anyBuilt_ || !d.dirty.empty()) {
+    if (!anyBuilt_ || d.Pending()) {
         agent.waiting_ = true;
         agent.waitsFor_ = d.changes;
     } else
@@ -484,7 +514,7 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& a, const Vector3& target) {
     ++a.destinationVersion_;
     a.destination_ = target;
     a.arrived_ = false;
-    if (a.waiting_ || (a.crowdIndex_ >= 0 && (!impl_->dirty.empty() || a.crossing_))) {
+    if (a.waiting_ || (a.crowdIndex_ >= 0 && (impl_->Pending() || a.crossing_))) {
         if (!a.waiting_) a.waitsFor_ = impl_->changes;
         a.wantsPath_ = true;
         a.requestPending_ = true;
@@ -663,7 +693,7 @@ void NavMeshWorld::Update(float dt) {
     if (anyBuilt_) PollSources();
     // A finished floor dirties many tiles: they are rebuilt over the next frames, and the agents walk on
     // the tiles as they were until then.
-    RebuildTiles(kTileTrianglesPerFrame);
+    RebuildTiles(rebuildBudget_);
     if (d.agents.empty()) return;
 
     std::vector<std::pair<Ref<NavMeshLinkMover>, bool>> linkEvents;  // mover, started

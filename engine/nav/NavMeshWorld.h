@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/nav/NavMeshSettings.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     // Rebuilds the marked tiles now; the frame does it itself.
     void RebuildDirtyTiles();
     bool hasDirtyTiles() const;
+    // Input triangles the tile rebuilds of one frame may gather (the tile that crosses it is still built).
+    long rebuildBudget() const { return rebuildBudget_; }
+    void SetRebuildBudget(long triangles) { rebuildBudget_ = std::max(1L, triangles); }
 
     int tileCount() const;
     int polygonCount() const;
@@ -75,7 +79,7 @@ private:
     void InitDetour();
     void FreeDetour();
     void MarkTiles(const NavMeshBounds& bounds);
-    void GatherTile(int tx, int ty, NavTileInput& in) const;
+    void GatherTile(int tx, int ty, NavTileInput& in);
     // Rebuilds marked tiles, oldest first, until about this many input triangles are gathered.
     void RebuildTiles(long triangleBudget);
     void AfterRebuild();
@@ -89,6 +93,7 @@ private:
     NavMeshBuildSettings settings_;
     std::unique_ptr<Impl> impl_;
     bool anyBuilt_ = false;
+    long rebuildBudget_;
     Connection updateHook_;
 };
 

@@ -6,11 +6,14 @@
 #include "engine/nav/NavMeshSettings.h"
 #include "engine/nav/NavMeshWorld.h"
 
+#include <DetourAlloc.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <deque>
+#include <limits>
+#include <memory>
 #include <map>
 #include <set>
 #include <utility>
@@ -46,8 +49,19 @@ struct NavTileInput {
     bool hasGeometry() const { return !tris.empty(); }
 };
 
-// Builds one tile's Detour data with Recast; null when nothing walkable is left in it.
-unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const NavTileInput& in, int& size);
+// A tall tile's column is built as layers, one a time, each holding the walkable surfaces between two cuts
+// (the geometry above a layer's top still counts as the ceiling over it). The heights where it is cut lie
+// between walkable surfaces, never through a ramp or a step; none for a column low enough to build whole.
+std::vector<float> NavLayerCuts(const NavMeshBuildSettings& s, const NavTileInput& in);
+struct NavLayer {
+    int index = 0;
+    float bottom = -std::numeric_limits<float>::infinity();  // walkable surfaces from here
+    float top = std::numeric_limits<float>::infinity();      // up to here
+};
+// Builds one tile layer's Detour data with Recast; null when nothing walkable is left in it. `work` counts
+// the input triangles it rasterized, what a frame's budget is spent in.
+unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const NavLayer& layer, const NavTileInput& in,
+                            int& size, long& work);
 
 // Recast area ids: 0 blocks; our area a (other than not-walkable) is a + 1.
 inline unsigned char ToRecastArea(int area) {
@@ -67,9 +81,11 @@ struct NavMeshWorld::Impl {
     struct Source {
         Ref<Component> component;
         int kind = 0;  // 0 modifier, 1 obstacle, 2 link
-        unsigned long version = 0;
-        Matrix4 pose{1.0f};  // where its geometry was last built: a transform touched but not moved changes nothing
+        unsigned long long stamp = 0;     // SourceStamp when last polled
+        unsigned long long geometry = 0;  // hash of the geometry its tiles were marked for: a touch that moves
+                                          // nothing changes nothing
         bool moving = false;
+        bool builtMoving = false;  // a tile was built from it mid-move, so it is marked again when it rests
         NavMeshBounds bounds;
     };
 
@@ -88,7 +104,23 @@ struct NavMeshWorld::Impl {
     std::deque<unsigned long> dirtyChange;
     unsigned long changes = 0;
     unsigned long rebuiltChange = 0;  // the change of the last tile rebuilt
-    bool Settled(unsigned long change) const { return dirtyChange.empty() || dirtyChange.front() > change; }
+    // A tile whose layers are being built over frames; its old layers serve until every new one is ready.
+    struct Column {
+        NavTileKey key;
+        unsigned long change = 0;
+        NavTileInput input;
+        std::vector<float> cuts;
+        size_t next = 0;  // layers built so far
+        std::vector<std::pair<unsigned char*, int>> built;
+        ~Column() {
+            for (auto& [data, size] : built) dtFree(data);
+        }
+    };
+    std::unique_ptr<Column> column;
+    bool Pending() const { return !dirty.empty() || column != nullptr; }
+    bool Settled(unsigned long change) const {
+        return (!column || column->change > change) && (dirtyChange.empty() || dirtyChange.front() > change);
+    }
     std::vector<NavMeshAgent*> agents;  // registered, in enable order
     float areaCosts[kMaxNavMeshAreas];
 

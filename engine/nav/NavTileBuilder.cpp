@@ -4,9 +4,12 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -24,9 +27,50 @@ using RcPtr = std::unique_ptr<T, HeightfieldDeleter>;
 
 }  // namespace
 
-unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const NavTileInput& in, int& size) {
+namespace {
+// A column taller than this is cut, into layers of about the second (a shipped building stays whole: Recast's
+// cost grows with the surfaces stacked in a column, and a layer holds a few of them).
+constexpr float kWholeColumnHeight = 24.0f;
+constexpr float kLayerHeight = 8.0f;
+constexpr size_t kMaxCuts = 48;  // the last layer takes what is above
+}  // namespace
+
+std::vector<float> NavLayerCuts(const NavMeshBuildSettings& s, const NavTileInput& in) {
+    std::vector<float> cuts;
+    if (in.ymax - in.ymin <= kWholeColumnHeight) return cuts;
+    // Heights taken by walkable triangles, widened by a step: no cut goes through them.
+    std::vector<std::pair<float, float>> taken;
+    for (size_t t = 0; t < in.areas.size(); ++t) {
+        if (!in.areas[t]) continue;
+        float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+        for (int k = 0; k < 3; ++k) {
+            const float y = in.verts[static_cast<size_t>(in.tris[t * 3 + static_cast<size_t>(k)]) * 3 + 1];
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+        taken.push_back({lo - s.agentMaxClimb, hi + s.agentMaxClimb});
+    }
+    std::sort(taken.begin(), taken.end());
+    float want = in.ymin + kLayerHeight;
+    size_t i = 0;
+    while (want < in.ymax - kLayerHeight * 0.5f && cuts.size() < kMaxCuts) {
+        while (i < taken.size() && taken[i].second <= want) ++i;
+        // Past every surface that covers `want`, overlapping ones included.
+        float cut = want;
+        for (size_t j = i; j < taken.size() && taken[j].first < cut; ++j) cut = std::max(cut, taken[j].second);
+        if (cut >= in.ymax - kLayerHeight * 0.5f) break;
+        cuts.push_back(cut);
+        want = cut + kLayerHeight;
+    }
+    return cuts;
+}
+
+unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const NavLayer& layer, const NavTileInput& in,
+                            int& size, long& work) {
     size = 0;
+    work = 1;
     if (!in.hasGeometry()) return nullptr;
+    const bool whole = std::isinf(layer.bottom) && std::isinf(layer.top);
     rcContext ctx(false);
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
@@ -55,13 +99,37 @@ unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const
     cfg.bmax[0] = static_cast<float>(tx + 1) * tw + border;
     cfg.bmax[1] = in.ymax;
     cfg.bmax[2] = static_cast<float>(ty + 1) * tw + border;
+    // A layer rasterizes a little below its bottom (the drops at its ledges) and a head above its top (the
+    // ceiling over its highest surfaces); only the surfaces between the two are walkable in it.
+    std::vector<unsigned char> layerAreas;
+    const unsigned char* areas = in.areas.data();
+    if (!whole) {
+        cfg.bmin[1] = std::max(in.ymin, layer.bottom - 1.0f);
+        cfg.bmax[1] = std::min(in.ymax, layer.top + s.agentHeight + 1.0f);
+        layerAreas = in.areas;
+        work = 1;
+        for (size_t t = 0; t < layerAreas.size(); ++t) {
+            float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+            for (int k = 0; k < 3; ++k) {
+                const float y = in.verts[static_cast<size_t>(in.tris[t * 3 + static_cast<size_t>(k)]) * 3 + 1];
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+            }
+            if (hi < cfg.bmin[1] || lo > cfg.bmax[1]) continue;
+            ++work;
+            if (hi < layer.bottom || lo >= layer.top) layerAreas[t] = 0;
+        }
+        areas = layerAreas.data();
+    } else {
+        work += static_cast<long>(in.tris.size() / 3);
+    }
 
     RcPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return nullptr;
     const int nverts = static_cast<int>(in.verts.size() / 3);
     const int ntris = static_cast<int>(in.tris.size() / 3);
-    if (!rcRasterizeTriangles(&ctx, in.verts.data(), nverts, in.tris.data(), in.areas.data(), ntris, *solid,
+    if (!rcRasterizeTriangles(&ctx, in.verts.data(), nverts, in.tris.data(), areas, ntris, *solid,
                               cfg.walkableClimb))
         return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -107,14 +175,31 @@ unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const
     params.detailVertsCount = dmesh->nverts;
     params.detailTris = dmesh->tris;
     params.detailTriCount = dmesh->ntris;
-    const int nlinks = static_cast<int>(in.linkRadii.size());
+    // A link starts in the layer that holds its start; Detour lands it in whichever layer holds its end.
+    NavTileInput links;
+    const NavTileInput* own = &in;
+    if (!whole) {
+        for (size_t l = 0; l < in.linkRadii.size(); ++l) {
+            const float y = in.linkVerts[l * 6 + 1];
+            if (y < layer.bottom || y >= layer.top) continue;
+            links.linkVerts.insert(links.linkVerts.end(), in.linkVerts.begin() + static_cast<long>(l * 6),
+                                   in.linkVerts.begin() + static_cast<long>(l * 6 + 6));
+            links.linkRadii.push_back(in.linkRadii[l]);
+            links.linkFlags.push_back(in.linkFlags[l]);
+            links.linkAreas.push_back(in.linkAreas[l]);
+            links.linkDirs.push_back(in.linkDirs[l]);
+            links.linkIds.push_back(in.linkIds[l]);
+        }
+        own = &links;
+    }
+    const int nlinks = static_cast<int>(own->linkRadii.size());
     if (nlinks > 0) {
-        params.offMeshConVerts = in.linkVerts.data();
-        params.offMeshConRad = in.linkRadii.data();
-        params.offMeshConFlags = in.linkFlags.data();
-        params.offMeshConAreas = in.linkAreas.data();
-        params.offMeshConDir = in.linkDirs.data();
-        params.offMeshConUserID = in.linkIds.data();
+        params.offMeshConVerts = own->linkVerts.data();
+        params.offMeshConRad = own->linkRadii.data();
+        params.offMeshConFlags = own->linkFlags.data();
+        params.offMeshConAreas = own->linkAreas.data();
+        params.offMeshConDir = own->linkDirs.data();
+        params.offMeshConUserID = own->linkIds.data();
         params.offMeshConCount = nlinks;
     }
     params.walkableHeight = s.agentHeight;
@@ -122,7 +207,7 @@ unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const
     params.walkableClimb = s.agentMaxClimb;
     params.tileX = tx;
     params.tileY = ty;
-    params.tileLayer = 0;
+    params.tileLayer = layer.index;
     std::memcpy(params.bmin, pmesh->bmin, sizeof(params.bmin));
     std::memcpy(params.bmax, pmesh->bmax, sizeof(params.bmax));
     params.cs = cfg.cs;

@@ -41,6 +41,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* a = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
     auto* b = PhysicsWorld::Impl::ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (!a || !b || a->trigger || b->trigger) return;
+    // A parked body is back among the bodies before anything awake touches it, as a sleeping one would be.
+    auto back = [](ColliderProxy& self, const ColliderProxy& other) {
+        if (self.bodyShape && self.body && self.body->parked && other.object && other.object->isActive())
+            self.world->Unpark(*self.body);
+    };
+    back(*a, *b);
+    back(*b, *a);
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -93,6 +100,56 @@ void DeliverTo(GameObject& go, std::vector<Component*>& scratch, const Present& 
 
 }  // namespace
 
+void RestingDynamicsWorld::Park(btRigidBody& body) {
+    body.setUserIndex3(kParked);
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    ++parked_;
+}
+
+void RestingDynamicsWorld::Unpark(btRigidBody& body) {
+    body.setUserIndex3(-1);
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    --parked_;
+    if (!stepping_) return;
+    // Reached within the step: it joins the step's lists where the whole lists hold it.
+    const int at = body.getWorldArrayIndex();
+    int i = 0;
+    while (i < m_collisionObjects.size() && m_collisionObjects[i]->getWorldArrayIndex() < at) ++i;
+    m_collisionObjects.push_back(&body);
+    for (int k = m_collisionObjects.size() - 1; k > i; --k) m_collisionObjects[k] = m_collisionObjects[k - 1];
+    m_collisionObjects[i] = &body;
+    // The step's bodies keep the whole list's order: it goes after those of them that come before it there.
+    int j = 0;
+    for (int k = 0, f = 0; k < allBodies_.size(); ++k) {
+        if (allBodies_[k] == &body) {
+            j = f;
+            break;
+        }
+        if (f < m_nonStaticRigidBodies.size() && m_nonStaticRigidBodies[f] == allBodies_[k]) ++f;
+    }
+    m_nonStaticRigidBodies.push_back(&body);
+    for (int k = m_nonStaticRigidBodies.size() - 1; k > j; --k) m_nonStaticRigidBodies[k] = m_nonStaticRigidBodies[k - 1];
+    m_nonStaticRigidBodies[j] = &body;
+}
+
+int RestingDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+    if (parked_ == 0) return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    allObjects_ = m_collisionObjects;
+    allBodies_ = m_nonStaticRigidBodies;
+    m_collisionObjects.resize(0);
+    m_nonStaticRigidBodies.resize(0);
+    for (int i = 0; i < allObjects_.size(); ++i)
+        if (!Parked(*allObjects_[i])) m_collisionObjects.push_back(allObjects_[i]);
+    for (int i = 0; i < allBodies_.size(); ++i)
+        if (!Parked(*allBodies_[i])) m_nonStaticRigidBodies.push_back(allBodies_[i]);
+    stepping_ = true;
+    const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    stepping_ = false;
+    m_collisionObjects = allObjects_;
+    m_nonStaticRigidBodies = allBodies_;
+    return steps;
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     filter = std::make_unique<PairFilter>(*this);
     dynamics.getPairCache()->setOverlapFilterCallback(filter.get());
@@ -140,6 +197,65 @@ void ColliderProxy::OnTransformChanged() {
 void PhysicsWorld::Impl::Wake(ColliderProxy& p) {
     p.asleep = false;
     awake.emplace(p.id, &p);
+    if (p.body && p.body->parked) Unpark(*p.body);
+}
+
+// Placed before that step (a query between steps places what moved with the step's own number).
+bool PhysicsWorld::Impl::StillSince(const ColliderProxy& p, unsigned long step) {
+    if (p.bodyShape) return p.body->parked && p.body->parkedAt < step;
+    return !p.moving() && p.movedAt < step;
+}
+
+void PhysicsWorld::Impl::Park(BodyProxy& b) {
+    dynamics.Park(*b.body);
+    b.parked = true;
+    b.parkedAt = steps;
+    b.velocityBefore = b.body->getLinearVelocity();  // as each step would find it while it sleeps
+    b.owner->version = b.version;
+}
+
+void PhysicsWorld::Impl::Unpark(BodyProxy& b) {
+    if (!b.parked) return;
+    dynamics.Unpark(*b.body);
+    b.parked = false;
+    b.wokenAt = steps;
+    if (b.owner) Wake(*b.owner);
+    auto mates = std::move(b.mates);
+    b.mates.clear();
+    for (auto* m : mates) {
+        std::erase(m->mates, &b);
+        Unpark(*m);
+    }
+}
+
+// Bodies Bullet has put to sleep, alone (no joint), and not taken back in during this step.
+void PhysicsWorld::Impl::ParkSleepers() {
+    bool parkedNow = false;
+    for (auto& b : bodies) {
+        if (b->parked || !b->inWorld || b->kinematic || !b->owner || b->dirty || b->wokenAt == steps ||
+            b->body->getActivationState() != ISLAND_SLEEPING || b->rigidbody->transform().version() != b->version)
+            continue;
+        if (std::any_of(joints.begin(), joints.end(), [&](auto& j) { return j->a == b.get() || j->b == b.get(); }))
+            continue;
+        Park(*b);
+        parkedNow = true;
+    }
+    if (!parkedNow) return;
+    // Two dynamic bodies in a pair share an island in Bullet, whose bodies wake together.
+    btBroadphasePairArray& pairs = dynamics.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        auto* c = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        if (!a || !c || !a->bodyShape || !c->bodyShape || a->body->kinematic || c->body->kinematic) continue;
+        BodyProxy* x = a->body;
+        BodyProxy* y = c->body;
+        // One still in the step wakes the other through the pair itself (see NearCallback).
+        if (x == y || !x->parked || !y->parked || (x->parkedAt != steps && y->parkedAt != steps)) continue;
+        if (std::find(x->mates.begin(), x->mates.end(), y) == x->mates.end()) {
+            x->mates.push_back(y);
+            y->mates.push_back(x);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::MarkDirty(ColliderProxy& p) {
@@ -191,6 +307,7 @@ void PhysicsWorld::Impl::RemoveJoint(JointProxy& j) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyProxy& b) {
+    Unpark(b);
     if (b.inWorld && b.body) dynamics.removeRigidBody(b.body.get());
     b.inWorld = false;
 }
@@ -205,6 +322,7 @@ void PhysicsWorld::Impl::ConfigureOwnObject(ColliderProxy& p) {
     if (!p.trigger) flags = p.moving() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     p.own->setCollisionFlags(flags);
     p.own->setWorldTransform(ColliderPose(p));
+    p.movedAt = steps;
     p.object = p.own.get();
     if (p.moving()) {
         p.own->forceActivationState(DISABLE_DEACTIVATION);
@@ -402,6 +520,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         }
         if (t.version() == p.version) return;
         p.version = t.version();
+        if (p.body && p.body->parked) Unpark(*p.body);
         if (t.lossyScale() != p.scale) {
             MarkDirty(p);
             rebuilt = true;
@@ -409,13 +528,14 @@ void PhysicsWorld::Impl::SyncPoses() {
         }
         if (p.bodyShape || !p.inWorld) return;
         p.own->setWorldTransform(ColliderPose(p));
+        p.movedAt = steps;
         dynamics.updateSingleAabb(p.own.get());
         boundsMoved = true;
     };
     std::vector<unsigned long> resting;
     for (auto& [id, p] : awake) {
         sync(*p);
-        if (!p->dirty && !p->moving()) resting.push_back(id);
+        if (!p->dirty && !p->scanned()) resting.push_back(id);
     }
     for (unsigned long id : resting) {
         auto it = awake.find(id);
@@ -423,7 +543,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         awake.erase(it);
     }
     for (auto& b : bodies) {
-        if (!b->inWorld) continue;
+        if (!b->inWorld || b->parked) continue;  // its shape's collider watches its transform
         const Transform& t = b->rigidbody->transform();
         if (t.version() == b->version) continue;
         b->version = t.version();
@@ -443,7 +563,7 @@ void PhysicsWorld::Impl::SyncPoses() {
 
 void PhysicsWorld::Impl::ApplyPendingForces() {
     for (auto& b : bodies) {
-        if (!b->inWorld || b->kinematic) continue;
+        if (!b->inWorld || b->kinematic || b->parked) continue;
         b->velocityBefore = b->body->getLinearVelocity();
         if (!b->pendingForce.isZero()) b->body->applyCentralForce(b->pendingForce);
         if (!b->pendingTorque.isZero()) b->body->applyTorque(b->pendingTorque);
@@ -514,34 +634,39 @@ void PhysicsWorld::Impl::ProcessContacts() {
     triggers.clear();
     btOverlappingPairCache* cache = dynamics.getPairCache();
     btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    nextOverlapMemo.resize(static_cast<size_t>(pairs.size()));
+    overlapMemo.resize(static_cast<size_t>(pairs.size()));
     for (int i = 0; i < pairs.size(); ++i) {
-        OverlapMemo& memo = nextOverlapMemo[static_cast<size_t>(i)];
-        memo.pair = {0, 0};  // no trigger pair: ids start at 1
+        OverlapMemo& memo = overlapMemo[static_cast<size_t>(i)];
         auto* a = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
         auto* b = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (!a || !b || !(a->trigger || b->trigger) || !PairAllowed(*a, *b)) continue;
+        if (!a || !b || !(a->trigger || b->trigger) || !PairAllowed(*a, *b)) {
+            memo.pair = {0, 0};  // no trigger pair: ids start at 1
+            continue;
+        }
         if (a->id > b->id) std::swap(a, b);
+        const Key pair{a->id, b->id};
+        const bool known = memo.pair == pair && memo.buildsA == a->shapeBuilds && memo.buildsB == b->shapeBuilds;
+        // Both sides still since the answer was found (a resting collider, a parked body): it stands.
+        if (known && StillSince(*a, memo.step) && StillSince(*b, memo.step)) {
+            if (memo.overlap) triggers.push_back(pair);
+            continue;
+        }
         const btTransform& ta = a->object->getWorldTransform();
         const btTransform& tb = b->object->getWorldTransform();
-        memo.pair = {a->id, b->id};
-        memo.buildsA = a->shapeBuilds;
-        memo.buildsB = b->shapeBuilds;
-        memo.poseA = ta;
-        memo.poseB = tb;
-        const OverlapMemo* known = static_cast<size_t>(i) < overlapMemo.size() ? &overlapMemo[static_cast<size_t>(i)] : nullptr;
-        if (known && known->pair == memo.pair && known->buildsA == memo.buildsA && known->buildsB == memo.buildsB &&
-            known->poseA == ta && known->poseB == tb) {
-            memo.overlap = known->overlap;
-        } else {
+        if (!known || !(memo.poseA == ta) || !(memo.poseB == tb)) {
+            memo.pair = pair;
+            memo.buildsA = a->shapeBuilds;
+            memo.buildsB = b->shapeBuilds;
+            memo.poseA = ta;
+            memo.poseB = tb;
             btVector3 minA, maxA, minB, maxB;
             a->object->getCollisionShape()->getAabb(ta, minA, maxA);
             b->object->getCollisionShape()->getAabb(tb, minB, maxB);
             memo.overlap = TestAabbAgainstAabb2(minA, maxA, minB, maxB) && Overlap(*a->shape, ta, *b->shape, tb);
         }
-        if (memo.overlap) triggers.push_back(memo.pair);
+        memo.step = steps;
+        if (memo.overlap) triggers.push_back(pair);
     }
-    std::swap(overlapMemo, nextOverlapMemo);
     // Sorted once for as long as the same pairs overlap in the same order.
     if (triggers != lastTriggersUnsorted) {
         lastTriggersUnsorted = triggers;
@@ -648,10 +773,16 @@ void PhysicsWorld::Impl::ProcessContacts() {
                 GameObject* go = targets[t];
                 if (!go) continue;
                 // Most objects that rest in a trigger have nobody to tell that they are still there.
-                if (kind == EventKind::TriggerStay &&
-                    std::none_of(go->components().begin(), go->components().end(),
-                                 [](const auto& c) { return c->hearsTriggerStay(); }))
-                    continue;
+                if (kind == EventKind::TriggerStay) {
+                    auto& known = self->hearsStay[t];
+                    if (known.object != go || known.components != go->componentsVersion()) {
+                        known.object = go;
+                        known.components = go->componentsVersion();
+                        known.hears = std::any_of(go->components().begin(), go->components().end(),
+                                                  [](const auto& c) { return c->hearsTriggerStay(); });
+                    }
+                    if (!known.hears) continue;
+                }
                 // The collider's object is there while the collider is registered; its body's object while the
                 // body is.
                 auto present = [&] {
@@ -736,6 +867,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::Simulate(float dt) {
     if (dt <= 0) return;
     auto& m = *impl_;
+    ++m.steps;
     m.SyncPoses();
     m.ApplyPendingForces();
     m.simulating = true;
@@ -743,6 +875,7 @@ void PhysicsWorld::Simulate(float dt) {
     m.simulating = false;
     m.boundsMoved = false;
     m.WriteBack();
+    m.ParkSleepers();
     m.SyncPoses();
     // Pairs for what moved after Bullet's own pass; when nothing did, that pass found them all.
     if (m.boundsMoved) m.broadphase.calculateOverlappingPairs(&m.dispatcher);
@@ -764,6 +897,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.proxy_ = p.get();
     c.physics_ = this;
     impl_->MarkDirty(*p);
+    impl_->byId.emplace(p->id, p.get());
     impl_->colliders.emplace(p->id, std::move(p));
 }
 
@@ -786,6 +920,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.proxy_ = nullptr;
     c.physics_ = nullptr;
     p->collider = nullptr;
+    m.byId.erase(p->id);
     auto it = m.colliders.find(p->id);
     if (m.delivering) m.released.push_back(std::move(it->second));
     m.colliders.erase(it);

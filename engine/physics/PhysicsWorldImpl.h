@@ -12,12 +12,14 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class CharacterJoint;
 struct BodyProxy;
@@ -50,8 +52,18 @@ struct ColliderProxy final : TransformObserver {
     Vector3 scaledCenter{0, 0, 0};
     Vector3 scale{1, 1, 1};
     unsigned long version = ~0ul;
+    unsigned long movedAt = 0;  // the step its own object was last placed
+    // Whether anything on its object (0) and its body's object (1) hears OnTriggerStay, as of their components.
+    struct HearsStay {
+        const GameObject* object = nullptr;
+        unsigned long components = 0;
+        bool hears = false;
+    };
+    HearsStay hearsStay[2];
 
     bool moving() const { return body != nullptr || controller; }
+    // Looked at by each step's pose scan: what moves, unless its body is parked.
+    bool scanned() const;
     void OnTransformChanged() override;
 };
 
@@ -67,8 +79,39 @@ struct BodyProxy {
     btVector3 pendingForce{0, 0, 0};
     btVector3 pendingTorque{0, 0, 0};
     btVector3 velocityBefore{0, 0, 0};  // at the start of the last step, for collision reports
+    // Asleep and out of Bullet's lists of bodies (see RestingDynamicsWorld) until something may move it.
+    bool parked = false;
+    unsigned long wokenAt = 0;   // the step it was last taken back in
+    unsigned long parkedAt = 0;  // and parked
+    // Parked bodies a pair joins it to: Bullet would keep them in one island, so they come back together.
+    std::vector<BodyProxy*> mates;
 
     bool dynamic() const { return !kinematic; }
+};
+
+inline bool ColliderProxy::scanned() const { return controller || (body && !body->parked); }
+
+// Bullet walks every body it holds each step, asleep or not (damping, predicted poses, islands). A body that
+// sleeps is parked: each step sees the lists of objects and bodies without it, in the order they hold, while its
+// broadphase proxy, pairs and contact manifolds stay, so rays, sweeps and pairs find it and its contacts hold.
+// Parked, it counts as static, so island building passes over it. It is back in the step, still asleep, as
+// soon as anything may move it (within a step, when something awake reaches it), and Bullet wakes it as it
+// would have: outside the step, the lists never change, so what Bullet does with the rest is as it was.
+class RestingDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void Park(btRigidBody& body);
+    void Unpark(btRigidBody& body);
+    int stepped() const { return m_nonStaticRigidBodies.size() - (stepping_ ? 0 : parked_); }
+    int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+
+private:
+    static bool Parked(const btCollisionObject& o) { return o.getUserIndex3() == kParked; }
+    static constexpr int kParked = 0x5a7e;
+    int parked_ = 0;
+    bool stepping_ = false;
+    btAlignedObjectArray<btCollisionObject*> allObjects_;
+    btAlignedObjectArray<btRigidBody*> allBodies_;
 };
 
 struct JointProxy {
@@ -88,7 +131,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    RestingDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::map<unsigned long, std::unique_ptr<ColliderProxy>> colliders;
@@ -103,15 +146,17 @@ struct PhysicsWorld::Impl {
     using Key = std::pair<unsigned long, unsigned long>;  // lower id first
     std::vector<Key> triggerContacts;    // sorted
     std::vector<Key> collisionContacts;  // sorted
-    // Trigger pairs tested last step, by their index in Bullet's pair array: a pair whose shapes and poses are
-    // as they were keeps its answer without another test (most pairs hold a resting body).
+    // Trigger pairs tested before, by their index in Bullet's pair array: a pair whose shapes and poses are as
+    // they were keeps its answer without another test (most pairs hold a resting body), and one whose sides
+    // both rest by construction keeps it without even a look at the poses.
     struct OverlapMemo {
         Key pair;
         unsigned long buildsA = 0, buildsB = 0;
+        unsigned long step = 0;  // when the poses were last found as they are
         btTransform poseA, poseB;
         bool overlap = false;
     };
-    std::vector<OverlapMemo> overlapMemo, nextOverlapMemo;
+    std::vector<OverlapMemo> overlapMemo;
     // Last step's overlapping and touching pairs as found and as sorted: the same pairs in the same order need
     // no sort.
     std::vector<Key> lastTriggersUnsorted, lastTriggersSorted, lastTouchingUnsorted, lastSolidSorted;
@@ -127,9 +172,11 @@ struct PhysicsWorld::Impl {
     static ColliderProxy* ProxyOf(const btCollisionObject* o) {
         return o ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
     }
+    // Contacts name their pairs by id and are resolved each step: by hash, not down the ordered map.
+    std::unordered_map<unsigned long, ColliderProxy*> byId;
     ColliderProxy* Find(unsigned long id) const {
-        auto it = colliders.find(id);
-        return it == colliders.end() ? nullptr : it->second.get();
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
     }
 
     bool PairAllowed(const ColliderProxy& a, const ColliderProxy& b) const;
@@ -148,6 +195,12 @@ struct PhysicsWorld::Impl {
     void BuildJoint(JointProxy& j);
     void RemoveObject(ColliderProxy& p);
     void RemoveBody(BodyProxy& b);
+    void Park(BodyProxy& b);
+    void Unpark(BodyProxy& b);
+    void ParkSleepers();
+    // Whether a collider's pose can have changed since that step: false unless it rests by construction.
+    static bool StillSince(const ColliderProxy& p, unsigned long step);
+    unsigned long steps = 0;
     void RemoveJoint(JointProxy& j);
     void DropContacts(unsigned long id);
     btTransform ColliderPose(const ColliderProxy& p) const;

@@ -15,6 +15,8 @@ namespace {
 btRigidBody* Built(BodyProxy* p, PhysicsWorld* physics) {
     if (!p || !physics) return nullptr;
     physics->impl().SyncStructure();
+    // Whoever asks for the body may move it: a parked one goes back among the bodies first.
+    physics->impl().Unpark(*p);
     return p->inWorld ? p->body.get() : nullptr;
 }
 }  // namespace

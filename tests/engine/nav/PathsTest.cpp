@@ -124,6 +124,7 @@ TEST_F(NavTest, ADoorObstacleClosesAndOpensTheDoorway) {
 // A change over many tiles is rebuilt over as many frames, each tile once however often it was marked
 // while it waited, and an agent keeps walking on the old tiles meanwhile.
 TEST_F(NavTest, ManyMarkedTilesAreRebuiltOverFramesOnceEach) {
+    nav().SetRebuildBudget(2000);  // several tiles a frame, so the frame between below builds some
     // A floor of 900 slabs: dense geometry, as a building's floors give.
     for (int i = 0; i < 900; ++i)
         Block("slab", {-19.5f + 1.34f * static_cast<float>(i % 30), -0.1f, -19.5f + 1.34f * static_cast<float>(i / 30)},
@@ -158,6 +159,7 @@ TEST_F(NavTest, ManyMarkedTilesAreRebuiltOverFramesOnceEach) {
 // leave the queue empty: an agent enabled and a destination asked for meanwhile wait only for the tiles
 // marked before them, not for a quiet moment that never comes.
 TEST_F(NavTest, AgentsWaitForTheTilesMarkedBeforeThemNotForAnEmptyQueue) {
+    nav().SetRebuildBudget(2000);  // the walkers' distances below are taken at this pace of rebuilding
     for (int i = 0; i < 900; ++i)
         Block("slab", {-19.5f + 1.34f * static_cast<float>(i % 30), -0.1f, -19.5f + 1.34f * static_cast<float>(i / 30)},
               {1.34f, 0.2f, 1.34f});
@@ -211,6 +213,133 @@ TEST_F(NavTest, AMovingPartIsRebuiltWhereItComesToRest) {
     UntilRebuilt();
     nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
     EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+}
+
+// A marked object whose geometry is its children's colliders (a staircase with its ramp under it): the
+// children switching on or off, coming or going, or moving rebuild its tiles as its own changes do.
+TEST_F(NavTest, ChildrenOfAMarkedObjectRebuildItsTilesWhenTheyChange) {
+    nav().SetRebuildBudget(1);
+    Block("west", {-6, -0.1f, 0}, {9, 0.2f, 6});
+    Block("east", {6, -0.1f, 0}, {9, 0.2f, 6});
+    auto* stairs = GameObject::Create("stairs", &area->transform());
+    stairs->AddComponent<NavMeshModifier>();
+    auto* bridge = GameObject::Create("bridge", &stairs->transform());
+    bridge->transform().SetLocalPosition({0, -0.1f, 0});
+    auto* collider = bridge->AddComponent<BoxCollider>();
+    collider->SetSize({4, 0.2f, 2});
+    collider->SetEnabled(false);
+    Frames(1);
+    UntilRebuilt();
+    auto route = [&] {
+        NavMeshPathStatus status;
+        nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
+        return status;
+    };
+    auto settle = [&] {  // seen moving, at rest, and for a destroy the frame it is done at the end of
+        Frames(3);
+        UntilRebuilt();
+    };
+    ASSERT_EQ(route(), NavMeshPathStatus::PathPartial);
+
+    collider->SetEnabled(true);
+    settle();
+    EXPECT_EQ(route(), NavMeshPathStatus::PathComplete) << "collider switched on";
+    bridge->SetActive(false);
+    settle();
+    EXPECT_EQ(route(), NavMeshPathStatus::PathPartial) << "child switched off";
+    bridge->SetActive(true);
+    settle();
+    EXPECT_EQ(route(), NavMeshPathStatus::PathComplete) << "child switched on";
+    bridge->transform().SetLocalPosition({0, -0.1f, 8});
+    settle();
+    EXPECT_EQ(route(), NavMeshPathStatus::PathPartial) << "child moved away";
+    bridge->transform().SetLocalPosition({0, -0.1f, 0});
+    settle();
+    EXPECT_EQ(route(), NavMeshPathStatus::PathComplete) << "child moved back";
+    Destroy(bridge);
+    settle();
+    EXPECT_EQ(route(), NavMeshPathStatus::PathPartial) << "child destroyed";
+    auto* again = GameObject::Create("again", &stairs->transform());
+    again->transform().SetLocalPosition({0, -0.1f, 0});
+    again->AddComponent<BoxCollider>()->SetSize({4, 0.2f, 2});
+    settle();
+    EXPECT_EQ(route(), NavMeshPathStatus::PathComplete) << "child added";
+}
+
+// A part that pops (lifts and lands back where it was, as a finished floor's bounce does) while its tiles
+// are rebuilt one a frame for another change: the tiles built mid-pop are built again once it lands, even
+// though it ends exactly where it started.
+TEST_F(NavTest, TilesBuiltWhileAPartMovesAreBuiltAgainWhenItLandsWhereItWas) {
+    nav().SetRebuildBudget(1);
+    Block("west", {-6, -0.1f, 0}, {9, 0.2f, 6});
+    Block("east", {6, -0.1f, 0}, {9, 0.2f, 6});
+    const Vector3 home{0, -0.1f, 0};
+    auto* part = Block("part", home, {4, 0.2f, 2});
+    Frames(1);
+    UntilRebuilt();
+    nav().UpdateArea({-12, -1, -4}, {12, 1, 4});
+    for (int i = 1; nav().hasDirtyTiles() && i < 200; ++i) {
+        part->transform().SetPosition(home + Vector3(0, 3 + 0.01f * static_cast<float>(i), 0));
+        Frames(1);
+    }
+    part->transform().SetPosition(home);
+    Frames(2);
+    UntilRebuilt();
+    NavMeshPathStatus status;
+    nav().CalculatePath({-6, 0, 0}, {6, 0, 0}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+}
+
+// A tower of 12 floors joined by links (an elevator's stops), taller than a tile is built whole: its tiles are
+// built in layers over several frames, the old ones serving meanwhile, and every floor stays reachable.
+TEST_F(NavTest, ATallTowerIsRebuiltLayerByLayerAndItsFloorsStayJoined) {
+    constexpr int kFloors = 12;
+    constexpr float kStorey = 2.6f;
+    for (int i = 0; i < kFloors; ++i) {
+        const float y = kStorey * static_cast<float>(i);
+        Block("floor", {0, y - 0.1f, 0}, {6, 0.2f, 6});
+        if (i + 1 == kFloors) continue;
+        auto* stop = GameObject::Create("stop", &area->transform());
+        auto* link = stop->AddComponent<NavMeshLink>();
+        const float side = i % 2 ? -2.0f : 2.0f;
+        link->startPoint = {side, y, 2};
+        link->endPoint = {side, y + kStorey, 2.5f};
+    }
+    Frames(1);
+    const Vector3 bottom{-2, 0, -2}, top{-2, kStorey * (kFloors - 1), -2};
+    auto reach = [&] {
+        NavMeshPathStatus status;
+        nav().CalculatePath(bottom, top, &status);
+        return status;
+    };
+    ASSERT_EQ(reach(), NavMeshPathStatus::PathComplete);
+    const int polygons = nav().polygonCount();
+
+    nav().UpdateArea({-3, 0, -3}, {3, kStorey * kFloors, 3});
+    int frames = 0;
+    for (; nav().hasDirtyTiles() && frames < 200; ++frames) {
+        Frames(1);
+        EXPECT_EQ(reach(), NavMeshPathStatus::PathComplete) << "frame " << frames;
+    }
+    EXPECT_GT(frames, nav().tileCount()) << "a tile's layers take more than a frame";
+    EXPECT_EQ(nav().polygonCount(), polygons);
+    EXPECT_EQ(reach(), NavMeshPathStatus::PathComplete);
+}
+
+// A ramp climbing higher than a tile is built whole is never cut: it stays one walkable way up.
+TEST_F(NavTest, ARampTallerThanALayerIsNotCut) {
+    const float rise = 30, run = 60;
+    auto* ramp = Block("ramp", {0, rise * 0.5f, 0}, {4, 0.2f, std::sqrt(rise * rise + run * run)});
+    ramp->transform().SetRotation(glm::angleAxis(-std::atan2(rise, run), Vector3(1, 0, 0)));
+    Block("low", {0, -0.1f, -run * 0.5f - 3}, {6, 0.2f, 6});
+    Block("high", {0, rise - 0.1f, run * 0.5f + 3}, {6, 0.2f, 6});
+    Frames(1);
+    UntilRebuilt();
+    NavMeshPathStatus status;
+    auto path = nav().CalculatePath({0, 0, -run * 0.5f - 3}, {0, rise, run * 0.5f + 3}, &status);
+    EXPECT_EQ(status, NavMeshPathStatus::PathComplete);
+    ASSERT_FALSE(path.empty());
+    EXPECT_NEAR(path.back().y, rise, 0.3f);
 }
 
 TEST_F(NavTest, BadInputLogsOneLineEachAndLeavesTheAgentWhereItIs) {

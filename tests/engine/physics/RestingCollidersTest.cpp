@@ -96,5 +96,66 @@ TEST_F(RestingCollidersTest, AMovedRestingBlockStopsAControllerAndAnswersRays) {
     EXPECT_EQ(&hit->collider->gameObject(), block);
 }
 
+// Bodies that came to rest leave Bullet's lists of bodies (none of them is stepped) and keep their contacts:
+// no exit from the trigger they lie in, which still hears them stay, no exit from the ground, and rays find
+// them. A body dropped onto one, a push or a move takes it back, and it moves as a sleeping body would.
+TEST_F(RestingCollidersTest, BodiesAtRestLeaveTheStepKeepTheirContactsAndComeBackWhenTouched) {
+    std::vector<std::string> log;
+    auto record = [&](GameObject* go) {
+        auto* r = go->AddComponent<Recorder>();
+        r->log = &log;
+        r->step = &step;
+        return go;
+    };
+    struct Stays : Component {
+        int count = 0;
+        void OnTriggerStay(Collider&) override { ++count; }
+    };
+    record(Box("ground", {0, -0.5f, 0}, {40, 1, 40}));
+    auto* stays = record(Box("zone", {0, 1, 0}, {30, 2, 30}, true))->AddComponent<Stays>();
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+        auto* go = record(Box("crate", {-10 + 4 * static_cast<float>(i), 0.25f, 0}, {1, 0.5f, 1}));
+        bodies.push_back(go->AddComponent<Rigidbody>());
+    }
+    auto stepped = [&] { return physics().impl().dynamics.stepped(); };
+    Steps(300);
+    ASSERT_EQ(stepped(), 0) << "all asleep and parked";
+    const int contacts = physics().collisionContactCount();
+    EXPECT_EQ(contacts, 6);
+    log.clear();
+    stays->count = 0;
+    Steps(20);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(stays->count, 20 * 6);
+    EXPECT_EQ(physics().collisionContactCount(), contacts);
+    auto hit = physics().Raycast({-10, 5, 0}, {0, -1, 0}, 10, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->collider->gameObject(), &bodies[0]->gameObject());
+
+    const Vector3 untouched = bodies[4]->transform().position();
+    // Dropped onto: the crate under the ball is taken back and hears the hit; the others stay parked.
+    auto* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({-10, 2, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    ball->AddComponent<Rigidbody>();
+    record(ball);
+    auto hitByBall = [&] {
+        return std::any_of(log.begin(), log.end(), [](auto& l) { return l.find("crate hit ball") != l.npos; });
+    };
+    for (int i = 0; i < 60 && !hitByBall(); ++i) Steps(1);
+    EXPECT_TRUE(hitByBall());
+    EXPECT_FALSE(bodies[0]->IsSleeping());
+    EXPECT_TRUE(bodies[1]->IsSleeping());
+    // Pushed, and moved: both leave where they lay, and the moved one falls back onto the ground.
+    bodies[2]->AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    bodies[3]->transform().SetPosition({2, 3, 0});
+    Steps(60);
+    EXPECT_GT(bodies[2]->transform().position().z, 0.5f);
+    EXPECT_NEAR(bodies[3]->transform().position().y, 0.25f, 0.05f);
+    EXPECT_TRUE(bodies[4]->IsSleeping());
+    EXPECT_EQ(bodies[4]->transform().position(), untouched);
+}
+
 }  // namespace
 }  // namespace physics_test

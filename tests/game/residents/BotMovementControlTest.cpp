@@ -7,6 +7,7 @@
 #include "engine/nav/NavMeshLinkMover.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "game/residents/bots/BotMovementControl.h"
@@ -123,7 +124,9 @@ TEST_F(BotMovementControlTest, ABotIsCarriedOverALinkAndWalksOnFromTheFarSide) {
     int started = 0, finished = 0;
     auto c1 = mover->LinkingStarted.Subscribe([&] { ++started; });
     auto c2 = mover->LinkingFinished.Subscribe([&] { ++finished; });
-    Frames(1);
+    // The far side and the link are built into the mesh over a few frames.
+    auto& nav = world.Service<engine::NavMeshWorld>();
+    for (int i = 0; i < 100 && (i == 0 || nav.hasDirtyTiles()); ++i) Frames(1);
     control->Enable();
     ASSERT_TRUE(control->SetDestination({0, 0, 14.5f}));
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
