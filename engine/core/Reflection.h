@@ -128,6 +128,15 @@ struct MethodInfo {
     std::function<void(void* object, const Json& argument, LoadContext* ctx)> call;
 };
 
+// The inject point of T that sets member.
+template <class T, class C, class D>
+InjectPoint MakeInjectPoint(D* C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    return InjectPoint{std::type_index(typeid(D)), typeid(D).name(), [member](void* object, void* dependency) {
+                           static_cast<T*>(object)->*member = static_cast<D*>(dependency);
+                       }};
+}
+
 // Collects a type's serialised fields, injected dependencies and editor-callable methods. A type lists
 // them in one function: `template <class R> static void Reflect(R& r)`, calling r.Field, r.Inject and
 // r.Method (and its base's Reflect first).
@@ -153,11 +162,7 @@ public:
     // A dependency the container sets before Awake: a pointer member to a service interface.
     template <class C, class D>
     Reflector& Inject(D* C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        injects.push_back(InjectPoint{std::type_index(typeid(D)), typeid(D).name(),
-                                      [member](void* object, void* dependency) {
-                                          static_cast<T*>(object)->*member = static_cast<D*>(dependency);
-                                      }});
+        injects.push_back(MakeInjectPoint<T>(member));
         return *this;
     }
 
@@ -217,11 +222,7 @@ public:
     }
     template <class C, class D>
     InjectReflector& Inject(D* C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        injects.push_back(InjectPoint{std::type_index(typeid(D)), typeid(D).name(),
-                                      [member](void* object, void* dependency) {
-                                          static_cast<T*>(object)->*member = static_cast<D*>(dependency);
-                                      }});
+        injects.push_back(MakeInjectPoint<T>(member));
         return *this;
     }
     template <class M>
