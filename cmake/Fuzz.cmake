@@ -8,6 +8,7 @@ target_link_libraries(storeyline_fuzz_bodies PUBLIC storeyline_game deps::cli11)
 target_compile_definitions(storeyline_fuzz_bodies PRIVATE
     STOREYLINE_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 storeyline_warnings(storeyline_fuzz_bodies)
+storeyline_precompiled(storeyline_fuzz_bodies lib)
 
 if(STOREYLINE_FUZZ)
     # Body function of each binary, as fuzz/Targets.h names them.

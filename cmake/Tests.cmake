@@ -16,6 +16,7 @@ function(storeyline_test_program name dir)
         STOREYLINE_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
         STOREYLINE_EXECUTABLE="$<TARGET_FILE:storeyline>")
     storeyline_warnings(${name})
+    storeyline_precompiled(${name} test)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -19,3 +19,11 @@ endif()
 # as "optimised out" anyway. The Debug build (preset asan) keeps full information for the debugger,
 # in a .dwo file beside each object that the linker never copies.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1> $<$<CONFIG:Debug>:-gsplit-dwarf>)
+
+# The tests' build optimises at -O1: the passes -O2 adds were a fifth of a source's compile time, and
+# the tests and headless runs hardly feel their absence. The Release build (scripts/bench, the shipped
+# game) keeps the full optimisation its figures are about. g++ 12 at -O1 reports -Warray-bounds and
+# -Wstringop-overflow falsely inside std::string's own code (as it does -Wrestrict at -O3).
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-O1>
+    $<$<AND:$<CONFIG:RelWithDebInfo>,$<CXX_COMPILER_ID:GNU>>:-Wno-array-bounds>
+    $<$<AND:$<CONFIG:RelWithDebInfo>,$<CXX_COMPILER_ID:GNU>>:-Wno-stringop-overflow>)

@@ -128,6 +128,15 @@ struct MethodInfo {
     std::function<void(void* object, const Json& argument, LoadContext* ctx)> call;
 };
 
+// The inject point of T that sets member.
+template <class T, class C, class D>
+InjectPoint MakeInjectPoint(D* C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    return InjectPoint{std::type_index(typeid(D)), typeid(D).name(), [member](void* object, void* dependency) {
+                           static_cast<T*>(object)->*member = static_cast<D*>(dependency);
+                       }};
+}
+
 // Collects a type's serialised fields, injected dependencies and editor-callable methods. A type lists
 // them in one function: `template <class R> static void Reflect(R& r)`, calling r.Field, r.Inject and
 // r.Method (and its base's Reflect first).
@@ -153,11 +162,7 @@ public:
     // A dependency the container sets before Awake: a pointer member to a service interface.
     template <class C, class D>
     Reflector& Inject(D* C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        injects.push_back(InjectPoint{std::type_index(typeid(D)), typeid(D).name(),
-                                      [member](void* object, void* dependency) {
-                                          static_cast<T*>(object)->*member = static_cast<D*>(dependency);
-                                      }});
+        injects.push_back(MakeInjectPoint<T>(member));
         return *this;
     }
 
@@ -199,6 +204,43 @@ const Reflector<T>& ReflectionOf() {
         return r;
     }();
     return info;
+}
+
+// Only the dependencies a type has injected: what the container needs to make one. The same Reflect
+// function runs with field and method lines that record nothing, so code that only makes objects does
+// not compile the codecs of every field (the larger part of a type's reflection).
+template <class T>
+class InjectReflector {
+public:
+    template <class C, class M>
+    InjectReflector& Field(std::string, M C::*) {
+        return *this;
+    }
+    template <class C, class M>
+    InjectReflector& operator()(std::string, M C::*) {
+        return *this;
+    }
+    template <class C, class D>
+    InjectReflector& Inject(D* C::*member) {
+        injects.push_back(MakeInjectPoint<T>(member));
+        return *this;
+    }
+    template <class M>
+    InjectReflector& Method(std::string, M) {
+        return *this;
+    }
+
+    std::vector<InjectPoint> injects;
+};
+
+template <class T>
+const std::vector<InjectPoint>& InjectPointsOf() {
+    static const std::vector<InjectPoint> points = [] {
+        InjectReflector<T> r;
+        if constexpr (requires { T::Reflect(r); }) T::Reflect(r);
+        return std::move(r.injects);
+    }();
+    return points;
 }
 
 // Reads the members of a JSON object into a record. Unknown members are ignored; a member that does

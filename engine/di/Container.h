@@ -412,7 +412,7 @@ std::unique_ptr<T> Container::Instantiate(const ExtraArgs& extras) {
         static_assert(detail::kAlwaysFalse<T>,
                       "the container needs a default constructor or a constructor taking engine::di::Container&");
     }
-    InjectPoints(static_cast<void*>(object.get()), ReflectionOf<T>().injects);
+    InjectPoints(static_cast<void*>(object.get()), InjectPointsOf<T>());
     return object;
 }
 
@@ -427,7 +427,7 @@ void Container::Inject(T& object, const ExtraArgs& extras) {
         }
     }
     FrameGuard guard(*this, &extras, TypeName<T>());
-    InjectPoints(static_cast<void*>(&object), ReflectionOf<T>().injects);
+    InjectPoints(static_cast<void*>(&object), InjectPointsOf<T>());
 }
 
 template <class T>
@@ -435,7 +435,7 @@ T* Container::InstantiateComponent(GameObject& object, const ExtraArgs& extras) 
     static_assert(std::is_base_of_v<Component, T>);
     auto* added = object.AddComponent(std::make_unique<T>(), [this, &extras](Component& c) {
         FrameGuard guard(*this, &extras, TypeName<T>());
-        InjectPoints(static_cast<void*>(static_cast<T*>(&c)), ReflectionOf<T>().injects);
+        InjectPoints(static_cast<void*>(static_cast<T*>(&c)), InjectPointsOf<T>());
     });
     return static_cast<T*>(added);
 }
