@@ -46,9 +46,9 @@ const Screen kScreens[] = {
     {"booster-choice", "--autoplay --screenshot-window PermanentBoostersWindow --frames 6000", 1500},
     {"player-level", "--autoplay --frames 1400", 150},
     {"level-completed", "--autoplay --screenshot-window LevelCompletedWindow --frames 20000", 1500},
-    {"money-case", "--autoplay --screenshot-window FreeMoneyCaseWindow --frames 40000", 1500},
+    {"money-case", "--autoplay --screenshot-window FreeMoneyCaseWindow --frames 60000", 1500},
     {"design-variant", "--autoplay --screenshot-window DesignSelectionWindow --frames 90000", 1500},
-    {"booster-offer", "--autoplay --screenshot-window BuildingBoosterActivateWindow --frames 40000", 1500},
+    {"booster-offer", "--autoplay --screenshot-window BuildingBoosterActivateWindow --frames 60000", 1500},
 };
 
 // The pictures go to screens/ in the build folder, for a person to look at.

@@ -121,11 +121,13 @@ engine::Routine DropPost::DropNewspapers() {
         auto* stack = newsPaperStack.Get();
         if (!stack) break;
         const auto slots = stack->StackPositions();
-        if (auto* animation = Animation(); animation && !slots.empty()) {
-            const int slot = std::clamp(stack->CurrentCount(), 0, static_cast<int>(slots.size()) - 1);
+        const int slot = slots.empty() ? -1 : std::clamp(stack->CurrentCount(), 0, static_cast<int>(slots.size()) - 1);
+        // A stack whose edited place is missing gets its paper without the throw.
+        engine::Transform* place = slot >= 0 ? slots[slot] : nullptr;
+        if (auto* animation = Animation(); animation && place) {
             // Kept on the state, not in the wait: a handle captured in an awaited temporary is released
             // twice by g++ 12's coroutines.
-            flight_ = animation->Animate(*slots[slot]);
+            flight_ = animation->Animate(*place);
             co_await engine::WaitWhile([this] { return flight_.IsActive(); });
         }
         if (auto* s = newsPaperStack.Get()) s->AddProductToStack();
