@@ -47,6 +47,35 @@ if(STOREYLINE_PCH)
     target_precompile_headers(storeyline_pch_test PRIVATE <gtest/gtest.h>)
 endif()
 
+# Unity builds: a build without a compiler cache compiles a library's or a test program's sources in
+# batches, each batch one translation unit, so the headers they share are parsed once a batch instead of
+# once a source. A build through a compiler cache keeps one object per source: an edit then recompiles
+# one source, and the rest come from the cache. Sources are kept unity-safe: file-local names that recur
+# across sources (registrations above all, engine/core/UniqueName.h) are made unique.
+set(STOREYLINE_UNITY_MODE AUTO CACHE STRING "Compile sources in batches: AUTO (when no compiler launcher), ON or OFF")
+set_property(CACHE STOREYLINE_UNITY_MODE PROPERTY STRINGS AUTO ON OFF)
+set(STOREYLINE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+if(STOREYLINE_UNITY_MODE STREQUAL "AUTO")
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+        set(STOREYLINE_UNITY OFF)
+    else()
+        set(STOREYLINE_UNITY ON)
+    endif()
+else()
+    set(STOREYLINE_UNITY ${STOREYLINE_UNITY_MODE})
+endif()
+
+# Compiles target's sources in batches when unity builds are on.
+function(storeyline_unity target)
+    if(STOREYLINE_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${STOREYLINE_UNITY_BATCH})
+        # g++ checks a type's linkage only outside the main source; in a batch every source is included,
+        # so each coroutine frame holding a lambda or a file-local type is reported, falsely: the batch
+        # is still one translation unit.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
+endfunction()
+
 # Gives target the precompiled headers of its kind: lib, exe or test.
 function(storeyline_precompiled target kind)
     if(STOREYLINE_PCH)
