@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/Collider.h"
 #include "game/construction/flow/LevelCompletingZone.h"
 #include "game/economy/piles/CollectablesPalette.h"
@@ -31,6 +32,7 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
     // pile is left where it is, as a player heading for the exit would.
     const auto exits = world.FindObjectsOfType<game::LevelCompletingZone>();
     const bool leaving = std::any_of(exits.begin(), exits.end(), [](auto* zone) { return !zone->playerEntered(); });
+    auto* nav = world.FindService<engine::NavMeshWorld>();
     game::Collectable* nearest = nullptr;
     float best = 0;
     for (auto* c : world.FindObjectsOfType<game::Collectable>()) {
@@ -41,6 +43,8 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
         if (!collider || !collider->enabled() || !c->CanBeCollectedBy(game::CollectorType::Player) || targets_.GivenUp(*c) ||
             !WithinReach(world, builder, c->transform().position()))
             continue;
+        // A pick-up thrown past the ground's edge falls for ever; a builder walking after it falls too.
+        if (nav && nav->anyBuilt() && !nav->SamplePosition(c->transform().position())) continue;
         engine::Vector3 d = c->transform().position() - builder;
         // Everything on the builder's storey first: a pick-up on another is an elevator ride away.
         const float storeyDetour = std::abs(d.y) > kStorey ? kRideCost : 0.0f;

@@ -39,8 +39,10 @@ std::optional<ErrandTarget> DeliverErrand::Next(engine::World& world, const engi
         return std::nullopt;
     }
 
+    // The hands' one object is the delivery; bags on the back are other sites' work.
     for (auto* holder : world.FindObjectsOfType<game::Holder>())
-        if (holder->Holding() && holder->gameObject().GetComponentInParent<game::Player>())
+        if (holder->Holding() && !holder->CurrentHoldable()->Multi &&
+            holder->gameObject().GetComponentInParent<game::Player>())
             return ErrandTarget{zone->transform().position(), 0.3f};
 
     game::Holdable* nearest = nullptr;

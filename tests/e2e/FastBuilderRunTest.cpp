@@ -33,9 +33,11 @@ TEST(FastBuilderRun, AFullyBoostedBuilderStillFinishesTheMainLevels) {
     std::ofstream(data / "save.dat", std::ios::binary) << game::SavePacker().Pack(save);
 
     int status = -1;
-    std::string output = RunStoreyline("--headless --autoplay --strict --log-level info --levels 3 --frames 45000 --dt 0.02 --data-dir '" +
-                                           data.string() + "'",
-                                       status);
+    // Main2 and Main3 wait on their income whatever the builder's speed: the three levels take some 950 s.
+    std::string output = RunStoreyline(
+        "--headless --autoplay --strict --log-level info --levels 3 --frames 55000 --dt 0.02 --data-dir '" +
+            data.string() + "'",
+        status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("no progress"), std::string::npos) << output;
     int completed = 0;

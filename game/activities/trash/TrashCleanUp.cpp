@@ -104,8 +104,19 @@ void TrashCatcher::OnTriggerEnter(engine::Collider& other) {
     engine::InstantiateOptions options;
     options.setPose = true;
     options.position = transform().position();
-    engine::Instantiate(garbageBag, options);
+    if (engine::GameObject* bag = engine::Instantiate(garbageBag, options)) {
+        std::erase_if(bags_, [](const engine::Ref<engine::GameObject>& b) { return !b; });
+        bags_.emplace_back(bag);
+    }
     count = 0;
+}
+
+void TrashCatcher::OnDestroy() {
+    // A bag is a plain object outside the level until the truck takes it: one still on the back or on the
+    // ground would otherwise outlive the level and turn up, loose, in the next one.
+    for (auto& bag : bags_)
+        if (bag && !bag->transform().parent()) engine::Destroy(bag.Get());
+    bags_.clear();
 }
 
 void TrashCatcher::DisableFullImage() {

@@ -70,6 +70,7 @@ public:
         r.Method("DisableFullImage", &TrashCatcher::DisableFullImage);
     }
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
     void DisableFullImage();
     float Count() const { return count; }
 
@@ -81,6 +82,7 @@ public:
 
 private:
     float count = 0;
+    std::vector<engine::Ref<engine::GameObject>> bags_;
 };
 
 // Where bags of litter are thrown into the truck, one at a time, the last dropped first.

@@ -594,6 +594,39 @@ TEST_F(Sites, TheCatcherBagsEachFullMeasureAndRefusesWithFourBagsHeld) {
     EXPECT_FALSE(catcher->fullImage->activeSelf());
 }
 
+// A bag is a plain object outside the level until the truck takes it: when the player (and its level) goes,
+// the bags it made go too, on its back or on the ground, and only the truck's stay, going with the truck.
+TEST_F(Sites, TheCatchersBagsNotYetInTheTruckGoWithThePlayer) {
+    auto* player = Empty("Player");
+    auto* spreader = player->AddComponent<MultiHoldablesSpreader>();
+    spreader->Holders.emplace_back(Empty("Back", {0, 2, 0}, player)->AddComponent<Holder>());
+    auto* catcher = player->AddComponent<TrashCatcher>();
+    catcher->holdablesSpreader = engine::Ref(spreader);
+    catcher->garbageBag.path = "Templates/Activities/TrashBag";
+    catcher->trashWeight = 1;
+    auto* truck = Empty("Truck", {5, 0, 0});
+    Open();
+    Run(0.1f);
+    for (int i = 0; i < 3; ++i) {
+        auto* piece = Make<TrashObject>("Piece", {0, 0, 0});
+        catcher->OnTriggerEnter(*piece->gameObject().AddComponent<engine::SphereCollider>());
+    }
+    auto bags = world.FindObjectsOfType<GarbageBag>();
+    ASSERT_EQ(bags.size(), 3u);
+    spreader->Holders[0]->Take(*bags[0]->gameObject().GetComponent<Holdable>());
+    bags[2]->transform().SetParent(&truck->transform(), true);
+    engine::Ref<GameObject> carried(&bags[0]->gameObject()), loose(&bags[1]->gameObject()), thrown(&bags[2]->gameObject());
+
+    engine::Destroy(player);
+    Run(0.1f);
+    EXPECT_FALSE(carried) << "the bag on the back";
+    EXPECT_FALSE(loose) << "the bag on the ground";
+    EXPECT_TRUE(thrown) << "the truck's bag is the truck's";
+    engine::Destroy(area);
+    Run(0.1f);
+    EXPECT_TRUE(world.FindObjectsOfType<GarbageBag>().empty());
+}
+
 // Money boosters are offered where their sites run in the level the host holds now, and the cameras find
 // the sites' zones there.
 TEST_F(Sites, GolfAndGarbageMoneyAreOfferedOnlyWhileTheirSitesRun) {
