@@ -77,8 +77,10 @@ void PickUpGarbage::TryGetNextBag() {
     const int load = Load();
     if (bag && load < maxBagsCount) {
         auto* control = botMovementControl.Get();
+        if (!control) return;
         // A bag the mesh cannot reach is looked at again shortly rather than waited for forever.
-        if (control && !control->SetDestination(bag->transform().position())) Run(RetrySoon());
+        target_ = control->SetDestination(bag->transform().position()) ? engine::Ref(bag) : engine::Ref<GarbageBag>();
+        Run(WatchBag());
         return;
     }
     if (load > 0) {
@@ -88,9 +90,18 @@ void PickUpGarbage::TryGetNextBag() {
     stateMachine->Enter<WaitForGarbage>();
 }
 
-engine::Routine PickUpGarbage::RetrySoon() {
-    co_await engine::WaitForSeconds{kGarbagePollSeconds};
-    TryGetNextBag();
+// The hold reach takes a bag as soon as the bot comes near it, often before the walk counts as arrived
+// (and a bot nudged off its path's end by the bags it walks into may never count so): once the bag it
+// walks to is taken, by itself or anyone else, it looks for the next.
+engine::Routine PickUpGarbage::WatchBag() {
+    for (;;) {
+        co_await engine::WaitForSeconds{kGarbagePollSeconds};
+        GarbageBag* bag = target_.Get();
+        if (!bag || bag->Taken() || !bag->gameObject().activeInHierarchy()) {
+            TryGetNextBag();
+            co_return;
+        }
+    }
 }
 
 GarbageCarDropper* MoveToGarbageCar::Dropper() const {

@@ -73,8 +73,9 @@ public:
 
 private:
     void TryGetNextBag();
-    engine::Routine RetrySoon();
+    engine::Routine WatchBag();
     engine::Connection arrived_;
+    engine::Ref<GarbageBag> target_;
 };
 
 // Takes what it carries to the car's dropper, where the drop zone lifts the bags off.

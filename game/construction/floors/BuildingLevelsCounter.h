@@ -30,7 +30,8 @@ constexpr std::span<const std::pair<std::string_view, BuildingLevelCounterType>>
 
 // Reports, every time it looks, that a building has enough completed floors: a tutorial step waits
 // for it. It looks after each completed floor (a while later), once the building has restored its
-// floors, and once shortly after it starts.
+// floors, once shortly after it starts, and when the scene asks (a step opened after the floor was built
+// hears of it only then).
 class BuildingLevelsCounter : public engine::Component {
 public:
     template <class R>
@@ -40,7 +41,8 @@ public:
             .Field("type", &BuildingLevelsCounter::type)
             .Field("delay", &BuildingLevelsCounter::delay)
             .Field("targetLevelCount", &BuildingLevelsCounter::targetLevelCount)
-            .Field("building", &BuildingLevelsCounter::building);
+            .Field("building", &BuildingLevelsCounter::building)
+            .Method("Check", &BuildingLevelsCounter::Check);
     }
 
     void Start() override;
