@@ -1,3 +1,16 @@
+# Sets out from mode: AUTO is on exactly when no compiler launcher (ccache) is in use.
+function(storeyline_when_uncached out mode)
+    if(mode STREQUAL "AUTO")
+        if(CMAKE_CXX_COMPILER_LAUNCHER)
+            set(${out} OFF PARENT_SCOPE)
+        else()
+            set(${out} ON PARENT_SCOPE)
+        endif()
+    else()
+        set(${out} ${mode} PARENT_SCOPE)
+    endif()
+endfunction()
+
 # Precompiled third-party headers. Nearly every source includes JSON (through the reflection), the
 # formatting library and the maths; parsing them was about half the compile time of a typical source.
 # Each kind of program shares one precompiled header: a library's objects, a program's and a test
@@ -10,15 +23,7 @@
 # it off; a build without one (a fresh clone with CCACHE_DISABLE=1, a first build on a laptop) has it on.
 set(STOREYLINE_PCH_MODE AUTO CACHE STRING "Precompile the third-party headers: AUTO (when no compiler launcher), ON or OFF")
 set_property(CACHE STOREYLINE_PCH_MODE PROPERTY STRINGS AUTO ON OFF)
-if(STOREYLINE_PCH_MODE STREQUAL "AUTO")
-    if(CMAKE_CXX_COMPILER_LAUNCHER)
-        set(STOREYLINE_PCH OFF)
-    else()
-        set(STOREYLINE_PCH ON)
-    endif()
-else()
-    set(STOREYLINE_PCH ${STOREYLINE_PCH_MODE})
-endif()
+storeyline_when_uncached(STOREYLINE_PCH ${STOREYLINE_PCH_MODE})
 
 set(STOREYLINE_PCH_HEADERS
     <algorithm> <array> <cmath> <filesystem> <functional> <map> <memory> <optional> <set> <span>
@@ -55,15 +60,7 @@ endif()
 set(STOREYLINE_UNITY_MODE AUTO CACHE STRING "Compile sources in batches: AUTO (when no compiler launcher), ON or OFF")
 set_property(CACHE STOREYLINE_UNITY_MODE PROPERTY STRINGS AUTO ON OFF)
 set(STOREYLINE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
-if(STOREYLINE_UNITY_MODE STREQUAL "AUTO")
-    if(CMAKE_CXX_COMPILER_LAUNCHER)
-        set(STOREYLINE_UNITY OFF)
-    else()
-        set(STOREYLINE_UNITY ON)
-    endif()
-else()
-    set(STOREYLINE_UNITY ${STOREYLINE_UNITY_MODE})
-endif()
+storeyline_when_uncached(STOREYLINE_UNITY ${STOREYLINE_UNITY_MODE})
 
 # Compiles target's sources in batches when unity builds are on.
 function(storeyline_unity target)
