@@ -1,3 +1,16 @@
+# Sets out from mode: AUTO is on exactly when no compiler launcher (ccache) is in use.
+function(storeyline_when_uncached out mode)
+    if(mode STREQUAL "AUTO")
+        if(CMAKE_CXX_COMPILER_LAUNCHER)
+            set(${out} OFF PARENT_SCOPE)
+        else()
+            set(${out} ON PARENT_SCOPE)
+        endif()
+    else()
+        set(${out} ${mode} PARENT_SCOPE)
+    endif()
+endfunction()
+
 # Precompiled third-party headers. Nearly every source includes JSON (through the reflection), the
 # formatting library and the maths; parsing them was about half the compile time of a typical source.
 # Each kind of program shares one precompiled header: a library's objects, a program's and a test
@@ -10,15 +23,7 @@
 # it off; a build without one (a fresh clone with CCACHE_DISABLE=1, a first build on a laptop) has it on.
 set(STOREYLINE_PCH_MODE AUTO CACHE STRING "Precompile the third-party headers: AUTO (when no compiler launcher), ON or OFF")
 set_property(CACHE STOREYLINE_PCH_MODE PROPERTY STRINGS AUTO ON OFF)
-if(STOREYLINE_PCH_MODE STREQUAL "AUTO")
-    if(CMAKE_CXX_COMPILER_LAUNCHER)
-        set(STOREYLINE_PCH OFF)
-    else()
-        set(STOREYLINE_PCH ON)
-    endif()
-else()
-    set(STOREYLINE_PCH ${STOREYLINE_PCH_MODE})
-endif()
+storeyline_when_uncached(STOREYLINE_PCH ${STOREYLINE_PCH_MODE})
 
 set(STOREYLINE_PCH_HEADERS
     <algorithm> <array> <cmath> <filesystem> <functional> <map> <memory> <optional> <set> <span>
@@ -46,6 +51,27 @@ if(STOREYLINE_PCH)
     target_link_libraries(storeyline_pch_test PRIVATE deps::gtest)
     target_precompile_headers(storeyline_pch_test PRIVATE <gtest/gtest.h>)
 endif()
+
+# Unity builds: a build without a compiler cache compiles a library's or a test program's sources in
+# batches, each batch one translation unit, so the headers they share are parsed once a batch instead of
+# once a source. A build through a compiler cache keeps one object per source: an edit then recompiles
+# one source, and the rest come from the cache. Sources are kept unity-safe: file-local names that recur
+# across sources (registrations above all, engine/core/UniqueName.h) are made unique.
+set(STOREYLINE_UNITY_MODE AUTO CACHE STRING "Compile sources in batches: AUTO (when no compiler launcher), ON or OFF")
+set_property(CACHE STOREYLINE_UNITY_MODE PROPERTY STRINGS AUTO ON OFF)
+set(STOREYLINE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
+storeyline_when_uncached(STOREYLINE_UNITY ${STOREYLINE_UNITY_MODE})
+
+# Compiles target's sources in batches when unity builds are on.
+function(storeyline_unity target)
+    if(STOREYLINE_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${STOREYLINE_UNITY_BATCH})
+        # g++ checks a type's linkage only outside the main source; in a batch every source is included,
+        # so each coroutine frame holding a lambda or a file-local type is reported, falsely: the batch
+        # is still one translation unit.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
+endfunction()
 
 # Gives target the precompiled headers of its kind: lib, exe or test.
 function(storeyline_precompiled target kind)

@@ -17,6 +17,7 @@ function(storeyline_test_program name dir)
         STOREYLINE_EXECUTABLE="$<TARGET_FILE:storeyline>")
     storeyline_warnings(${name})
     storeyline_precompiled(${name} test)
+    storeyline_unity(${name})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<Animator> registration("Animator");
+static const ComponentRegistration<Animator> STOREYLINE_UNIQUE_NAME(registration)("Animator");
 
 namespace {
 const char* TypeName(AnimatorParameterType t) {

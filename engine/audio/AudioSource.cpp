@@ -14,7 +14,7 @@ AudioSystem* SystemOf() { return World::HasCurrent() ? &World::Current().Service
 
 }  // namespace
 
-static const ComponentRegistration<AudioSource> registration("AudioSource");
+static const ComponentRegistration<AudioSource> STOREYLINE_UNIQUE_NAME(registration)("AudioSource");
 
 AudioSource::~AudioSource() { Stop(); }
 

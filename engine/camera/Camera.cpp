@@ -7,7 +7,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<Camera> registration("Camera");
+static const ComponentRegistration<Camera> STOREYLINE_UNIQUE_NAME(registration)("Camera");
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<CameraBrain> registration("CameraBrain");
+static const ComponentRegistration<CameraBrain> STOREYLINE_UNIQUE_NAME(registration)("CameraBrain");
 
 float CameraBlendDefinition::Evaluate(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<RigCamera> registration("RigCamera");
+static const ComponentRegistration<RigCamera> STOREYLINE_UNIQUE_NAME(registration)("RigCamera");
 
 namespace {
 // Share of the remaining distance to cover this frame, so that about 99% is covered in dampTime.

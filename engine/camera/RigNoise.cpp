@@ -6,7 +6,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<RigNoise> registration("RigNoise");
+static const ComponentRegistration<RigNoise> STOREYLINE_UNIQUE_NAME(registration)("RigNoise");
 
 bool Codec<NoiseProfileRef>::Read(const Json& j, NoiseProfileRef& out, LoadContext& ctx) {
     if (j.is_null()) {

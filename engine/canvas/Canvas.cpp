@@ -8,9 +8,9 @@
 
 namespace engine {
 
-static const ComponentRegistration<Canvas> canvasRegistration("Canvas");
-static const ComponentRegistration<SafeArea> safeAreaRegistration("SafeArea");
-static const ComponentRegistration<CanvasGroup> groupRegistration("CanvasGroup");
+static const ComponentRegistration<Canvas> STOREYLINE_UNIQUE_NAME(canvasRegistration)("Canvas");
+static const ComponentRegistration<SafeArea> STOREYLINE_UNIQUE_NAME(safeAreaRegistration)("SafeArea");
+static const ComponentRegistration<CanvasGroup> STOREYLINE_UNIQUE_NAME(groupRegistration)("CanvasGroup");
 
 float Canvas::scaleFactor() const {
     if (isWorldSpace() || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

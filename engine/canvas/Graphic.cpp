@@ -10,8 +10,8 @@
 
 namespace engine {
 
-static const ComponentRegistration<Image> imageRegistration("Image");
-static const ComponentRegistration<Text> textRegistration("Text");
+static const ComponentRegistration<Image> STOREYLINE_UNIQUE_NAME(imageRegistration)("Image");
+static const ComponentRegistration<Text> STOREYLINE_UNIQUE_NAME(textRegistration)("Text");
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 

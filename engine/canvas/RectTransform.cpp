@@ -7,7 +7,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<RectTransform> registration("RectTransform");
+static const ComponentRegistration<RectTransform> STOREYLINE_UNIQUE_NAME(registration)("RectTransform");
 
 Vector2 RectTransform::anchoredPosition() const {
     auto p = transform().localPosition();

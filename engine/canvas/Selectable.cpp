@@ -9,11 +9,11 @@
 
 namespace engine {
 
-static const ComponentRegistration<Button> buttonRegistration("Button");
-static const ComponentRegistration<Toggle> toggleRegistration("Toggle");
-static const ComponentRegistration<Slider> sliderRegistration("Slider");
-static const ComponentRegistration<InputField> inputRegistration("InputField");
-static const ComponentRegistration<Dropdown> dropdownRegistration("Dropdown");
+static const ComponentRegistration<Button> STOREYLINE_UNIQUE_NAME(buttonRegistration)("Button");
+static const ComponentRegistration<Toggle> STOREYLINE_UNIQUE_NAME(toggleRegistration)("Toggle");
+static const ComponentRegistration<Slider> STOREYLINE_UNIQUE_NAME(sliderRegistration)("Slider");
+static const ComponentRegistration<InputField> STOREYLINE_UNIQUE_NAME(inputRegistration)("InputField");
+static const ComponentRegistration<Dropdown> STOREYLINE_UNIQUE_NAME(dropdownRegistration)("Dropdown");
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::Of(gameObject()).interactable;

@@ -321,3 +321,4 @@ struct ComponentRegistration {
 }  // namespace engine
 
 #include "engine/core/Codecs.h"
+#include "engine/core/UniqueName.h"

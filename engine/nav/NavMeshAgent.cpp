@@ -8,7 +8,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<NavMeshAgent> agentRegistration("NavMeshAgent");
+static const ComponentRegistration<NavMeshAgent> STOREYLINE_UNIQUE_NAME(agentRegistration)("NavMeshAgent");
 
 void NavMeshAgent::OnEnable() { gameObject().world().Service<NavMeshWorld>().AddAgent(*this); }
 void NavMeshAgent::OnDisable() {

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-static const ComponentRegistration<NavMeshLink> registration("NavMeshLink");
+static const ComponentRegistration<NavMeshLink> STOREYLINE_UNIQUE_NAME(registration)("NavMeshLink");
 
 }  // namespace engine

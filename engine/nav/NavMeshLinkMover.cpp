@@ -4,6 +4,6 @@
 
 namespace engine {
 
-static const ComponentRegistration<NavMeshLinkMover> registration("NavMeshLinkMover");
+static const ComponentRegistration<NavMeshLinkMover> STOREYLINE_UNIQUE_NAME(registration)("NavMeshLinkMover");
 
 }  // namespace engine

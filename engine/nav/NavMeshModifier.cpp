@@ -4,6 +4,6 @@
 
 namespace engine {
 
-static const ComponentRegistration<NavMeshModifier> registration("NavMeshModifier");
+static const ComponentRegistration<NavMeshModifier> STOREYLINE_UNIQUE_NAME(registration)("NavMeshModifier");
 
 }  // namespace engine

@@ -4,6 +4,6 @@
 
 namespace engine {
 
-static const ComponentRegistration<NavMeshObstacle> registration("NavMeshObstacle");
+static const ComponentRegistration<NavMeshObstacle> STOREYLINE_UNIQUE_NAME(registration)("NavMeshObstacle");
 
 }  // namespace engine

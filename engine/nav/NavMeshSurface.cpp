@@ -7,7 +7,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<NavMeshSurface> registration("NavMeshSurface");
+static const ComponentRegistration<NavMeshSurface> STOREYLINE_UNIQUE_NAME(registration)("NavMeshSurface");
 
 void NavMeshSurface::Start() { BuildNavMesh(); }
 

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<CharacterController> registration("CharacterController");
+static const ComponentRegistration<CharacterController> STOREYLINE_UNIQUE_NAME(registration)("CharacterController");
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<CharacterJoint> registration("CharacterJoint");
+static const ComponentRegistration<CharacterJoint> STOREYLINE_UNIQUE_NAME(registration)("CharacterJoint");
 
 void CharacterJoint::Changed() {
     if (physics_) physics_->MarkDirty(*this);

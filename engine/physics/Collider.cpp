@@ -11,9 +11,9 @@
 
 namespace engine {
 
-static const ComponentRegistration<BoxCollider> boxRegistration("BoxCollider");
-static const ComponentRegistration<SphereCollider> sphereRegistration("SphereCollider");
-static const ComponentRegistration<CapsuleCollider> capsuleRegistration("CapsuleCollider");
+static const ComponentRegistration<BoxCollider> STOREYLINE_UNIQUE_NAME(boxRegistration)("BoxCollider");
+static const ComponentRegistration<SphereCollider> STOREYLINE_UNIQUE_NAME(sphereRegistration)("SphereCollider");
+static const ComponentRegistration<CapsuleCollider> STOREYLINE_UNIQUE_NAME(capsuleRegistration)("CapsuleCollider");
 
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<Rigidbody> registration("Rigidbody");
+static const ComponentRegistration<Rigidbody> STOREYLINE_UNIQUE_NAME(registration)("Rigidbody");
 
 namespace {
 btRigidBody* Built(BodyProxy* p, PhysicsWorld* physics) {

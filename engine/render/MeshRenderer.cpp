@@ -6,11 +6,11 @@
 
 namespace engine {
 
-static const ComponentRegistration<MeshRenderer> meshRegistration("MeshRenderer");
-static const ComponentRegistration<Light> lightRegistration("Light");
-static const ComponentRegistration<Sky> skyRegistration("Sky");
-static const ComponentRegistration<Silhouette> silhouetteRegistration("Silhouette");
-static const ComponentRegistration<LineRenderer> lineRegistration("LineRenderer");
+static const ComponentRegistration<MeshRenderer> STOREYLINE_UNIQUE_NAME(meshRegistration)("MeshRenderer");
+static const ComponentRegistration<Light> STOREYLINE_UNIQUE_NAME(lightRegistration)("Light");
+static const ComponentRegistration<Sky> STOREYLINE_UNIQUE_NAME(skyRegistration)("Sky");
+static const ComponentRegistration<Silhouette> STOREYLINE_UNIQUE_NAME(silhouetteRegistration)("Silhouette");
+static const ComponentRegistration<LineRenderer> STOREYLINE_UNIQUE_NAME(lineRegistration)("LineRenderer");
 
 void MeshRenderer::SetMesh(PrimitiveType type) {
     mesh = type;

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-static const ComponentRegistration<Outline> registration("Outline");
+static const ComponentRegistration<Outline> STOREYLINE_UNIQUE_NAME(registration)("Outline");
 
 }  // namespace engine

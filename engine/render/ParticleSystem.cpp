@@ -8,7 +8,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<ParticleSystem> registration("ParticleSystem");
+static const ComponentRegistration<ParticleSystem> STOREYLINE_UNIQUE_NAME(registration)("ParticleSystem");
 
 // Each system its own stream, so effects never shift the game's seeded random sequence.
 uint32_t ParticleSystem::NextSeed() {

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-static const ComponentRegistration<SpriteRenderer> registration("SpriteRenderer");
+static const ComponentRegistration<SpriteRenderer> STOREYLINE_UNIQUE_NAME(registration)("SpriteRenderer");
 
 }  // namespace engine

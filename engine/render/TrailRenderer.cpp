@@ -5,7 +5,7 @@
 
 namespace engine {
 
-static const ComponentRegistration<TrailRenderer> registration("TrailRenderer");
+static const ComponentRegistration<TrailRenderer> STOREYLINE_UNIQUE_NAME(registration)("TrailRenderer");
 
 // A pooled object switched on somewhere new must not draw a streak from where it was switched off.
 void TrailRenderer::OnEnable() { points_.clear(); }

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-static const ComponentRegistration<SplinePath> pathRegistration("SplinePath");
-static const ComponentRegistration<SplineFollower> followerRegistration("SplineFollower");
+static const ComponentRegistration<SplinePath> STOREYLINE_UNIQUE_NAME(pathRegistration)("SplinePath");
+static const ComponentRegistration<SplineFollower> STOREYLINE_UNIQUE_NAME(followerRegistration)("SplineFollower");
 
 void SplineCurve::Build(std::vector<Vector3> points, int samplesPerSegment) {
     points_.clear();

@@ -12,9 +12,9 @@
 
 namespace game {
 
-static const ModuleRegistration<AdsInstaller> adsRegistration(ModuleOrder::AdsPackage, "AdsInstaller");
-static const ModuleRegistration<FakeAdsInstaller> fakeRegistration(ModuleOrder::FakeAds, "FakeAdsInstaller");
-static const ConfigRegistration<AdsConfig> configRegistration("AdsConfig");
+static const ModuleRegistration<AdsInstaller> STOREYLINE_UNIQUE_NAME(adsRegistration)(ModuleOrder::AdsPackage, "AdsInstaller");
+static const ModuleRegistration<FakeAdsInstaller> STOREYLINE_UNIQUE_NAME(fakeRegistration)(ModuleOrder::FakeAds, "FakeAdsInstaller");
+static const ConfigRegistration<AdsConfig> STOREYLINE_UNIQUE_NAME(configRegistration)("AdsConfig");
 
 void AdsInstaller::InstallBindings() {
     auto& c = container();

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<AdvertDebuggerButton> registration("AdvertDebuggerButton");
+static const engine::ComponentRegistration<AdvertDebuggerButton> STOREYLINE_UNIQUE_NAME(registration)("AdvertDebuggerButton");
 
 void AdvertDebuggerButton::Start() {
     engine::Button* b = button.Get();

@@ -12,7 +12,7 @@
 
 namespace game {
 
-static const ModuleRegistration<AppLovinMaxAdsInstaller> registration(ModuleOrder::AppLovinMaxAds,
+static const ModuleRegistration<AppLovinMaxAdsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::AppLovinMaxAds,
                                                                        "AppLovinMaxAdsInstaller");
 
 void MediationInbox::Post(const MediationEvent& event) {

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FakeAdsWindow> registration("FakeAdsWindow");
+static const engine::ComponentRegistration<FakeAdsWindow> STOREYLINE_UNIQUE_NAME(registration)("FakeAdsWindow");
 
 void FakeAdsWindow::Start() {
     if (auto* label = placement.Get()) label->SetText(Placement);

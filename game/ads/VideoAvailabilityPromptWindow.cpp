@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<VideoAvailabilityPromptWindow> registration("VideoAvailabilityPromptWindow");
+static const engine::ComponentRegistration<VideoAvailabilityPromptWindow> STOREYLINE_UNIQUE_NAME(registration)("VideoAvailabilityPromptWindow");
 
 void VideoAvailabilityPromptWindow::Initialize(VideoNotAvailableReason reason) {
     if (text && Settings) text->SetText(Settings->TextFor(reason));

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DroppingAnimation> registration("DroppingAnimation");
+static const engine::ComponentRegistration<DroppingAnimation> STOREYLINE_UNIQUE_NAME(registration)("DroppingAnimation");
 
 using engine::Vector3;
 

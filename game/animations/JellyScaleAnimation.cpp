@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<JellyScaleAnimation> registration("JellyScaleAnimation");
+static const engine::ComponentRegistration<JellyScaleAnimation> STOREYLINE_UNIQUE_NAME(registration)("JellyScaleAnimation");
 
 using engine::Tweens;
 

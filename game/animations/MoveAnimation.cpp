@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoveAnimation> registration("MoveAnimation");
+static const engine::ComponentRegistration<MoveAnimation> STOREYLINE_UNIQUE_NAME(registration)("MoveAnimation");
 
 using engine::Tweens;
 

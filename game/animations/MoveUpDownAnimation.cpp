@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoveUpDownAnimation> registration("MoveUpDownAnimation");
+static const engine::ComponentRegistration<MoveUpDownAnimation> STOREYLINE_UNIQUE_NAME(registration)("MoveUpDownAnimation");
 
 engine::Transform& MoveUpDownAnimation::Target() {
     if (!target) target = engine::Ref(&gameObject());

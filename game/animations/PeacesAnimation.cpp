@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PeacesAnimation> registration("PeacesAnimation");
+static const engine::ComponentRegistration<PeacesAnimation> STOREYLINE_UNIQUE_NAME(registration)("PeacesAnimation");
 
 using engine::Random;
 using engine::Tweens;

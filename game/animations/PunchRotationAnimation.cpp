@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PunchRotationAnimation> registration("PunchRotationAnimation");
+static const engine::ComponentRegistration<PunchRotationAnimation> STOREYLINE_UNIQUE_NAME(registration)("PunchRotationAnimation");
 
 using engine::Tweens;
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ScaleAnimation> registration("ScaleAnimation");
+static const engine::ComponentRegistration<ScaleAnimation> STOREYLINE_UNIQUE_NAME(registration)("ScaleAnimation");
 
 using engine::Tweens;
 

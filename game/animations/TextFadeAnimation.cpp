@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TextFadeAnimation> registration("TextFadeAnimation");
+static const engine::ComponentRegistration<TextFadeAnimation> STOREYLINE_UNIQUE_NAME(registration)("TextFadeAnimation");
 
 void TextFadeAnimation::Awake() {
     if (!text) text = engine::Ref(gameObject().GetComponent<engine::Graphic>());

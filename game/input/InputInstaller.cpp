@@ -14,7 +14,7 @@
 
 namespace game {
 
-static const ModuleRegistration<InputInstaller> registration(ModuleOrder::Input, "InputInstaller");
+static const ModuleRegistration<InputInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Input, "InputInstaller");
 
 void InputInstaller::InstallBindings() {
     auto& c = container();

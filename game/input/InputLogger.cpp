@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<InputLogger> registration("InputLogger");
+static const engine::ComponentRegistration<InputLogger> STOREYLINE_UNIQUE_NAME(registration)("InputLogger");
 
 void InputLogger::Start() {
     if (!InputProvider_) return;

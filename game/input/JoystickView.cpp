@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<JoystickView> registration("JoystickView");
+static const engine::ComponentRegistration<JoystickView> STOREYLINE_UNIQUE_NAME(registration)("JoystickView");
 
 void JoystickView::Start() {
     if (Joystick_) {

@@ -59,9 +59,9 @@
 
 namespace game {
 
-static const ModuleRegistration<AnimationsInstaller> animations(ModuleOrder::Animations, "AnimationsInstaller");
-static const ModuleRegistration<MainInstaller> main(ModuleOrder::Main, "MainInstaller");
-static const ModuleRegistration<FactoriesInstaller> factories(ModuleOrder::Factories, "FactoriesInstaller");
+static const ModuleRegistration<AnimationsInstaller> STOREYLINE_UNIQUE_NAME(animations)(ModuleOrder::Animations, "AnimationsInstaller");
+static const ModuleRegistration<MainInstaller> STOREYLINE_UNIQUE_NAME(main)(ModuleOrder::Main, "MainInstaller");
+static const ModuleRegistration<FactoriesInstaller> STOREYLINE_UNIQUE_NAME(factories)(ModuleOrder::Factories, "FactoriesInstaller");
 
 void AnimationsInstaller::InstallBindings() {
     auto& c = container();

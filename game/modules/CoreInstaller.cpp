@@ -16,9 +16,9 @@
 
 namespace game {
 
-static const ModuleRegistration<CoreInstaller> coreRegistration(ModuleOrder::Core, "CoreInstaller");
-static const ModuleRegistration<AppFlowInstaller> appFlowRegistration(ModuleOrder::AppFlow, "AppFlowInstaller");
-static const ModuleRegistration<ConfigsInstaller> configsRegistration(ModuleOrder::Configs, "ConfigsInstaller");
+static const ModuleRegistration<CoreInstaller> STOREYLINE_UNIQUE_NAME(coreRegistration)(ModuleOrder::Core, "CoreInstaller");
+static const ModuleRegistration<AppFlowInstaller> STOREYLINE_UNIQUE_NAME(appFlowRegistration)(ModuleOrder::AppFlow, "AppFlowInstaller");
+static const ModuleRegistration<ConfigsInstaller> STOREYLINE_UNIQUE_NAME(configsRegistration)(ModuleOrder::Configs, "ConfigsInstaller");
 
 void CoreInstaller::InstallBindings() { container().Resolve<engine::di::SignalBus>().DeclareSignal<StartApp>(); }
 

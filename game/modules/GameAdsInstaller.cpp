@@ -13,7 +13,7 @@
 
 namespace game {
 
-static const ModuleRegistration<GameAdsInstaller> registration(ModuleOrder::GameAds, "GameAdsInstaller");
+static const ModuleRegistration<GameAdsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::GameAds, "GameAdsInstaller");
 
 void GameAdsInstaller::InstallBindings() {
     auto& c = container();

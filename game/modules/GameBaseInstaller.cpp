@@ -34,7 +34,7 @@
 
 namespace game {
 
-static const ModuleRegistration<GameBaseInstaller> registration(ModuleOrder::GameBase, "GameBaseInstaller");
+static const ModuleRegistration<GameBaseInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::GameBase, "GameBaseInstaller");
 
 void GameBaseInstaller::InstallBindings() {
     auto& c = container();

@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const ModuleRegistration<GameSoundsInstaller> registration(ModuleOrder::GameSounds, "GameSoundsInstaller");
+static const ModuleRegistration<GameSoundsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::GameSounds, "GameSoundsInstaller");
 
 void GameSoundsInstaller::InstallBindings() {
     auto& c = container();

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const ModuleRegistration<PlayerInstaller> registration(ModuleOrder::Player, "PlayerInstaller");
+static const ModuleRegistration<PlayerInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Player, "PlayerInstaller");
 
 void PlayerInstaller::InstallBindings() {
     auto& c = container();

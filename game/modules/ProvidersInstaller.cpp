@@ -21,7 +21,7 @@
 
 namespace game {
 
-static const ModuleRegistration<ProvidersInstaller> registration(ModuleOrder::Providers, "ProvidersInstaller");
+static const ModuleRegistration<ProvidersInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Providers, "ProvidersInstaller");
 
 void ProvidersInstaller::InstallBindings() {
     auto& c = container();

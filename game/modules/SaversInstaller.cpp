@@ -13,7 +13,7 @@
 
 namespace game {
 
-static const ModuleRegistration<SaversInstaller> registration(ModuleOrder::Savers, "SaversInstaller");
+static const ModuleRegistration<SaversInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Savers, "SaversInstaller");
 
 void SaversInstaller::InstallBindings() {
     auto& c = container();

@@ -28,7 +28,7 @@
 
 namespace game {
 
-static const ModuleRegistration<SettingsInstaller> registration(ModuleOrder::Settings, "SettingsInstaller");
+static const ModuleRegistration<SettingsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Settings, "SettingsInstaller");
 
 void SettingsInstaller::InstallBindings() {
     auto& c = container();

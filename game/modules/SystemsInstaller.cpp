@@ -19,7 +19,7 @@
 
 namespace game {
 
-static const ModuleRegistration<SystemsInstaller> registration(ModuleOrder::Systems, "SystemsInstaller");
+static const ModuleRegistration<SystemsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Systems, "SystemsInstaller");
 
 void SystemsInstaller::InstallBindings() {
     auto& c = container();

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ActivityUpgrader> registration("ActivityUpgrader");
+static const engine::ComponentRegistration<ActivityUpgrader> STOREYLINE_UNIQUE_NAME(registration)("ActivityUpgrader");
 
 void ActivityUpgrader::Upgrade() {
     if (auto* station = productionStation.Get()) station->productType = upgradeProductType;

@@ -5,8 +5,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UpgradeSaver> registration("UpgradeSaver");
-static const SaveTypeRegistration<LevelSaveableState, UpgradeState> stateType("Storeyline.UpgradeState, Storeyline");
+static const engine::ComponentRegistration<UpgradeSaver> STOREYLINE_UNIQUE_NAME(registration)("UpgradeSaver");
+static const SaveTypeRegistration<LevelSaveableState, UpgradeState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.UpgradeState, Storeyline");
 
 void UpgradeSaver::Start() {
     if (!state) state.emplace();

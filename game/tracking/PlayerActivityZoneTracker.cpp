@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerActivityZoneTracker> registration("PlayerActivityZoneTracker");
+static const engine::ComponentRegistration<PlayerActivityZoneTracker> STOREYLINE_UNIQUE_NAME(registration)("PlayerActivityZoneTracker");
 
 void PlayerActivityZoneTracker::Start() {
     auto* trigger = playerCollisionTrigger.Get();

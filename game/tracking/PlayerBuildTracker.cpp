@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerBuildTracker> registration("PlayerBuildTracker");
+static const engine::ComponentRegistration<PlayerBuildTracker> STOREYLINE_UNIQUE_NAME(registration)("PlayerBuildTracker");
 
 void PlayerBuildTracker::Awake() {
     auto* building = gameObject().GetComponent<UnitBuilding>();

@@ -13,11 +13,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerChargingTracker> chargingRegistration("PlayerChargingTracker");
-static const engine::ComponentRegistration<PlayerVacuumCleaningTracker> vacuumRegistration(
+static const engine::ComponentRegistration<PlayerChargingTracker> STOREYLINE_UNIQUE_NAME(chargingRegistration)("PlayerChargingTracker");
+static const engine::ComponentRegistration<PlayerVacuumCleaningTracker> STOREYLINE_UNIQUE_NAME(vacuumRegistration)(
     "PlayerVacuumCleaningTracker");
-static const engine::ComponentRegistration<PlayerGarbageTracker> garbageRegistration("PlayerGarbageTracker");
-static const engine::ComponentRegistration<PlayerTrashTracker> trashRegistration("PlayerTrashTracker");
+static const engine::ComponentRegistration<PlayerGarbageTracker> STOREYLINE_UNIQUE_NAME(garbageRegistration)("PlayerGarbageTracker");
+static const engine::ComponentRegistration<PlayerTrashTracker> STOREYLINE_UNIQUE_NAME(trashRegistration)("PlayerTrashTracker");
 
 void PlayerChargingTracker::Awake() {
     auto* holder = gameObject().GetComponent<Holder>();

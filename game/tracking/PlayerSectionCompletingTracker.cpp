@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerSectionCompletingTracker> registration(
+static const engine::ComponentRegistration<PlayerSectionCompletingTracker> STOREYLINE_UNIQUE_NAME(registration)(
     "PlayerSectionCompletingTracker");
 
 void PlayerSectionCompletingTracker::Awake() {

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerStackHolderTracker> registration("PlayerStackHolderTracker");
+static const engine::ComponentRegistration<PlayerStackHolderTracker> STOREYLINE_UNIQUE_NAME(registration)("PlayerStackHolderTracker");
 
 void PlayerStackHolderTracker::Awake() {
     auto* stack = gameObject().GetComponent<UnitStackHolder>();

@@ -9,9 +9,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerCollectedSwimmingCircleTracker> swimmingRegistration(
+static const engine::ComponentRegistration<PlayerCollectedSwimmingCircleTracker> STOREYLINE_UNIQUE_NAME(swimmingRegistration)(
     "PlayerCollectedSwimmingCircleTracker");
-static const engine::ComponentRegistration<PlayerMowingTracker> mowingRegistration("PlayerMowingTracker");
+static const engine::ComponentRegistration<PlayerMowingTracker> STOREYLINE_UNIQUE_NAME(mowingRegistration)("PlayerMowingTracker");
 
 void PlayerCollectedSwimmingCircleTracker::Awake() {
     auto* lifter = gameObject().GetComponent<SwimmingCirclesLifter>();

@@ -12,14 +12,14 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitGarbageMovementAnimation> garbageRegistration(
+static const engine::ComponentRegistration<UnitGarbageMovementAnimation> STOREYLINE_UNIQUE_NAME(garbageRegistration)(
     "UnitGarbageMovementAnimation");
-static const engine::ComponentRegistration<UnitPlugCarryingAnimation> plugRegistration("UnitPlugCarryingAnimation");
-static const engine::ComponentRegistration<UnitVacuumCleaningAnimation> cleanerRegistration(
+static const engine::ComponentRegistration<UnitPlugCarryingAnimation> STOREYLINE_UNIQUE_NAME(plugRegistration)("UnitPlugCarryingAnimation");
+static const engine::ComponentRegistration<UnitVacuumCleaningAnimation> STOREYLINE_UNIQUE_NAME(cleanerRegistration)(
     "UnitVacuumCleaningAnimation");
-static const engine::ComponentRegistration<UnitDummyVacuumCleaningAnimation> dummyRegistration(
+static const engine::ComponentRegistration<UnitDummyVacuumCleaningAnimation> STOREYLINE_UNIQUE_NAME(dummyRegistration)(
     "UnitDummyVacuumCleaningAnimation");
-static const engine::ComponentRegistration<UnitPushingAnimation> pushingRegistration("UnitPushingAnimation");
+static const engine::ComponentRegistration<UnitPushingAnimation> STOREYLINE_UNIQUE_NAME(pushingRegistration)("UnitPushingAnimation");
 
 namespace {
 template <class T>

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // Tutorial1, Tutorial2 and Main1 to Main4: the level number after the last is where the game has ended.
 constexpr int kShippedLevels = 6;
 // Simulated seconds one level may take the autoplay, as for the uninterrupted run.
-constexpr int kLevelSecondsLimit = 600;
+constexpr int kWholeGameSecondsLimit = 600;
 
 // The level the save in dataDir holds as the one to play: from the newest whole copy, as the game reads
 // it, 1 when neither copy decodes (a fresh start).
@@ -57,7 +57,7 @@ std::vector<std::string> Arguments(int levelsLeft, const std::string& dir) {
     return {"--headless", "--autoplay",  "--strict",
             "--log-level", "info",       "--dt",
             "0.02",        "--levels",   std::to_string(levelsLeft),
-            "--frames",    std::to_string(levelsLeft * (kLevelSecondsLimit + 20) * 50),
+            "--frames",    std::to_string(levelsLeft * (kWholeGameSecondsLimit + 20) * 50),
             "--data-dir",  dir};
 }
 

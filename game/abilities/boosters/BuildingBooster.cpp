@@ -14,7 +14,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingBooster> registration("BuildingBooster");
+static const engine::ComponentRegistration<BuildingBooster> STOREYLINE_UNIQUE_NAME(registration)("BuildingBooster");
 
 namespace {
 BuildingBoosterTimerView* GameWindowTimer(IUIFactory* factory) {

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerBuildingBooster> registration("PlayerBuildingBooster");
+static const engine::ComponentRegistration<PlayerBuildingBooster> STOREYLINE_UNIQUE_NAME(registration)("PlayerBuildingBooster");
 
 UnitBuildingStatsRegulator* PlayerBuildingBooster::Regulator() {
     if (!regulator_) regulator_ = gameObject().GetComponentInChildren<UnitBuildingStatsRegulator>(true);

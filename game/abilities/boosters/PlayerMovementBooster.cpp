@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerMovementBooster> registration("PlayerMovementBooster");
+static const engine::ComponentRegistration<PlayerMovementBooster> STOREYLINE_UNIQUE_NAME(registration)("PlayerMovementBooster");
 
 UnitMovementStatsRegulator* PlayerMovementBooster::Regulator() {
     if (!regulator_) regulator_ = gameObject().GetComponentInChildren<UnitMovementStatsRegulator>(true);

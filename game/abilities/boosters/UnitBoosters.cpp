@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitBoosters> registration("UnitBoosters");
+static const engine::ComponentRegistration<UnitBoosters> STOREYLINE_UNIQUE_NAME(registration)("UnitBoosters");
 
 void UnitBoosters::Start() { BuildMap(); }
 

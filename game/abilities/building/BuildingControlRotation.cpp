@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingControlRotation> registration("BuildingControlRotation");
+static const engine::ComponentRegistration<BuildingControlRotation> STOREYLINE_UNIQUE_NAME(registration)("BuildingControlRotation");
 
 void BuildingControlRotation::Awake() {
     if (!UnitRotation_) UnitRotation_ = gameObject().GetComponentInParent<UnitRotation>(true);

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ClosestSectionSearcher> registration("ClosestSectionSearcher");
+static const engine::ComponentRegistration<ClosestSectionSearcher> STOREYLINE_UNIQUE_NAME(registration)("ClosestSectionSearcher");
 
 void ClosestSectionSearcher::Init(BuildingLevel* level) { level_ = engine::Ref(level); }
 

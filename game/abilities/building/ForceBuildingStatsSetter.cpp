@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ForceBuildingStatsSetter> registration("ForceBuildingStatsSetter");
+static const engine::ComponentRegistration<ForceBuildingStatsSetter> STOREYLINE_UNIQUE_NAME(registration)("ForceBuildingStatsSetter");
 
 void ForceBuildingStatsSetter::Start() {
     if (!unitBuilding) unitBuilding = gameObject().GetComponentInChildren<UnitBuilding>(true);

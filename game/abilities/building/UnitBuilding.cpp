@@ -18,7 +18,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitBuilding> registration("UnitBuilding");
+static const engine::ComponentRegistration<UnitBuilding> STOREYLINE_UNIQUE_NAME(registration)("UnitBuilding");
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitBuildingAnimation> registration("UnitBuildingAnimation");
+static const engine::ComponentRegistration<UnitBuildingAnimation> STOREYLINE_UNIQUE_NAME(registration)("UnitBuildingAnimation");
 
 void UnitBuildingAnimation::Awake() {
     if (!unitBuilding) unitBuilding = gameObject().GetComponent<UnitBuilding>();

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitBuildingEquipment> registration("UnitBuildingEquipment");
+static const engine::ComponentRegistration<UnitBuildingEquipment> STOREYLINE_UNIQUE_NAME(registration)("UnitBuildingEquipment");
 
 void UnitBuildingEquipment::Start() {
     if (!unitBuilding) {

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitBuildingStatsRegulator> registration("UnitBuildingStatsRegulator");
+static const engine::ComponentRegistration<UnitBuildingStatsRegulator> STOREYLINE_UNIQUE_NAME(registration)("UnitBuildingStatsRegulator");
 
 void UnitBuildingStatsRegulator::Awake() {
     if (!unitBuilding) unitBuilding = gameObject().GetComponentInChildren<UnitBuilding>(true);

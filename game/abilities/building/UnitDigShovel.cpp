@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitDigShovel> registration("UnitDigShovel");
+static const engine::ComponentRegistration<UnitDigShovel> STOREYLINE_UNIQUE_NAME(registration)("UnitDigShovel");
 
 void UnitDigShovel::OnTriggerEnter(engine::Collider& other) {
     auto* piece = other.gameObject().GetComponent<BaseShovelDiggable>();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitDigShovelAnimation> registration("UnitDigShovelAnimation");
+static const engine::ComponentRegistration<UnitDigShovelAnimation> STOREYLINE_UNIQUE_NAME(registration)("UnitDigShovelAnimation");
 
 void UnitDigShovelAnimation::Awake() {
     if (!unitDigShovel) unitDigShovel = gameObject().GetComponent<UnitDigShovel>();

@@ -11,11 +11,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoneyBag> moneyBag("MoneyBag");
-static const engine::ComponentRegistration<KeysBag> keysBag("KeysBag");
-static const engine::ComponentRegistration<PaletteMoneyBag> paletteMoneyBag("PaletteMoneyBag");
-static const engine::ComponentRegistration<BuildingBoosterBag> buildingBoosterBag("BuildingBoosterBag");
-static const engine::ComponentRegistration<MoneyCaseBag> moneyCaseBag("MoneyCaseBag");
+static const engine::ComponentRegistration<MoneyBag> STOREYLINE_UNIQUE_NAME(moneyBag)("MoneyBag");
+static const engine::ComponentRegistration<KeysBag> STOREYLINE_UNIQUE_NAME(keysBag)("KeysBag");
+static const engine::ComponentRegistration<PaletteMoneyBag> STOREYLINE_UNIQUE_NAME(paletteMoneyBag)("PaletteMoneyBag");
+static const engine::ComponentRegistration<BuildingBoosterBag> STOREYLINE_UNIQUE_NAME(buildingBoosterBag)("BuildingBoosterBag");
+static const engine::ComponentRegistration<MoneyCaseBag> STOREYLINE_UNIQUE_NAME(moneyCaseBag)("MoneyCaseBag");
 
 void DeclareCollectingSignals(engine::di::SignalBus& bus) {
     bus.DeclareSignal<BuildingBoosterCollected>();

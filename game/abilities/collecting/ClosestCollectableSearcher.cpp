@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ClosestCollectableSearcher> registration("ClosestCollectableSearcher");
+static const engine::ComponentRegistration<ClosestCollectableSearcher> STOREYLINE_UNIQUE_NAME(registration)("ClosestCollectableSearcher");
 
 void ClosestCollectableSearcher::Init(BuildingLevel* level) {
     level_ = engine::Ref(level);

@@ -13,7 +13,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerAutoCollectingZone> registration("PlayerAutoCollectingZone");
+static const engine::ComponentRegistration<PlayerAutoCollectingZone> STOREYLINE_UNIQUE_NAME(registration)("PlayerAutoCollectingZone");
 
 void PlayerAutoCollectingZone::Start() {
     if (!collisionTrigger) collisionTrigger = engine::Ref(gameObject().GetComponent<CollectableCollisionTrigger>());

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TakeMoneyCounter> registration("TakeMoneyCounter");
+static const engine::ComponentRegistration<TakeMoneyCounter> STOREYLINE_UNIQUE_NAME(registration)("TakeMoneyCounter");
 
 void TakeMoneyCounter::OnEnable() {
     // Kept as a height over the counter's own object: the player is placed in the level after its

@@ -10,9 +10,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitCollecting> registration("UnitCollecting");
-static const engine::ComponentRegistration<PlayerCollecting> playerRegistration("PlayerCollecting");
-static const engine::ComponentRegistration<BotCollecting> botRegistration("BotCollecting");
+static const engine::ComponentRegistration<UnitCollecting> STOREYLINE_UNIQUE_NAME(registration)("UnitCollecting");
+static const engine::ComponentRegistration<PlayerCollecting> STOREYLINE_UNIQUE_NAME(playerRegistration)("PlayerCollecting");
+static const engine::ComponentRegistration<BotCollecting> STOREYLINE_UNIQUE_NAME(botRegistration)("BotCollecting");
 
 void UnitCollecting::Awake() {
     if (!collisionTrigger) collisionTrigger = engine::Ref(gameObject().GetComponent<CollectableCollisionTrigger>());

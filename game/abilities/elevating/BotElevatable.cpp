@@ -12,7 +12,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BotElevatable> registration("BotElevatable");
+static const engine::ComponentRegistration<BotElevatable> STOREYLINE_UNIQUE_NAME(registration)("BotElevatable");
 
 void BotElevatable::OnCreated() { agent_ = gameObject().GetComponentInChildren<engine::NavMeshAgent>(true); }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<NavMeshLinkAnimation> registration("NavMeshLinkAnimation");
+static const engine::ComponentRegistration<NavMeshLinkAnimation> STOREYLINE_UNIQUE_NAME(registration)("NavMeshLinkAnimation");
 
 void NavMeshLinkAnimation::Start() {
     if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>(true);

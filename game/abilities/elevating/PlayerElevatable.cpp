@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerElevatable> registration("PlayerElevatable");
+static const engine::ComponentRegistration<PlayerElevatable> STOREYLINE_UNIQUE_NAME(registration)("PlayerElevatable");
 
 void PlayerElevatable::OnElevatingStarted() {
     if (signalBus_) signalBus_->Fire(PlayerStartedElevating{});

@@ -12,7 +12,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingHint> registration("BuildingHint");
+static const engine::ComponentRegistration<BuildingHint> STOREYLINE_UNIQUE_NAME(registration)("BuildingHint");
 
 void BuildingHint::Start() {
     if (!SignalBus) return;

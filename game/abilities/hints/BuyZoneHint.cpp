@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuyZoneHint> registration("BuyZoneHint");
+static const engine::ComponentRegistration<BuyZoneHint> STOREYLINE_UNIQUE_NAME(registration)("BuyZoneHint");
 
 void BuyZoneHint::Start() {
     if (ZonesBuy.empty()) {

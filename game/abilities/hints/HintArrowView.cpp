@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<HintArrowView> registration("HintArrowView");
+static const engine::ComponentRegistration<HintArrowView> STOREYLINE_UNIQUE_NAME(registration)("HintArrowView");
 
 void HintArrowView::Show() {
     if (shown) return;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<HintTargetSetup> registration("HintTargetSetup");
+static const engine::ComponentRegistration<HintTargetSetup> STOREYLINE_UNIQUE_NAME(registration)("HintTargetSetup");
 
 UniversalHint* HintTargetSetup::Hint() const {
     auto* area = CurrentLevelArea(LevelParent);

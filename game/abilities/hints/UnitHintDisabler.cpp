@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitHintDisabler> registration("UnitHintDisabler");
+static const engine::ComponentRegistration<UnitHintDisabler> STOREYLINE_UNIQUE_NAME(registration)("UnitHintDisabler");
 
 void UnitHintDisabler::SetPrice(int price) {
     price_ = price;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UniversalHint> registration("UniversalHint");
+static const engine::ComponentRegistration<UniversalHint> STOREYLINE_UNIQUE_NAME(registration)("UniversalHint");
 
 void UniversalHint::SetTarget(engine::GameObject* newTarget, int price) {
     target = engine::Ref<engine::GameObject>(newTarget);

@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Holdable> registration("Holdable");
-static const engine::ComponentRegistration<HoldableProvider> providerRegistration("HoldableProvider");
+static const engine::ComponentRegistration<Holdable> STOREYLINE_UNIQUE_NAME(registration)("Holdable");
+static const engine::ComponentRegistration<HoldableProvider> STOREYLINE_UNIQUE_NAME(providerRegistration)("HoldableProvider");
 
 void Holdable::Awake() {
     // A return zone may send back an object nobody has picked up yet: it goes to where it was placed.

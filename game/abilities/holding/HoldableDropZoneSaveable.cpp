@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<HoldableDropZoneSaveable> registration("HoldableDropZoneSaveable");
-static const SaveTypeRegistration<LevelSaveableState, DropZoneState> stateType("Storeyline.DropZoneState, Storeyline");
+static const engine::ComponentRegistration<HoldableDropZoneSaveable> STOREYLINE_UNIQUE_NAME(registration)("HoldableDropZoneSaveable");
+static const SaveTypeRegistration<LevelSaveableState, DropZoneState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.DropZoneState, Storeyline");
 
 void DeclareHoldingSignals(engine::di::SignalBus& bus) { bus.DeclareSignal<DropZoneUsed>(); }
 

@@ -14,15 +14,15 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<HoldableDropZone> dropZone("HoldableDropZone");
-static const engine::ComponentRegistration<HoldableReturnZone> returnZone("HoldableReturnZone");
-static const engine::ComponentRegistration<MultiHoldablesSpreader> multiSpreader("MultiHoldablesSpreader");
-static const engine::ComponentRegistration<SingleHoldablesSpreader> singleSpreader("SingleHoldablesSpreader");
-static const engine::ComponentRegistration<HoldersInfoAggregator> aggregator("HoldersInfoAggregator");
-static const engine::ComponentRegistration<HoldableCollisionTrigger> holdableTrigger("HoldableCollisionTrigger");
-static const engine::ComponentRegistration<HoldableProviderCollisionTrigger> providerTrigger(
+static const engine::ComponentRegistration<HoldableDropZone> STOREYLINE_UNIQUE_NAME(dropZone)("HoldableDropZone");
+static const engine::ComponentRegistration<HoldableReturnZone> STOREYLINE_UNIQUE_NAME(returnZone)("HoldableReturnZone");
+static const engine::ComponentRegistration<MultiHoldablesSpreader> STOREYLINE_UNIQUE_NAME(multiSpreader)("MultiHoldablesSpreader");
+static const engine::ComponentRegistration<SingleHoldablesSpreader> STOREYLINE_UNIQUE_NAME(singleSpreader)("SingleHoldablesSpreader");
+static const engine::ComponentRegistration<HoldersInfoAggregator> STOREYLINE_UNIQUE_NAME(aggregator)("HoldersInfoAggregator");
+static const engine::ComponentRegistration<HoldableCollisionTrigger> STOREYLINE_UNIQUE_NAME(holdableTrigger)("HoldableCollisionTrigger");
+static const engine::ComponentRegistration<HoldableProviderCollisionTrigger> STOREYLINE_UNIQUE_NAME(providerTrigger)(
     "HoldableProviderCollisionTrigger");
-static const engine::ComponentRegistration<JointableCollisionTrigger> jointableTrigger("JointableCollisionTrigger");
+static const engine::ComponentRegistration<JointableCollisionTrigger> STOREYLINE_UNIQUE_NAME(jointableTrigger)("JointableCollisionTrigger");
 
 bool InsideBox(const engine::BoxCollider& box, const engine::Vector3& p) {
     engine::Vector3 min, max;

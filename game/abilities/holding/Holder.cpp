@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Holder> registration("Holder");
+static const engine::ComponentRegistration<Holder> STOREYLINE_UNIQUE_NAME(registration)("Holder");
 
 engine::Transform& Holder::HoldPoint() const {
     if (auto* point = holdPoint.Get()) return point->transform();

@@ -16,12 +16,12 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Jointable> jointable("Jointable");
-static const engine::ComponentRegistration<JointableConnection> connection("JointableConnection");
-static const engine::ComponentRegistration<JointableHolder> holder("JointableHolder");
-static const engine::ComponentRegistration<JointableDropZone> dropZone("JointableDropZone");
-static const engine::ComponentRegistration<JointableReturnZone> returnZone("JointableReturnZone");
-static const engine::ComponentRegistration<WirePlaceholder> wire("WirePlaceholder");
+static const engine::ComponentRegistration<Jointable> STOREYLINE_UNIQUE_NAME(jointable)("Jointable");
+static const engine::ComponentRegistration<JointableConnection> STOREYLINE_UNIQUE_NAME(connection)("JointableConnection");
+static const engine::ComponentRegistration<JointableHolder> STOREYLINE_UNIQUE_NAME(holder)("JointableHolder");
+static const engine::ComponentRegistration<JointableDropZone> STOREYLINE_UNIQUE_NAME(dropZone)("JointableDropZone");
+static const engine::ComponentRegistration<JointableReturnZone> STOREYLINE_UNIQUE_NAME(returnZone)("JointableReturnZone");
+static const engine::ComponentRegistration<WirePlaceholder> STOREYLINE_UNIQUE_NAME(wire)("WirePlaceholder");
 
 namespace {
 // The layer a one-layer mask names; none for an empty mask.

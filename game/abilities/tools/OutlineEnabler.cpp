@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<OutlineEnabler> registration("OutlineEnabler");
+static const engine::ComponentRegistration<OutlineEnabler> STOREYLINE_UNIQUE_NAME(registration)("OutlineEnabler");
 
 void OutlineEnabler::SetOutlines(bool on) {
     for (auto& ref : outlines)

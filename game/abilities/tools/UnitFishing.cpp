@@ -11,9 +11,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitFishing> fishing("UnitFishing");
-static const engine::ComponentRegistration<RotationToFishing> rotation("RotationToFishing");
-static const engine::ComponentRegistration<UnitFishingAnimation> animation("UnitFishingAnimation");
+static const engine::ComponentRegistration<UnitFishing> STOREYLINE_UNIQUE_NAME(fishing)("UnitFishing");
+static const engine::ComponentRegistration<RotationToFishing> STOREYLINE_UNIQUE_NAME(rotation)("RotationToFishing");
+static const engine::ComponentRegistration<UnitFishingAnimation> STOREYLINE_UNIQUE_NAME(animation)("UnitFishingAnimation");
 
 namespace {
 IFishingZone* ZoneOf(const engine::Ref<engine::Component>& ref) { return dynamic_cast<IFishingZone*>(ref.Get()); }

@@ -8,9 +8,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitLawnMower> mower("UnitLawnMower");
-static const engine::ComponentRegistration<LawnMowerSaw> saw("LawnMowerSaw");
-static const engine::ComponentRegistration<SawRotator> rotator("SawRotator");
+static const engine::ComponentRegistration<UnitLawnMower> STOREYLINE_UNIQUE_NAME(mower)("UnitLawnMower");
+static const engine::ComponentRegistration<LawnMowerSaw> STOREYLINE_UNIQUE_NAME(saw)("LawnMowerSaw");
+static const engine::ComponentRegistration<SawRotator> STOREYLINE_UNIQUE_NAME(rotator)("SawRotator");
 
 void UnitLawnMower::SetMowing(bool on) {
     cutting_ = on;

@@ -6,10 +6,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitPusher> pusher("UnitPusher");
-static const engine::ComponentRegistration<UnitPusherCollisionTrigger> pusherTrigger("UnitPusherCollisionTrigger");
-static const engine::ComponentRegistration<SwimmingCirclesLifter> lifter("SwimmingCirclesLifter");
-static const engine::ComponentRegistration<CirclesLifterCollisionTrigger> lifterTrigger(
+static const engine::ComponentRegistration<UnitPusher> STOREYLINE_UNIQUE_NAME(pusher)("UnitPusher");
+static const engine::ComponentRegistration<UnitPusherCollisionTrigger> STOREYLINE_UNIQUE_NAME(pusherTrigger)("UnitPusherCollisionTrigger");
+static const engine::ComponentRegistration<SwimmingCirclesLifter> STOREYLINE_UNIQUE_NAME(lifter)("SwimmingCirclesLifter");
+static const engine::ComponentRegistration<CirclesLifterCollisionTrigger> STOREYLINE_UNIQUE_NAME(lifterTrigger)(
     "CirclesLifterCollisionTrigger");
 
 void UnitPusher::Awake() { unitMovement_ = gameObject().GetComponent<UnitMovement>(); }

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitSwimming> registration("UnitSwimming");
+static const engine::ComponentRegistration<UnitSwimming> STOREYLINE_UNIQUE_NAME(registration)("UnitSwimming");
 
 void UnitSwimming::Awake() {
     if (!characterController) characterController = gameObject().GetComponent<engine::CharacterController>();

@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ActivityPoolable> poolableRegistration("ActivityPoolable");
-static const PoolFamilyRegistration<ActivitiesPool, ActivitiesPoolableFactory> registration(
+static const engine::ComponentRegistration<ActivityPoolable> STOREYLINE_UNIQUE_NAME(poolableRegistration)("ActivityPoolable");
+static const PoolFamilyRegistration<ActivitiesPool, ActivitiesPoolableFactory> STOREYLINE_UNIQUE_NAME(registration)(
     PoolFamilyOrder::Activities, "ActivitiesPool");
 
 ActivityPoolable* ActivitiesPool::Spawn(const ActivityPoolableId& id, const ActivityPoolableReinitializingInfo& info) {

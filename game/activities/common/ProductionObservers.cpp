@@ -10,17 +10,17 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CoffeeStationObservable> coffeeStation("CoffeeStationObservable");
-static const engine::ComponentRegistration<FreezePizzaObservable> freezePizza("FreezePizzaObservable");
-static const engine::ComponentRegistration<FishingStationObservable> fishingStation("FishingStationObservable");
-static const engine::ComponentRegistration<TakeFromStackObservable> takeFromStack("TakeFromStackObservable");
-static const engine::ComponentRegistration<CoffeeTableObservable> coffeeTable("CoffeeTableObservable");
-static const engine::ComponentRegistration<PostomatObservable> postomat("PostomatObservable");
-static const engine::ComponentRegistration<PizzaStackObservable> pizzaStack("PizzaStackObservable");
-static const engine::ComponentRegistration<CompletePizzaStackObservable> completePizza("CompletePizzaStackObservable");
-static const engine::ComponentRegistration<NewspaperStackObsrevable> newspaper("NewspaperStackObsrevable");
-static const engine::ComponentRegistration<GardenBoxStackObservable> gardenBox("GardenBoxStackObservable");
-static const engine::ComponentRegistration<ActiveZoneDeactivator> activeZone("ActiveZoneDeactivator");
+static const engine::ComponentRegistration<CoffeeStationObservable> STOREYLINE_UNIQUE_NAME(coffeeStation)("CoffeeStationObservable");
+static const engine::ComponentRegistration<FreezePizzaObservable> STOREYLINE_UNIQUE_NAME(freezePizza)("FreezePizzaObservable");
+static const engine::ComponentRegistration<FishingStationObservable> STOREYLINE_UNIQUE_NAME(fishingStation)("FishingStationObservable");
+static const engine::ComponentRegistration<TakeFromStackObservable> STOREYLINE_UNIQUE_NAME(takeFromStack)("TakeFromStackObservable");
+static const engine::ComponentRegistration<CoffeeTableObservable> STOREYLINE_UNIQUE_NAME(coffeeTable)("CoffeeTableObservable");
+static const engine::ComponentRegistration<PostomatObservable> STOREYLINE_UNIQUE_NAME(postomat)("PostomatObservable");
+static const engine::ComponentRegistration<PizzaStackObservable> STOREYLINE_UNIQUE_NAME(pizzaStack)("PizzaStackObservable");
+static const engine::ComponentRegistration<CompletePizzaStackObservable> STOREYLINE_UNIQUE_NAME(completePizza)("CompletePizzaStackObservable");
+static const engine::ComponentRegistration<NewspaperStackObsrevable> STOREYLINE_UNIQUE_NAME(newspaper)("NewspaperStackObsrevable");
+static const engine::ComponentRegistration<GardenBoxStackObservable> STOREYLINE_UNIQUE_NAME(gardenBox)("GardenBoxStackObservable");
+static const engine::ComponentRegistration<ActiveZoneDeactivator> STOREYLINE_UNIQUE_NAME(activeZone)("ActiveZoneDeactivator");
 
 void ReportPrepared(engine::di::SignalBus* bus, ProductionStation* station) {
     if (bus && bus->IsDeclared<ProductionStationFinishedPrepare>()) bus->Fire(ProductionStationFinishedPrepare{station});

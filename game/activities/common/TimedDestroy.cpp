@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TimedDestroy> registration("TimedDestroy");
+static const engine::ComponentRegistration<TimedDestroy> STOREYLINE_UNIQUE_NAME(registration)("TimedDestroy");
 
 void TimedDestroy::Update() {
     age_ += engine::Time::deltaTime();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FishingZone> registration("FishingZone");
+static const engine::ComponentRegistration<FishingZone> STOREYLINE_UNIQUE_NAME(registration)("FishingZone");
 
 IProductionStation* FishingZone::Station() const { return productionStation.Get(); }
 

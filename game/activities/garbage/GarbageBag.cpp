@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GarbageBag> registration("GarbageBag");
+static const engine::ComponentRegistration<GarbageBag> STOREYLINE_UNIQUE_NAME(registration)("GarbageBag");
 
 void GarbageBag::Awake() {
     ActivityPoolable::Awake();

@@ -16,15 +16,15 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SplineCarRequester> requesterRegistration("SplineCarRequester");
-static const engine::ComponentRegistration<BagPlace> placeRegistration("BagPlace");
-static const engine::ComponentRegistration<GarbageCar> carRegistration("GarbageCar");
-static const engine::ComponentRegistration<GarbageCarDropper> dropperRegistration("GarbageCarDropper");
-static const engine::ComponentRegistration<GarbageCarStateMachine> machineRegistration("GarbageCarStateMachine");
-static const engine::ComponentRegistration<WaitingForGarbageCar> waitingRegistration("WaitingForGarbageCar");
-static const engine::ComponentRegistration<GarbageCarInbound> inboundRegistration("GarbageCarInbound");
-static const engine::ComponentRegistration<GarbageCarLoading> loadingRegistration("GarbageCarLoading");
-static const engine::ComponentRegistration<GarbageCarOutbound> outboundRegistration("GarbageCarOutbound");
+static const engine::ComponentRegistration<SplineCarRequester> STOREYLINE_UNIQUE_NAME(requesterRegistration)("SplineCarRequester");
+static const engine::ComponentRegistration<BagPlace> STOREYLINE_UNIQUE_NAME(placeRegistration)("BagPlace");
+static const engine::ComponentRegistration<GarbageCar> STOREYLINE_UNIQUE_NAME(carRegistration)("GarbageCar");
+static const engine::ComponentRegistration<GarbageCarDropper> STOREYLINE_UNIQUE_NAME(dropperRegistration)("GarbageCarDropper");
+static const engine::ComponentRegistration<GarbageCarStateMachine> STOREYLINE_UNIQUE_NAME(machineRegistration)("GarbageCarStateMachine");
+static const engine::ComponentRegistration<WaitingForGarbageCar> STOREYLINE_UNIQUE_NAME(waitingRegistration)("WaitingForGarbageCar");
+static const engine::ComponentRegistration<GarbageCarInbound> STOREYLINE_UNIQUE_NAME(inboundRegistration)("GarbageCarInbound");
+static const engine::ComponentRegistration<GarbageCarLoading> STOREYLINE_UNIQUE_NAME(loadingRegistration)("GarbageCarLoading");
+static const engine::ComponentRegistration<GarbageCarOutbound> STOREYLINE_UNIQUE_NAME(outboundRegistration)("GarbageCarOutbound");
 
 // ---- traffic ----------------------------------------------------------------------------------------
 

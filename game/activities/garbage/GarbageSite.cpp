@@ -18,13 +18,13 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GarbageStack> stackRegistration("GarbageStack");
-static const engine::ComponentRegistration<GarbageZone> zoneRegistration("GarbageZone");
-static const engine::ComponentRegistration<GarbageZoneInitializer> initializerRegistration("GarbageZoneInitializer");
-static const engine::ComponentRegistration<GarbageDummyBringer> bringerRegistration("GarbageDummyBringer");
-static const engine::ComponentRegistration<GarbageHoldableTracker> trackerRegistration("GarbageHoldableTracker");
-static const engine::ComponentRegistration<GarbageJointableTracker> jointTrackerRegistration("GarbageJointableTracker");
-static const SaveTypeRegistration<LevelSaveableState, GarbageState> stateType("Storeyline.GarbageState, Storeyline");
+static const engine::ComponentRegistration<GarbageStack> STOREYLINE_UNIQUE_NAME(stackRegistration)("GarbageStack");
+static const engine::ComponentRegistration<GarbageZone> STOREYLINE_UNIQUE_NAME(zoneRegistration)("GarbageZone");
+static const engine::ComponentRegistration<GarbageZoneInitializer> STOREYLINE_UNIQUE_NAME(initializerRegistration)("GarbageZoneInitializer");
+static const engine::ComponentRegistration<GarbageDummyBringer> STOREYLINE_UNIQUE_NAME(bringerRegistration)("GarbageDummyBringer");
+static const engine::ComponentRegistration<GarbageHoldableTracker> STOREYLINE_UNIQUE_NAME(trackerRegistration)("GarbageHoldableTracker");
+static const engine::ComponentRegistration<GarbageJointableTracker> STOREYLINE_UNIQUE_NAME(jointTrackerRegistration)("GarbageJointableTracker");
+static const SaveTypeRegistration<LevelSaveableState, GarbageState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.GarbageState, Storeyline");
 
 // ---- grid -------------------------------------------------------------------------------------------
 

@@ -11,14 +11,14 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GardenBuilding> gardenRegistration("GardenBuilding");
-static const engine::ComponentRegistration<GardenBuildingObserver> observerRegistration("GardenBuildingObserver");
-static const engine::ComponentRegistration<MiniGardenBuilding> miniRegistration("MiniGardenBuilding");
-static const engine::ComponentRegistration<PlantsAnimation> plantsRegistration("PlantsAnimation");
-static const engine::ComponentRegistration<BushSculptureBuilding> sculptureRegistration("BushSculptureBuilding");
-static const engine::ComponentRegistration<BushSculptureFall> fallRegistration("BushSculptureFall");
-static const SaveTypeRegistration<LevelSaveableState, GardenState> gardenState("Storeyline.GardenState, Storeyline");
-static const SaveTypeRegistration<LevelSaveableState, BushSculptureState> sculptureState(
+static const engine::ComponentRegistration<GardenBuilding> STOREYLINE_UNIQUE_NAME(gardenRegistration)("GardenBuilding");
+static const engine::ComponentRegistration<GardenBuildingObserver> STOREYLINE_UNIQUE_NAME(observerRegistration)("GardenBuildingObserver");
+static const engine::ComponentRegistration<MiniGardenBuilding> STOREYLINE_UNIQUE_NAME(miniRegistration)("MiniGardenBuilding");
+static const engine::ComponentRegistration<PlantsAnimation> STOREYLINE_UNIQUE_NAME(plantsRegistration)("PlantsAnimation");
+static const engine::ComponentRegistration<BushSculptureBuilding> STOREYLINE_UNIQUE_NAME(sculptureRegistration)("BushSculptureBuilding");
+static const engine::ComponentRegistration<BushSculptureFall> STOREYLINE_UNIQUE_NAME(fallRegistration)("BushSculptureFall");
+static const SaveTypeRegistration<LevelSaveableState, GardenState> STOREYLINE_UNIQUE_NAME(gardenState)("Storeyline.GardenState, Storeyline");
+static const SaveTypeRegistration<LevelSaveableState, BushSculptureState> STOREYLINE_UNIQUE_NAME(sculptureState)(
     "Storeyline.BushSculptureState, Storeyline");
 
 void GardenBuilding::HideAll() {

@@ -5,9 +5,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GardenBush> registration("GardenBush");
-static const engine::ComponentRegistration<GardenBushDropSource> dropRegistration("GardenBushDropSource");
-static const SaveTypeRegistration<LevelSaveableState, GardenBushState> stateRegistration(
+static const engine::ComponentRegistration<GardenBush> STOREYLINE_UNIQUE_NAME(registration)("GardenBush");
+static const engine::ComponentRegistration<GardenBushDropSource> STOREYLINE_UNIQUE_NAME(dropRegistration)("GardenBushDropSource");
+static const SaveTypeRegistration<LevelSaveableState, GardenBushState> STOREYLINE_UNIQUE_NAME(stateRegistration)(
     "Storeyline.GardenBushState, Storeyline");
 
 namespace {

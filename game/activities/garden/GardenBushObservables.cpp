@@ -7,11 +7,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GardenBushStackObservable> stackRegistration("GardenBushStackObservable");
-static const engine::ComponentRegistration<GardenBushObservable> bushRegistration("GardenBushObservable");
-static const engine::ComponentRegistration<GardenBushParentObservable> parentRegistration(
+static const engine::ComponentRegistration<GardenBushStackObservable> STOREYLINE_UNIQUE_NAME(stackRegistration)("GardenBushStackObservable");
+static const engine::ComponentRegistration<GardenBushObservable> STOREYLINE_UNIQUE_NAME(bushRegistration)("GardenBushObservable");
+static const engine::ComponentRegistration<GardenBushParentObservable> STOREYLINE_UNIQUE_NAME(parentRegistration)(
     "GardenBushParentObservable");
-static const SaveTypeRegistration<LevelSaveableState, GardenBushObservableState> stateRegistration(
+static const SaveTypeRegistration<LevelSaveableState, GardenBushObservableState> STOREYLINE_UNIQUE_NAME(stateRegistration)(
     "Storeyline.GardenBushObservableState, Storeyline");
 
 namespace {

@@ -10,12 +10,12 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GardenBushStack> stackRegistration("GardenBushStack");
-static const engine::ComponentRegistration<GardenBushParent> parentRegistration("GardenBushParent");
-static const engine::ComponentRegistration<GardenBushStackPlaceHolder> holderRegistration(
+static const engine::ComponentRegistration<GardenBushStack> STOREYLINE_UNIQUE_NAME(stackRegistration)("GardenBushStack");
+static const engine::ComponentRegistration<GardenBushParent> STOREYLINE_UNIQUE_NAME(parentRegistration)("GardenBushParent");
+static const engine::ComponentRegistration<GardenBushStackPlaceHolder> STOREYLINE_UNIQUE_NAME(holderRegistration)(
     "GardenBushStackPlaceHolder");
-static const engine::ComponentRegistration<GardenBushStackDisabler> disablerRegistration("GardenBushStackDisabler");
-static const engine::ComponentRegistration<GardenBushVFXAfterBuy> vfxRegistration("GardenBushVFXAfterBuy");
+static const engine::ComponentRegistration<GardenBushStackDisabler> STOREYLINE_UNIQUE_NAME(disablerRegistration)("GardenBushStackDisabler");
+static const engine::ComponentRegistration<GardenBushVFXAfterBuy> STOREYLINE_UNIQUE_NAME(vfxRegistration)("GardenBushVFXAfterBuy");
 
 bool GardenBushStack::Activated() const {
     if (activated_) return true;

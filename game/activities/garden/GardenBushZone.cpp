@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GardenBushZone> registration("GardenBushZone");
+static const engine::ComponentRegistration<GardenBushZone> STOREYLINE_UNIQUE_NAME(registration)("GardenBushZone");
 
 bool GardenBushZone::CheckOldBush(UnitLawnMower& mower, IGardenBush*& bush) {
     unitLawnMower_ = &mower;

@@ -10,11 +10,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GardenRollMover> moverRegistration("GardenRollMover");
-static const engine::ComponentRegistration<GardenRoll> rollRegistration("GardenRoll");
-static const engine::ComponentRegistration<GardenFinishTrigger> finishRegistration("GardenFinishTrigger");
-static const engine::ComponentRegistration<GardenStretchGrass> grassRegistration("GardenStretchGrass");
-static const engine::ComponentRegistration<GardenTopObject> topRegistration("GardenTopObject");
+static const engine::ComponentRegistration<GardenRollMover> STOREYLINE_UNIQUE_NAME(moverRegistration)("GardenRollMover");
+static const engine::ComponentRegistration<GardenRoll> STOREYLINE_UNIQUE_NAME(rollRegistration)("GardenRoll");
+static const engine::ComponentRegistration<GardenFinishTrigger> STOREYLINE_UNIQUE_NAME(finishRegistration)("GardenFinishTrigger");
+static const engine::ComponentRegistration<GardenStretchGrass> STOREYLINE_UNIQUE_NAME(grassRegistration)("GardenStretchGrass");
+static const engine::ComponentRegistration<GardenTopObject> STOREYLINE_UNIQUE_NAME(topRegistration)("GardenTopObject");
 
 float GardenRollMover::DistanceToFinish() const {
     auto* finish = finishPoint.Get();

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GolfBall> registration("GolfBall");
+static const engine::ComponentRegistration<GolfBall> STOREYLINE_UNIQUE_NAME(registration)("GolfBall");
 
 void GolfBall::Awake() {
     ActivityPoolable::Awake();

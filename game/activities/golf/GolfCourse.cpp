@@ -19,14 +19,14 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Grass> grassRegistration("Grass");
-static const engine::ComponentRegistration<GrassCollisionTrigger> grassTriggerRegistration("GrassCollisionTrigger");
-static const engine::ComponentRegistration<GrassSection> sectionRegistration("GrassSection");
-static const engine::ComponentRegistration<GrassProcessor> processorRegistration("GrassProcessor");
-static const engine::ComponentRegistration<Roll> rollRegistration("Roll");
-static const engine::ComponentRegistration<RollScale> rollScaleRegistration("RollScale");
-static const engine::ComponentRegistration<GolfTrackSaveable> saveableRegistration("GolfTrackSaveable");
-static const SaveTypeRegistration<LevelSaveableState, GolfTrackState> stateType("Storeyline.GolfTrackState, Storeyline");
+static const engine::ComponentRegistration<Grass> STOREYLINE_UNIQUE_NAME(grassRegistration)("Grass");
+static const engine::ComponentRegistration<GrassCollisionTrigger> STOREYLINE_UNIQUE_NAME(grassTriggerRegistration)("GrassCollisionTrigger");
+static const engine::ComponentRegistration<GrassSection> STOREYLINE_UNIQUE_NAME(sectionRegistration)("GrassSection");
+static const engine::ComponentRegistration<GrassProcessor> STOREYLINE_UNIQUE_NAME(processorRegistration)("GrassProcessor");
+static const engine::ComponentRegistration<Roll> STOREYLINE_UNIQUE_NAME(rollRegistration)("Roll");
+static const engine::ComponentRegistration<RollScale> STOREYLINE_UNIQUE_NAME(rollScaleRegistration)("RollScale");
+static const engine::ComponentRegistration<GolfTrackSaveable> STOREYLINE_UNIQUE_NAME(saveableRegistration)("GolfTrackSaveable");
+static const SaveTypeRegistration<LevelSaveableState, GolfTrackState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.GolfTrackState, Storeyline");
 
 // ---- grass ------------------------------------------------------------------------------------------
 

@@ -22,13 +22,13 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GolfBallsBank> bankRegistration("GolfBallsBank");
-static const engine::ComponentRegistration<GolfTrack> trackRegistration("GolfTrack");
-static const engine::ComponentRegistration<GolfBallsBankView> viewRegistration("GolfBallsBankView");
-static const engine::ComponentRegistration<GolfBallsBankSaveable> saveableRegistration("GolfBallsBankSaveable");
-static const engine::ComponentRegistration<GolfBallInAnimation> ballInRegistration("GolfBallInAnimation");
-static const engine::ComponentRegistration<GolfDummyPlayer> dummyRegistration("GolfDummyPlayer");
-static const SaveTypeRegistration<LevelSaveableState, GolfBallsBankState> bankStateType(
+static const engine::ComponentRegistration<GolfBallsBank> STOREYLINE_UNIQUE_NAME(bankRegistration)("GolfBallsBank");
+static const engine::ComponentRegistration<GolfTrack> STOREYLINE_UNIQUE_NAME(trackRegistration)("GolfTrack");
+static const engine::ComponentRegistration<GolfBallsBankView> STOREYLINE_UNIQUE_NAME(viewRegistration)("GolfBallsBankView");
+static const engine::ComponentRegistration<GolfBallsBankSaveable> STOREYLINE_UNIQUE_NAME(saveableRegistration)("GolfBallsBankSaveable");
+static const engine::ComponentRegistration<GolfBallInAnimation> STOREYLINE_UNIQUE_NAME(ballInRegistration)("GolfBallInAnimation");
+static const engine::ComponentRegistration<GolfDummyPlayer> STOREYLINE_UNIQUE_NAME(dummyRegistration)("GolfDummyPlayer");
+static const SaveTypeRegistration<LevelSaveableState, GolfBallsBankState> STOREYLINE_UNIQUE_NAME(bankStateType)(
     "Storeyline.GolfBallsBankState, Storeyline");
 
 namespace {
@@ -320,7 +320,7 @@ void GolfDummyPlayer::Start() { StartCoroutine(HitNowAndThen(this)); }
 
 namespace game {
 
-static const engine::ComponentRegistration<GolfZone> zoneRegistration("GolfZone");
+static const engine::ComponentRegistration<GolfZone> STOREYLINE_UNIQUE_NAME(zoneRegistration)("GolfZone");
 
 bool GolfZone::SiteActive() const {
     return std::any_of(GolfTracks.begin(), GolfTracks.end(), [](const engine::Ref<GolfTrack>& t) {

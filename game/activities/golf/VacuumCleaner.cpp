@@ -11,8 +11,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<VacuumCleaner> registration("VacuumCleaner");
-static const engine::ComponentRegistration<VacuumCleanableCollisionTrigger> triggerRegistration(
+static const engine::ComponentRegistration<VacuumCleaner> STOREYLINE_UNIQUE_NAME(registration)("VacuumCleaner");
+static const engine::ComponentRegistration<VacuumCleanableCollisionTrigger> STOREYLINE_UNIQUE_NAME(triggerRegistration)(
     "VacuumCleanableCollisionTrigger");
 
 void VacuumCleaner::Awake() {

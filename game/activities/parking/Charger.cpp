@@ -21,11 +21,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Charger> chargerRegistration("Charger");
-static const engine::ComponentRegistration<ChargerLeveling> levelingRegistration("ChargerLeveling");
-static const engine::ComponentRegistration<ChargerLevelingView> viewRegistration("ChargerLevelingView");
-static const engine::ComponentRegistration<ChargerSaveable> saveableRegistration("ChargerSaveable");
-static const SaveTypeRegistration<LevelSaveableState, ChargerState> stateType("Storeyline.ChargerState, Storeyline");
+static const engine::ComponentRegistration<Charger> STOREYLINE_UNIQUE_NAME(chargerRegistration)("Charger");
+static const engine::ComponentRegistration<ChargerLeveling> STOREYLINE_UNIQUE_NAME(levelingRegistration)("ChargerLeveling");
+static const engine::ComponentRegistration<ChargerLevelingView> STOREYLINE_UNIQUE_NAME(viewRegistration)("ChargerLevelingView");
+static const engine::ComponentRegistration<ChargerSaveable> STOREYLINE_UNIQUE_NAME(saveableRegistration)("ChargerSaveable");
+static const SaveTypeRegistration<LevelSaveableState, ChargerState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.ChargerState, Storeyline");
 
 // --- the charger
 

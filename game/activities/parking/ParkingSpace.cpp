@@ -20,21 +20,21 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ParkingLotZone> lotRegistration("ParkingLotZone");
-static const engine::ComponentRegistration<ParkingSpace> spaceRegistration("ParkingSpace");
-static const engine::ComponentRegistration<ParkingSpaceStateMachine> machineRegistration("ParkingSpaceStateMachine");
-static const engine::ComponentRegistration<WaitingForCar> waitingForCarRegistration("WaitingForCar");
-static const engine::ComponentRegistration<CarInbound> carInboundRegistration("CarInbound");
-static const engine::ComponentRegistration<ControlResidents> controlResidentsRegistration("ControlResidents");
-static const engine::ComponentRegistration<WaitForResident> waitForResidentRegistration("WaitForResident");
-static const engine::ComponentRegistration<WaitingForCharging> waitingForChargingRegistration("WaitingForCharging");
-static const engine::ComponentRegistration<CarOutbound> carOutboundRegistration("CarOutbound");
-static const engine::ComponentRegistration<WaitingForCharger> waitingForChargerRegistration("WaitingForCharger");
-static const engine::ComponentRegistration<Charging> chargingRegistration("Charging");
-static const engine::ComponentRegistration<ChargingView> chargingViewRegistration("ChargingView");
-static const engine::ComponentRegistration<WaitingForChargerView> waitingViewRegistration("WaitingForChargerView");
-static const engine::ComponentRegistration<ParkingSpaceSaveable> saveableRegistration("ParkingSpaceSaveable");
-static const SaveTypeRegistration<LevelSaveableState, ParkingSpaceLevelState> stateType(
+static const engine::ComponentRegistration<ParkingLotZone> STOREYLINE_UNIQUE_NAME(lotRegistration)("ParkingLotZone");
+static const engine::ComponentRegistration<ParkingSpace> STOREYLINE_UNIQUE_NAME(spaceRegistration)("ParkingSpace");
+static const engine::ComponentRegistration<ParkingSpaceStateMachine> STOREYLINE_UNIQUE_NAME(machineRegistration)("ParkingSpaceStateMachine");
+static const engine::ComponentRegistration<WaitingForCar> STOREYLINE_UNIQUE_NAME(waitingForCarRegistration)("WaitingForCar");
+static const engine::ComponentRegistration<CarInbound> STOREYLINE_UNIQUE_NAME(carInboundRegistration)("CarInbound");
+static const engine::ComponentRegistration<ControlResidents> STOREYLINE_UNIQUE_NAME(controlResidentsRegistration)("ControlResidents");
+static const engine::ComponentRegistration<WaitForResident> STOREYLINE_UNIQUE_NAME(waitForResidentRegistration)("WaitForResident");
+static const engine::ComponentRegistration<WaitingForCharging> STOREYLINE_UNIQUE_NAME(waitingForChargingRegistration)("WaitingForCharging");
+static const engine::ComponentRegistration<CarOutbound> STOREYLINE_UNIQUE_NAME(carOutboundRegistration)("CarOutbound");
+static const engine::ComponentRegistration<WaitingForCharger> STOREYLINE_UNIQUE_NAME(waitingForChargerRegistration)("WaitingForCharger");
+static const engine::ComponentRegistration<Charging> STOREYLINE_UNIQUE_NAME(chargingRegistration)("Charging");
+static const engine::ComponentRegistration<ChargingView> STOREYLINE_UNIQUE_NAME(chargingViewRegistration)("ChargingView");
+static const engine::ComponentRegistration<WaitingForChargerView> STOREYLINE_UNIQUE_NAME(waitingViewRegistration)("WaitingForChargerView");
+static const engine::ComponentRegistration<ParkingSpaceSaveable> STOREYLINE_UNIQUE_NAME(saveableRegistration)("ParkingSpaceSaveable");
+static const SaveTypeRegistration<LevelSaveableState, ParkingSpaceLevelState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.ParkingSpaceLevelState, Storeyline");
 
 // --- the lot

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Plug> registration("Plug");
+static const engine::ComponentRegistration<Plug> STOREYLINE_UNIQUE_NAME(registration)("Plug");
 
 game::Holdable* Plug::Holdable() const {
     if (auto* h = holdable.Get()) return h;

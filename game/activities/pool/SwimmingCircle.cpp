@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingCircle> registration("SwimmingCircle");
+static const engine::ComponentRegistration<SwimmingCircle> STOREYLINE_UNIQUE_NAME(registration)("SwimmingCircle");
 
 engine::Transform* SwimmingCircle::StackParent() const {
     auto* stack = stackParent_.Get();

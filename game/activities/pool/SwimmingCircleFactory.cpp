@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingCircle> registration("SwimmingCircle");
+static const engine::ComponentRegistration<SwimmingCircle> STOREYLINE_UNIQUE_NAME(registration)("SwimmingCircle");
 
 SwimmingCircle* SwimmingCircleFactory::Create(const engine::TemplateRef& prefab, engine::Vector3 position,
                                               engine::Quaternion rotation, engine::Transform* parent) {

@@ -8,8 +8,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CirclePlace> placeRegistration("CirclePlace");
-static const engine::ComponentRegistration<SwimmingCirclesStack> stackRegistration("SwimmingCirclesStack");
+static const engine::ComponentRegistration<CirclePlace> STOREYLINE_UNIQUE_NAME(placeRegistration)("CirclePlace");
+static const engine::ComponentRegistration<SwimmingCirclesStack> STOREYLINE_UNIQUE_NAME(stackRegistration)("SwimmingCirclesStack");
 
 bool CirclePlace::CirclePlaced() const {
     auto* circle = Circle();

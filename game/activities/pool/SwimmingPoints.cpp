@@ -7,9 +7,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingEnterPoint> enterRegistration("SwimmingEnterPoint");
-static const engine::ComponentRegistration<SwimmingExitPoint> exitRegistration("SwimmingExitPoint");
-static const engine::ComponentRegistration<SwimmingPointsAggregator> aggregatorRegistration(
+static const engine::ComponentRegistration<SwimmingEnterPoint> STOREYLINE_UNIQUE_NAME(enterRegistration)("SwimmingEnterPoint");
+static const engine::ComponentRegistration<SwimmingExitPoint> STOREYLINE_UNIQUE_NAME(exitRegistration)("SwimmingExitPoint");
+static const engine::ComponentRegistration<SwimmingPointsAggregator> STOREYLINE_UNIQUE_NAME(aggregatorRegistration)(
     "SwimmingPointsAggregator");
 
 void SwimmingEnterPoint::AssignSwimmingCircle(SwimmingCircle& circle) {

@@ -15,9 +15,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingPoolActivity> stateRegistration("SwimmingPoolActivity");
-static const engine::ComponentRegistration<SwimmingPoolEquipment> equipmentRegistration("SwimmingPoolEquipment");
-static const ResidentPointKindRegistration<SwimmingPoolActivityPoint> pointKind;
+static const engine::ComponentRegistration<SwimmingPoolActivity> STOREYLINE_UNIQUE_NAME(stateRegistration)("SwimmingPoolActivity");
+static const engine::ComponentRegistration<SwimmingPoolEquipment> STOREYLINE_UNIQUE_NAME(equipmentRegistration)("SwimmingPoolEquipment");
+static const ResidentPointKindRegistration<SwimmingPoolActivityPoint> STOREYLINE_UNIQUE_NAME(pointKind);
 
 namespace {
 // Game seconds a swimmer walks to its spot in the water, or out of it, before it is taken on.

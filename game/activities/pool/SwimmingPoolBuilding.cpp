@@ -19,14 +19,14 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingPoolBuilding> buildingRegistration("SwimmingPoolBuilding");
-static const engine::ComponentRegistration<SwimmingPoolBotZone> botZoneRegistration("SwimmingPoolBotZone");
-static const engine::ComponentRegistration<SwimmingPoolHelpTrigger> helpRegistration("SwimmingPoolHelpTrigger");
-static const engine::ComponentRegistration<WaterLifting> liftingRegistration("WaterLifting");
-static const engine::ComponentRegistration<WaterPropertyBlockSetter> setterRegistration("WaterPropertyBlockSetter");
-static const engine::ComponentRegistration<WaterArea> areaRegistration("WaterArea");
-static const engine::ComponentRegistration<WaterSetter> waterSetterRegistration("WaterSetter");
-static const SaveTypeRegistration<LevelSaveableState, SwimmingPoolState> stateRegistration(
+static const engine::ComponentRegistration<SwimmingPoolBuilding> STOREYLINE_UNIQUE_NAME(buildingRegistration)("SwimmingPoolBuilding");
+static const engine::ComponentRegistration<SwimmingPoolBotZone> STOREYLINE_UNIQUE_NAME(botZoneRegistration)("SwimmingPoolBotZone");
+static const engine::ComponentRegistration<SwimmingPoolHelpTrigger> STOREYLINE_UNIQUE_NAME(helpRegistration)("SwimmingPoolHelpTrigger");
+static const engine::ComponentRegistration<WaterLifting> STOREYLINE_UNIQUE_NAME(liftingRegistration)("WaterLifting");
+static const engine::ComponentRegistration<WaterPropertyBlockSetter> STOREYLINE_UNIQUE_NAME(setterRegistration)("WaterPropertyBlockSetter");
+static const engine::ComponentRegistration<WaterArea> STOREYLINE_UNIQUE_NAME(areaRegistration)("WaterArea");
+static const engine::ComponentRegistration<WaterSetter> STOREYLINE_UNIQUE_NAME(waterSetterRegistration)("WaterSetter");
+static const SaveTypeRegistration<LevelSaveableState, SwimmingPoolState> STOREYLINE_UNIQUE_NAME(stateRegistration)(
     "Storeyline.SwimmingPoolState, Storeyline");
 
 namespace {

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingPoolTrigger> registration("SwimmingPoolTrigger");
+static const engine::ComponentRegistration<SwimmingPoolTrigger> STOREYLINE_UNIQUE_NAME(registration)("SwimmingPoolTrigger");
 
 }  // namespace game

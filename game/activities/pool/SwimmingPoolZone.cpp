@@ -12,16 +12,16 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingPoolActivityPoint> pointRegistration("SwimmingPoolActivityPoint");
-static const engine::ComponentRegistration<SwimmingPoolActivityPointsAggregator> pointsRegistration(
+static const engine::ComponentRegistration<SwimmingPoolActivityPoint> STOREYLINE_UNIQUE_NAME(pointRegistration)("SwimmingPoolActivityPoint");
+static const engine::ComponentRegistration<SwimmingPoolActivityPointsAggregator> STOREYLINE_UNIQUE_NAME(pointsRegistration)(
     "SwimmingPoolActivityPointsAggregator");
-static const engine::ComponentRegistration<Sunbed> sunbedRegistration("Sunbed");
-static const engine::ComponentRegistration<SwimmingPoolZone> zoneRegistration("SwimmingPoolZone");
-static const engine::ComponentRegistration<SwimmingCirclesCollectingObserver> observerRegistration(
+static const engine::ComponentRegistration<Sunbed> STOREYLINE_UNIQUE_NAME(sunbedRegistration)("Sunbed");
+static const engine::ComponentRegistration<SwimmingPoolZone> STOREYLINE_UNIQUE_NAME(zoneRegistration)("SwimmingPoolZone");
+static const engine::ComponentRegistration<SwimmingCirclesCollectingObserver> STOREYLINE_UNIQUE_NAME(observerRegistration)(
     "SwimmingCirclesCollectingObserver");
-static const engine::ComponentRegistration<SwimmingCircleCollectingObserverSaver> saverRegistration(
+static const engine::ComponentRegistration<SwimmingCircleCollectingObserverSaver> STOREYLINE_UNIQUE_NAME(saverRegistration)(
     "SwimmingCircleCollectingObserverSaver");
-static const SaveTypeRegistration<LevelSaveableState, SwimmingCollectingObserverState> stateRegistration(
+static const SaveTypeRegistration<LevelSaveableState, SwimmingCollectingObserverState> STOREYLINE_UNIQUE_NAME(stateRegistration)(
     "Storeyline.SwimmingCollectingObserverState, Storeyline");
 
 bool SwimmingPoolActivityPoint::SwimmingCirclesAvailable() const {

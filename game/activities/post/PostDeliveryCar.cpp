@@ -12,14 +12,14 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DoorsRotation> doorsRegistration("DoorsRotation");
-static const engine::ComponentRegistration<DropPostAnimation> dropRegistration("DropPostAnimation");
-static const engine::ComponentRegistration<PostDeliveryCar> carRegistration("PostDeliveryCar");
-static const engine::ComponentRegistration<PostDeliveryCarStateMachine> machineRegistration("PostDeliveryCarStateMachine");
-static const engine::ComponentRegistration<WaitingForPostDeliveryCar> waitingRegistration("WaitingForPostDeliveryCar");
-static const engine::ComponentRegistration<PostDeliveryCarInbound> inboundRegistration("PostDeliveryCarInbound");
-static const engine::ComponentRegistration<PostDeliveryCarOutbound> outboundRegistration("PostDeliveryCarOutbound");
-static const engine::ComponentRegistration<DropPost> dropPostRegistration("DropPost");
+static const engine::ComponentRegistration<DoorsRotation> STOREYLINE_UNIQUE_NAME(doorsRegistration)("DoorsRotation");
+static const engine::ComponentRegistration<DropPostAnimation> STOREYLINE_UNIQUE_NAME(dropRegistration)("DropPostAnimation");
+static const engine::ComponentRegistration<PostDeliveryCar> STOREYLINE_UNIQUE_NAME(carRegistration)("PostDeliveryCar");
+static const engine::ComponentRegistration<PostDeliveryCarStateMachine> STOREYLINE_UNIQUE_NAME(machineRegistration)("PostDeliveryCarStateMachine");
+static const engine::ComponentRegistration<WaitingForPostDeliveryCar> STOREYLINE_UNIQUE_NAME(waitingRegistration)("WaitingForPostDeliveryCar");
+static const engine::ComponentRegistration<PostDeliveryCarInbound> STOREYLINE_UNIQUE_NAME(inboundRegistration)("PostDeliveryCarInbound");
+static const engine::ComponentRegistration<PostDeliveryCarOutbound> STOREYLINE_UNIQUE_NAME(outboundRegistration)("PostDeliveryCarOutbound");
+static const engine::ComponentRegistration<DropPost> STOREYLINE_UNIQUE_NAME(dropPostRegistration)("DropPost");
 
 // --- doors
 

@@ -16,11 +16,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TrashObject> trashRegistration("TrashObject");
-static const engine::ComponentRegistration<DirtyZone> dirtyRegistration("DirtyZone");
-static const engine::ComponentRegistration<TrashCatcher> catcherRegistration("TrashCatcher");
-static const engine::ComponentRegistration<TrashDropZone> dropRegistration("TrashDropZone");
-static const engine::ComponentRegistration<TrashZoneActivity> activityRegistration("TrashZoneActivity");
+static const engine::ComponentRegistration<TrashObject> STOREYLINE_UNIQUE_NAME(trashRegistration)("TrashObject");
+static const engine::ComponentRegistration<DirtyZone> STOREYLINE_UNIQUE_NAME(dirtyRegistration)("DirtyZone");
+static const engine::ComponentRegistration<TrashCatcher> STOREYLINE_UNIQUE_NAME(catcherRegistration)("TrashCatcher");
+static const engine::ComponentRegistration<TrashDropZone> STOREYLINE_UNIQUE_NAME(dropRegistration)("TrashDropZone");
+static const engine::ComponentRegistration<TrashZoneActivity> STOREYLINE_UNIQUE_NAME(activityRegistration)("TrashZoneActivity");
 
 namespace {
 // True when the object or one above it was switched off; a tree being destroyed keeps its switches on.

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TrashFinisher> trashRegistration("TrashFinisher");
+static const engine::ComponentRegistration<TrashFinisher> STOREYLINE_UNIQUE_NAME(trashRegistration)("TrashFinisher");
 
 void TrashFinisher::Subscribe() {
     if (auto* truck = trashTruck.Get()) complete_ = truck->OnComplete.Subscribe([this] { Finish(); });

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TrashTruck> registration("TrashTruck");
+static const engine::ComponentRegistration<TrashTruck> STOREYLINE_UNIQUE_NAME(registration)("TrashTruck");
 
 engine::Transform& TrashTruck::Transform() const {
     if (auto* point = giveMoneyPoint.Get()) return point->transform();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CarRequester> registration("CarRequester");
+static const engine::ComponentRegistration<CarRequester> STOREYLINE_UNIQUE_NAME(registration)("CarRequester");
 
 void CarRequester::Start() {
     if (auto* chain = inSplinesMovement.Get())

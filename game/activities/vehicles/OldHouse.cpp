@@ -15,11 +15,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BrickShards> shardsRegistration("BrickShards");
-static const engine::ComponentRegistration<OldHouseBrick> brickRegistration("OldHouseBrick");
-static const engine::ComponentRegistration<OldHouse> houseRegistration("OldHouse");
-static const engine::ComponentRegistration<OldHouseObservable> observableRegistration("OldHouseObservable");
-static const engine::ComponentRegistration<BrickDestructor> destructorRegistration("BrickDestructor");
+static const engine::ComponentRegistration<BrickShards> STOREYLINE_UNIQUE_NAME(shardsRegistration)("BrickShards");
+static const engine::ComponentRegistration<OldHouseBrick> STOREYLINE_UNIQUE_NAME(brickRegistration)("OldHouseBrick");
+static const engine::ComponentRegistration<OldHouse> STOREYLINE_UNIQUE_NAME(houseRegistration)("OldHouse");
+static const engine::ComponentRegistration<OldHouseObservable> STOREYLINE_UNIQUE_NAME(observableRegistration)("OldHouseObservable");
+static const engine::ComponentRegistration<BrickDestructor> STOREYLINE_UNIQUE_NAME(destructorRegistration)("BrickDestructor");
 
 void BrickShards::Activate(const engine::Vector3& position) {
     AddForce(position);

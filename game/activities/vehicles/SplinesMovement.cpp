@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SplinesMovement> registration("SplinesMovement");
+static const engine::ComponentRegistration<SplinesMovement> STOREYLINE_UNIQUE_NAME(registration)("SplinesMovement");
 
 void SplinesMovement::Awake() {
     if (!follower) follower = gameObject().GetComponent<engine::SplineFollower>();

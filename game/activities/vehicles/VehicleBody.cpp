@@ -11,8 +11,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Bobbing> bobbing("Bobbing");
-static const engine::ComponentRegistration<CrusherRotator> crusherRotator("CrusherRotator");
+static const engine::ComponentRegistration<Bobbing> STOREYLINE_UNIQUE_NAME(bobbing)("Bobbing");
+static const engine::ComponentRegistration<CrusherRotator> STOREYLINE_UNIQUE_NAME(crusherRotator)("CrusherRotator");
 
 void Bobbing::Update() {
     engine::Vector3 flat = transform().position();

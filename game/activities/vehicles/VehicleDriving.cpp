@@ -17,14 +17,14 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Bulldozer> bulldozer("Bulldozer");
-static const engine::ComponentRegistration<Crusher> crusher("Crusher");
-static const engine::ComponentRegistration<AsphaltRoller> roller("AsphaltRoller");
-static const engine::ComponentRegistration<TilesPlacer> tilesPlacer("TilesPlacer");
-static const engine::ComponentRegistration<VehicleAnimation> animation("VehicleAnimation");
-static const engine::ComponentRegistration<GetIntoVehicle> getInto("GetIntoVehicle");
-static const engine::ComponentRegistration<GetIntoVehicleObservable> getIntoObservable("GetIntoVehicleObservable");
-static const engine::ComponentRegistration<GetOutOfVehicle> getOut("GetOutOfVehicle");
+static const engine::ComponentRegistration<Bulldozer> STOREYLINE_UNIQUE_NAME(bulldozer)("Bulldozer");
+static const engine::ComponentRegistration<Crusher> STOREYLINE_UNIQUE_NAME(crusher)("Crusher");
+static const engine::ComponentRegistration<AsphaltRoller> STOREYLINE_UNIQUE_NAME(roller)("AsphaltRoller");
+static const engine::ComponentRegistration<TilesPlacer> STOREYLINE_UNIQUE_NAME(tilesPlacer)("TilesPlacer");
+static const engine::ComponentRegistration<VehicleAnimation> STOREYLINE_UNIQUE_NAME(animation)("VehicleAnimation");
+static const engine::ComponentRegistration<GetIntoVehicle> STOREYLINE_UNIQUE_NAME(getInto)("GetIntoVehicle");
+static const engine::ComponentRegistration<GetIntoVehicleObservable> STOREYLINE_UNIQUE_NAME(getIntoObservable)("GetIntoVehicleObservable");
+static const engine::ComponentRegistration<GetOutOfVehicle> STOREYLINE_UNIQUE_NAME(getOut)("GetOutOfVehicle");
 
 void ReleaseDriver(Vehicle& vehicle, bool activateDriver) {
     if (auto* movement = vehicle.gameObject().GetComponent<UnitMovement>()) movement->SetMovementDirection({0, 0, 0});

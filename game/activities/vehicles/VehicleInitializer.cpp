@@ -12,9 +12,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<VehicleInitializer> registration("VehicleInitializer");
-static const engine::ComponentRegistration<TilePlacerObsarvable> tilePlacer("TilePlacerObsarvable");
-static const SaveTypeRegistration<LevelSaveableState, VehicleState> stateType("Storeyline.VehicleState, Storeyline");
+static const engine::ComponentRegistration<VehicleInitializer> STOREYLINE_UNIQUE_NAME(registration)("VehicleInitializer");
+static const engine::ComponentRegistration<TilePlacerObsarvable> STOREYLINE_UNIQUE_NAME(tilePlacer)("TilePlacerObsarvable");
+static const SaveTypeRegistration<LevelSaveableState, VehicleState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.VehicleState, Storeyline");
 
 void VehicleInitializer::Start() {
     OnStart.Invoke();

@@ -28,8 +28,8 @@ bool StationWorkerState::NeedNewTarget(const ProductionStation* target) const {
 
 namespace Barbecue {
 
-static const engine::ComponentRegistration<TakeProduct> takeRegistration("Barbecue.TakeProduct");
-static const engine::ComponentRegistration<GiveProduct> giveRegistration("Barbecue.GiveProduct");
+static const engine::ComponentRegistration<TakeProduct> STOREYLINE_UNIQUE_NAME(takeRegistration)("Barbecue.TakeProduct");
+static const engine::ComponentRegistration<GiveProduct> STOREYLINE_UNIQUE_NAME(giveRegistration)("Barbecue.GiveProduct");
 
 void TakeProduct::Enter() {
     if (HolderFull()) {
@@ -102,8 +102,8 @@ engine::Routine GiveProduct::GoToBarbecueStacksRoutine() {
 
 namespace Cafe {
 
-static const engine::ComponentRegistration<MakeDrinks> makeRegistration("Cafe.MakeDrinks");
-static const engine::ComponentRegistration<ServeDrinks> serveRegistration("Cafe.ServeDrinks");
+static const engine::ComponentRegistration<MakeDrinks> STOREYLINE_UNIQUE_NAME(makeRegistration)("Cafe.MakeDrinks");
+static const engine::ComponentRegistration<ServeDrinks> STOREYLINE_UNIQUE_NAME(serveRegistration)("Cafe.ServeDrinks");
 
 void MakeDrinks::Enter() {
     if (HolderFull()) {
@@ -153,8 +153,8 @@ engine::Routine ServeDrinks::GoToBarRoutine() {
 
 namespace Post {
 
-static const engine::ComponentRegistration<TakeNewspapers> takeRegistration("Post.TakeNewspapers");
-static const engine::ComponentRegistration<PutNewspapersToOffice> putRegistration("Post.PutNewspapersToOffice");
+static const engine::ComponentRegistration<TakeNewspapers> STOREYLINE_UNIQUE_NAME(takeRegistration)("Post.TakeNewspapers");
+static const engine::ComponentRegistration<PutNewspapersToOffice> STOREYLINE_UNIQUE_NAME(putRegistration)("Post.PutNewspapersToOffice");
 
 bool TakeNewspapers::NewspapersAvailable() const { return newspapersStack && newspapersStack->HaveProducts(); }
 

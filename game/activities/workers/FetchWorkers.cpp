@@ -20,15 +20,15 @@
 namespace game {
 
 namespace {
-constexpr float kPollSeconds = 0.1f;
+constexpr float kFetchPollSeconds = 0.1f;
 constexpr float kFacingSeconds = 0.05f;
 constexpr float kSameSpot = 0.00001f;
 }  // namespace
 
 namespace SwimmingPooller {
 
-static const engine::ComponentRegistration<WaitForSwimmingCircles> waitRegistration("SwimmingPooller.WaitForSwimmingCircles");
-static const engine::ComponentRegistration<PickUpSwimmingCircles> pickRegistration("SwimmingPooller.PickUpSwimmingCircles");
+static const engine::ComponentRegistration<WaitForSwimmingCircles> STOREYLINE_UNIQUE_NAME(waitRegistration)("SwimmingPooller.WaitForSwimmingCircles");
+static const engine::ComponentRegistration<PickUpSwimmingCircles> STOREYLINE_UNIQUE_NAME(pickRegistration)("SwimmingPooller.PickUpSwimmingCircles");
 
 bool WaitForSwimmingCircles::HaveCircles() const {
     auto* zone = swimmingPoolZone.Get();
@@ -46,7 +46,7 @@ void WaitForSwimmingCircles::Enter() {
 
 engine::Routine WaitForSwimmingCircles::WaitForAvailableCircles() {
     for (;;) {
-        co_await engine::WaitForSeconds{kPollSeconds};
+        co_await engine::WaitForSeconds{kFetchPollSeconds};
         if (HaveCircles()) {
             stateMachine->Enter<PickUpSwimmingCircles>();
             co_return;
@@ -79,8 +79,8 @@ void PickUpSwimmingCircles::TryGetNextSwimmingCircle() {
 
 namespace Golfer {
 
-static const engine::ComponentRegistration<WaitForBalls> waitRegistration("Golfer.WaitForBalls");
-static const engine::ComponentRegistration<PickUpBalls> pickRegistration("Golfer.PickUpBalls");
+static const engine::ComponentRegistration<WaitForBalls> STOREYLINE_UNIQUE_NAME(waitRegistration)("Golfer.WaitForBalls");
+static const engine::ComponentRegistration<PickUpBalls> STOREYLINE_UNIQUE_NAME(pickRegistration)("Golfer.PickUpBalls");
 
 GolfZone* GolfWorkerState::Zone() const {
     if (auto* own = golfZone.Get()) return own;
@@ -110,7 +110,7 @@ void WaitForBalls::Enter() {
 
 engine::Routine WaitForBalls::WaitForGolfBalls() {
     for (;;) {
-        co_await engine::WaitForSeconds{kPollSeconds};
+        co_await engine::WaitForSeconds{kFetchPollSeconds};
         if (FirstBall()) {
             stateMachine->Enter<PickUpBalls>();
             co_return;
@@ -141,8 +141,8 @@ void PickUpBalls::TryGetNextBall() {
 
 namespace Garden {
 
-static const engine::ComponentRegistration<WaitOldBushes> waitRegistration("Garden.WaitOldBushes");
-static const engine::ComponentRegistration<CutOldBushes> cutRegistration("Garden.CutOldBushes");
+static const engine::ComponentRegistration<WaitOldBushes> STOREYLINE_UNIQUE_NAME(waitRegistration)("Garden.WaitOldBushes");
+static const engine::ComponentRegistration<CutOldBushes> STOREYLINE_UNIQUE_NAME(cutRegistration)("Garden.CutOldBushes");
 
 void GardenWorkerState::TakeActiveGroup() {
     gardenBushParent = nullptr;
@@ -175,7 +175,7 @@ void WaitOldBushes::Enter() {
 
 engine::Routine WaitOldBushes::WaitRoutine() {
     for (;;) {
-        co_await engine::WaitForSeconds{kPollSeconds};
+        co_await engine::WaitForSeconds{kFetchPollSeconds};
         // A group shown since the worker came (or none yet) is looked for again at every poll.
         if (!gardenBushParent || !gardenBushParent->gameObject().activeInHierarchy()) TakeActiveGroup();
         if (HaveOldBushes()) {

@@ -8,9 +8,9 @@
 
 namespace game::Fishing {
 
-static const engine::ComponentRegistration<FishingState> fishingRegistration("Fishing.FishingState");
-static const engine::ComponentRegistration<TakeFish> takeRegistration("Fishing.TakeFish");
-static const engine::ComponentRegistration<GiveFish> giveRegistration("Fishing.GiveFish");
+static const engine::ComponentRegistration<FishingState> STOREYLINE_UNIQUE_NAME(fishingRegistration)("Fishing.FishingState");
+static const engine::ComponentRegistration<TakeFish> STOREYLINE_UNIQUE_NAME(takeRegistration)("Fishing.TakeFish");
+static const engine::ComponentRegistration<GiveFish> STOREYLINE_UNIQUE_NAME(giveRegistration)("Fishing.GiveFish");
 
 namespace {
 // How long it stands aside while someone else fishes, before it looks at the pad instead.

@@ -12,12 +12,12 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<WaitForGarbage> waitRegistration("WaitForGarbage");
-static const engine::ComponentRegistration<PickUpGarbage> pickUpRegistration("PickUpGarbage");
-static const engine::ComponentRegistration<MoveToGarbageCar> moveRegistration("MoveToGarbageCar");
+static const engine::ComponentRegistration<WaitForGarbage> STOREYLINE_UNIQUE_NAME(waitRegistration)("WaitForGarbage");
+static const engine::ComponentRegistration<PickUpGarbage> STOREYLINE_UNIQUE_NAME(pickUpRegistration)("PickUpGarbage");
+static const engine::ComponentRegistration<MoveToGarbageCar> STOREYLINE_UNIQUE_NAME(moveRegistration)("MoveToGarbageCar");
 
 namespace {
-constexpr float kPollSeconds = 0.1f;
+constexpr float kGarbagePollSeconds = 0.1f;
 }  // namespace
 
 GarbageZone* GarbageWorkerState::Zone() const {
@@ -49,7 +49,7 @@ void WaitForGarbage::Enter() {
 
 engine::Routine WaitForGarbage::WaitForBags() {
     for (;;) {
-        co_await engine::WaitForSeconds{kPollSeconds};
+        co_await engine::WaitForSeconds{kGarbagePollSeconds};
         if (HaveBagsToPickUp()) {
             stateMachine->Enter<PickUpGarbage>();
             co_return;
@@ -95,7 +95,7 @@ void PickUpGarbage::TryGetNextBag() {
 // walks to is taken, by itself or anyone else, it looks for the next.
 engine::Routine PickUpGarbage::WatchBag() {
     for (;;) {
-        co_await engine::WaitForSeconds{kPollSeconds};
+        co_await engine::WaitForSeconds{kGarbagePollSeconds};
         GarbageBag* bag = target_.Get();
         if (!bag || bag->Taken() || !bag->gameObject().activeInHierarchy()) {
             TryGetNextBag();

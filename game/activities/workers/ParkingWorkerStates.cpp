@@ -10,12 +10,12 @@
 
 namespace game::Parkinger {
 
-static const engine::ComponentRegistration<WaitForCars> waitRegistration("Parkinger.WaitForCars");
-static const engine::ComponentRegistration<PickUpPlug> pickUpRegistration("Parkinger.PickUpPlug");
-static const engine::ComponentRegistration<PutPlug> putRegistration("Parkinger.PutPlug");
+static const engine::ComponentRegistration<WaitForCars> STOREYLINE_UNIQUE_NAME(waitRegistration)("Parkinger.WaitForCars");
+static const engine::ComponentRegistration<PickUpPlug> STOREYLINE_UNIQUE_NAME(pickUpRegistration)("Parkinger.PickUpPlug");
+static const engine::ComponentRegistration<PutPlug> STOREYLINE_UNIQUE_NAME(putRegistration)("Parkinger.PutPlug");
 
 namespace {
-constexpr float kPollSeconds = 0.1f;
+constexpr float kParkingPollSeconds = 0.1f;
 }  // namespace
 
 ParkingSpace* FirstWaitingSpace(const std::vector<engine::Ref<ParkingSpace>>& spaces) {
@@ -50,7 +50,7 @@ void WaitForCars::Enter() {
 
 engine::Routine WaitForCars::WaitForNotChargedCars() {
     for (;;) {
-        co_await engine::WaitForSeconds{kPollSeconds};
+        co_await engine::WaitForSeconds{kParkingPollSeconds};
         if (!HaveCarsToCharge()) continue;
         if (CarryingPlug()) {
             stateMachine->Enter<PutPlug>();

@@ -9,13 +9,13 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<RestaurantStatesResolver> resolverRegistration("RestaurantStatesResolver");
-static const engine::ComponentRegistration<Restaurant::TakeFoodFromFreezer> freezerRegistration(
+static const engine::ComponentRegistration<RestaurantStatesResolver> STOREYLINE_UNIQUE_NAME(resolverRegistration)("RestaurantStatesResolver");
+static const engine::ComponentRegistration<Restaurant::TakeFoodFromFreezer> STOREYLINE_UNIQUE_NAME(freezerRegistration)(
     "Restaurant.TakeFoodFromFreezer");
-static const engine::ComponentRegistration<Restaurant::PutFoodToStove> stoveRegistration("Restaurant.PutFoodToStove");
-static const engine::ComponentRegistration<Restaurant::TakeCookedFoodFromStove> cookedRegistration(
+static const engine::ComponentRegistration<Restaurant::PutFoodToStove> STOREYLINE_UNIQUE_NAME(stoveRegistration)("Restaurant.PutFoodToStove");
+static const engine::ComponentRegistration<Restaurant::TakeCookedFoodFromStove> STOREYLINE_UNIQUE_NAME(cookedRegistration)(
     "Restaurant.TakeCookedFoodFromStove");
-static const engine::ComponentRegistration<Restaurant::ServeFood> serveRegistration("Restaurant.ServeFood");
+static const engine::ComponentRegistration<Restaurant::ServeFood> STOREYLINE_UNIQUE_NAME(serveRegistration)("Restaurant.ServeFood");
 
 void RestaurantStatesResolver::Awake() {
     if (!stateMachine) stateMachine = gameObject().GetComponentInParent<BotStateMachine>(true);

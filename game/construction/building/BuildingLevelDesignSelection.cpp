@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevelDesignSelection> registration("BuildingLevelDesignSelection");
+static const engine::ComponentRegistration<BuildingLevelDesignSelection> STOREYLINE_UNIQUE_NAME(registration)("BuildingLevelDesignSelection");
 
 void BuildingLevelDesignSelection::OnFloorBought() {
     if (!UIFactory) {

@@ -12,7 +12,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevelsFactory> registration("BuildingLevelsFactory");
+static const engine::ComponentRegistration<BuildingLevelsFactory> STOREYLINE_UNIQUE_NAME(registration)("BuildingLevelsFactory");
 
 void BuildingLevelsFactory::Awake() {
     if (!designsStorage) designsStorage = gameObject().GetComponent<FloorDesignsStorage>();

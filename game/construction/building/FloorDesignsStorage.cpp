@@ -2,6 +2,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FloorDesignsStorage> registration("FloorDesignsStorage");
+static const engine::ComponentRegistration<FloorDesignsStorage> STOREYLINE_UNIQUE_NAME(registration)("FloorDesignsStorage");
 
 }  // namespace game

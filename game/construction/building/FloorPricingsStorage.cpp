@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FloorPricingsStorage> registration("FloorPricingsStorage");
+static const engine::ComponentRegistration<FloorPricingsStorage> STOREYLINE_UNIQUE_NAME(registration)("FloorPricingsStorage");
 
 std::optional<BuildingFloorPrice> BuildingFloorPricingData::PriceFor(int floorNumber) const {
     for (const auto& row : Prices)

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<InitializeBuildingOnPlayerEnter> registration(
+static const engine::ComponentRegistration<InitializeBuildingOnPlayerEnter> STOREYLINE_UNIQUE_NAME(registration)(
     "InitializeBuildingOnPlayerEnter");
 
 void InitializeBuildingOnPlayerEnter::Awake() {

@@ -26,7 +26,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MultiStoreyBuilding> registration("MultiStoreyBuilding");
+static const engine::ComponentRegistration<MultiStoreyBuilding> STOREYLINE_UNIQUE_NAME(registration)("MultiStoreyBuilding");
 
 namespace {
 

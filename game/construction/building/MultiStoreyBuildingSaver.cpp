@@ -13,8 +13,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MultiStoreyBuildingSaver> registration("MultiStoreyBuildingSaver");
-static const SaveTypeRegistration<LevelSaveableState, BuildingState> stateType("Storeyline.BuildingState, Storeyline");
+static const engine::ComponentRegistration<MultiStoreyBuildingSaver> STOREYLINE_UNIQUE_NAME(registration)("MultiStoreyBuildingSaver");
+static const SaveTypeRegistration<LevelSaveableState, BuildingState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.BuildingState, Storeyline");
 
 void MultiStoreyBuildingSaver::Awake() {
     if (!building) building = gameObject().GetComponent<MultiStoreyBuilding>();

@@ -9,9 +9,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DesignSelection> registration("DesignSelection");
-static const engine::ComponentRegistration<DesignVariant> variantRegistration("DesignVariant");
-static const engine::ComponentRegistration<DesignSelectionRegistry> registryRegistration("DesignSelectionRegistry");
+static const engine::ComponentRegistration<DesignSelection> STOREYLINE_UNIQUE_NAME(registration)("DesignSelection");
+static const engine::ComponentRegistration<DesignVariant> STOREYLINE_UNIQUE_NAME(variantRegistration)("DesignVariant");
+static const engine::ComponentRegistration<DesignSelectionRegistry> STOREYLINE_UNIQUE_NAME(registryRegistration)("DesignSelectionRegistry");
 
 void DesignSelection::Awake() {
     if (DesignVariants.empty())

@@ -11,8 +11,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DesignSelectionSaver> registration("DesignSelectionSaver");
-static const SaveTypeRegistration<LevelSaveableState, DesignSelectionState> stateType(
+static const engine::ComponentRegistration<DesignSelectionSaver> STOREYLINE_UNIQUE_NAME(registration)("DesignSelectionSaver");
+static const SaveTypeRegistration<LevelSaveableState, DesignSelectionState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.DesignSelectionState, Storeyline");
 
 void DesignSelectionSaver::Awake() {

@@ -22,8 +22,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DesignablePassiveIncome> designable("DesignablePassiveIncome");
-static const engine::ComponentRegistration<BuildingPassiveIncome> rent("BuildingPassiveIncome");
+static const engine::ComponentRegistration<DesignablePassiveIncome> STOREYLINE_UNIQUE_NAME(designable)("DesignablePassiveIncome");
+static const engine::ComponentRegistration<BuildingPassiveIncome> STOREYLINE_UNIQUE_NAME(rent)("BuildingPassiveIncome");
 
 void PassiveIncome::OnDestroy() {
     if (timer) timer->Cancel();

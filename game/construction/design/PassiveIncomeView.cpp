@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PassiveIncomeView> registration("PassiveIncomeView");
+static const engine::ComponentRegistration<PassiveIncomeView> STOREYLINE_UNIQUE_NAME(registration)("PassiveIncomeView");
 
 void PassiveIncomeView::Start() {
     if (auto* income = dynamic_cast<PassiveIncome*>(passiveIncome.Get()))

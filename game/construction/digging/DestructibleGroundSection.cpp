@@ -9,10 +9,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DestructibleGroundSection> section("DestructibleGroundSection");
-static const engine::ComponentRegistration<DestructibleSegment> segment("DestructibleSegment");
-static const engine::ComponentRegistration<DestructibleGroundStage> groundStage("DestructibleGroundStage");
-static const engine::ComponentRegistration<DestructionHouseStage> houseStage("DestructionHouseStage");
+static const engine::ComponentRegistration<DestructibleGroundSection> STOREYLINE_UNIQUE_NAME(section)("DestructibleGroundSection");
+static const engine::ComponentRegistration<DestructibleSegment> STOREYLINE_UNIQUE_NAME(segment)("DestructibleSegment");
+static const engine::ComponentRegistration<DestructibleGroundStage> STOREYLINE_UNIQUE_NAME(groundStage)("DestructibleGroundStage");
+static const engine::ComponentRegistration<DestructionHouseStage> STOREYLINE_UNIQUE_NAME(houseStage)("DestructionHouseStage");
 
 void DestructibleGroundSection::PlayBuildingAnimation(Segment& segment, engine::Transform&) {
     if (BuildingParticles_) BuildingParticles_->GroundSegmentStaging(segment.transform());

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DiggableGround> registration("DiggableGround");
+static const engine::ComponentRegistration<DiggableGround> STOREYLINE_UNIQUE_NAME(registration)("DiggableGround");
 
 void DiggableGround::Awake() {
     if (!groundCubeRenderer) groundCubeRenderer = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);

@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DiggableTile> registration("DiggableTile");
+static const engine::ComponentRegistration<DiggableTile> STOREYLINE_UNIQUE_NAME(registration)("DiggableTile");
 
 void DiggableTile::OnDestroy() {
     tweens_.KillAll();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GroundDigging> registration("GroundDigging");
+static const engine::ComponentRegistration<GroundDigging> STOREYLINE_UNIQUE_NAME(registration)("GroundDigging");
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GroundDiggingLayer> registration("GroundDiggingLayer");
+static const engine::ComponentRegistration<GroundDiggingLayer> STOREYLINE_UNIQUE_NAME(registration)("GroundDiggingLayer");
 
 void GroundDiggingLayer::Start() {
     for (auto* piece : gameObject().GetComponentsInChildren<BaseShovelDiggable>(true)) {

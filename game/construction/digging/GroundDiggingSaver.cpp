@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GroundDiggingSaver> registration("GroundDiggingSaver");
-static const SaveTypeRegistration<LevelSaveableState, GroundDiggingState> stateType(
+static const engine::ComponentRegistration<GroundDiggingSaver> STOREYLINE_UNIQUE_NAME(registration)("GroundDiggingSaver");
+static const SaveTypeRegistration<LevelSaveableState, GroundDiggingState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.GroundDiggingState, Storeyline");
 
 void GroundDiggingSaver::Awake() {

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CabinMovement> registration("CabinMovement");
+static const engine::ComponentRegistration<CabinMovement> STOREYLINE_UNIQUE_NAME(registration)("CabinMovement");
 
 void CabinMovement::Move(engine::Vector3 target, LevelPosition levelPosition, float levelHeight,
                          std::function<void()> onComplete) {

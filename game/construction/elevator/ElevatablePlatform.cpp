@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ElevatablePlatform> registration("ElevatablePlatform");
+static const engine::ComponentRegistration<ElevatablePlatform> STOREYLINE_UNIQUE_NAME(registration)("ElevatablePlatform");
 
 void ElevatablePlatform::Awake() {
     parent_ = transform().parent();

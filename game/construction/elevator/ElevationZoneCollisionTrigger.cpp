@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ElevationZoneCollisionTrigger> registration("ElevationZoneCollisionTrigger");
-static const engine::ComponentRegistration<ElevatableCollisionTrigger> elevatable("ElevatableCollisionTrigger");
+static const engine::ComponentRegistration<ElevationZoneCollisionTrigger> STOREYLINE_UNIQUE_NAME(registration)("ElevationZoneCollisionTrigger");
+static const engine::ComponentRegistration<ElevatableCollisionTrigger> STOREYLINE_UNIQUE_NAME(elevatable)("ElevatableCollisionTrigger");
 
 }  // namespace game

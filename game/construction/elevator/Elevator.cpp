@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Elevator> registration("Elevator");
+static const engine::ComponentRegistration<Elevator> STOREYLINE_UNIQUE_NAME(registration)("Elevator");
 
 void Elevator::Awake() {
     if (!Levels) Levels = gameObject().GetComponentInChildren<ElevatorLevels>(true);

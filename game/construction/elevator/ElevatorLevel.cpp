@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ElevatorLevel> registration("ElevatorLevel");
-static const engine::ComponentRegistration<ElevationZone> zoneRegistration("ElevationZone");
+static const engine::ComponentRegistration<ElevatorLevel> STOREYLINE_UNIQUE_NAME(registration)("ElevatorLevel");
+static const engine::ComponentRegistration<ElevationZone> STOREYLINE_UNIQUE_NAME(zoneRegistration)("ElevationZone");
 
 void ElevationZone::Initialize(ElevatorLevel& level, ElevatorLevels& levels) {
     Level = &level;

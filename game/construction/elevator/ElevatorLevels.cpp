@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ElevatorLevels> registration("ElevatorLevels");
+static const engine::ComponentRegistration<ElevatorLevels> STOREYLINE_UNIQUE_NAME(registration)("ElevatorLevels");
 
 ElevatorLevel* ElevatorLevels::AddLevel(Elevator& elevator, bool firstLevelOnInitialization) {
     engine::GameObject* go = Container_ ? Container_->InstantiatePrefab(elevatorLevelPrefab.path, &transform())

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevel> registration("BuildingLevel");
+static const engine::ComponentRegistration<BuildingLevel> STOREYLINE_UNIQUE_NAME(registration)("BuildingLevel");
 
 void BuildingLevel::Activate() {
     gameObject().SetActive(true);

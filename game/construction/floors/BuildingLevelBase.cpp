@@ -7,6 +7,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevelBase> registration("BuildingLevelBase");
+static const engine::ComponentRegistration<BuildingLevelBase> STOREYLINE_UNIQUE_NAME(registration)("BuildingLevelBase");
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevelCompleting> registration("BuildingLevelCompleting");
+static const engine::ComponentRegistration<BuildingLevelCompleting> STOREYLINE_UNIQUE_NAME(registration)("BuildingLevelCompleting");
 
 void BuildingLevelCompleting::Execute() {
     // An action may switch objects that hold later actions; each is held by its own Ref.

@@ -13,8 +13,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevelsCounter> counterRegistration("BuildingLevelsCounter");
-static const engine::ComponentRegistration<BuildingLevelCounterObserver> observerRegistration(
+static const engine::ComponentRegistration<BuildingLevelsCounter> STOREYLINE_UNIQUE_NAME(counterRegistration)("BuildingLevelsCounter");
+static const engine::ComponentRegistration<BuildingLevelCounterObserver> STOREYLINE_UNIQUE_NAME(observerRegistration)(
     "BuildingLevelCounterObserver");
 
 void BuildingLevelsCounter::Start() {

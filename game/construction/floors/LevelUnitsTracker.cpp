@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelUnitsTracker> registration("LevelUnitsTracker");
+static const engine::ComponentRegistration<LevelUnitsTracker> STOREYLINE_UNIQUE_NAME(registration)("LevelUnitsTracker");
 
 void LevelUnitsTracker::Start() {
     units_.clear();

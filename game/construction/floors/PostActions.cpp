@@ -12,14 +12,14 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<EnableGameObjectsPostAction> enableRegistration(
+static const engine::ComponentRegistration<EnableGameObjectsPostAction> STOREYLINE_UNIQUE_NAME(enableRegistration)(
     "EnableGameObjectsPostAction");
-static const engine::ComponentRegistration<DisableGameObjectsPostAction> disableRegistration(
+static const engine::ComponentRegistration<DisableGameObjectsPostAction> STOREYLINE_UNIQUE_NAME(disableRegistration)(
     "DisableGameObjectsPostAction");
-static const engine::ComponentRegistration<DelayedAction> delayedRegistration("DelayedAction");
-static const engine::ComponentRegistration<FakeLevelEnablingAction> fakeRegistration("FakeLevelEnablingAction");
-static const engine::ComponentRegistration<AutoStairsSection> stairsRegistration("AutoStairsSection");
-static const engine::ComponentRegistration<LevelNumberTable> numberRegistration("LevelNumberTable");
+static const engine::ComponentRegistration<DelayedAction> STOREYLINE_UNIQUE_NAME(delayedRegistration)("DelayedAction");
+static const engine::ComponentRegistration<FakeLevelEnablingAction> STOREYLINE_UNIQUE_NAME(fakeRegistration)("FakeLevelEnablingAction");
+static const engine::ComponentRegistration<AutoStairsSection> STOREYLINE_UNIQUE_NAME(stairsRegistration)("AutoStairsSection");
+static const engine::ComponentRegistration<LevelNumberTable> STOREYLINE_UNIQUE_NAME(numberRegistration)("LevelNumberTable");
 
 void EnableGameObjectsPostAction::Execute() {
     for (auto& go : gameObjects)

@@ -7,11 +7,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DebugLevelSegmentFinisher> debugRegistration("DebugLevelSegmentFinisher");
-static const engine::ComponentRegistration<BuySegmentFinisher> buyRegistration("BuySegmentFinisher");
-static const engine::ComponentRegistration<SaveableCounterSegmentFinisher> counterRegistration(
+static const engine::ComponentRegistration<DebugLevelSegmentFinisher> STOREYLINE_UNIQUE_NAME(debugRegistration)("DebugLevelSegmentFinisher");
+static const engine::ComponentRegistration<BuySegmentFinisher> STOREYLINE_UNIQUE_NAME(buyRegistration)("BuySegmentFinisher");
+static const engine::ComponentRegistration<SaveableCounterSegmentFinisher> STOREYLINE_UNIQUE_NAME(counterRegistration)(
         "SaveableCounterSegmentFinisher");
-static const engine::ComponentRegistration<OneStoreyBuildingSegmentFinisher> oneStoreyRegistration(
+static const engine::ComponentRegistration<OneStoreyBuildingSegmentFinisher> STOREYLINE_UNIQUE_NAME(oneStoreyRegistration)(
     "OneStoreyBuildingSegmentFinisher");
 
 void ALevelSegmentFinisher::Finish() {

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelArea> levelAreaRegistration("LevelArea");
+static const engine::ComponentRegistration<LevelArea> STOREYLINE_UNIQUE_NAME(levelAreaRegistration)("LevelArea");
 
 void LevelArea::Awake() {
     if (!Player) Player = engine::Ref(gameObject().GetComponentInChildren<game::Player>(true));

@@ -16,8 +16,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelCompletingZone> registration("LevelCompletingZone");
-static const engine::ComponentRegistration<LevelCompletingZoneAppearance> appearanceRegistration(
+static const engine::ComponentRegistration<LevelCompletingZone> STOREYLINE_UNIQUE_NAME(registration)("LevelCompletingZone");
+static const engine::ComponentRegistration<LevelCompletingZoneAppearance> STOREYLINE_UNIQUE_NAME(appearanceRegistration)(
     "LevelCompletingZoneAppearance");
 
 void LevelCompletingZoneAppearance::Awake() {

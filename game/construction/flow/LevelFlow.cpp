@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelFlow> registration("LevelFlow");
+static const engine::ComponentRegistration<LevelFlow> STOREYLINE_UNIQUE_NAME(registration)("LevelFlow");
 
 void LevelFlow::Awake() {
     for (size_t i = 0; i < SegmentReferences.size(); ++i) {

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelGoal> registration("LevelGoal");
+static const engine::ComponentRegistration<LevelGoal> STOREYLINE_UNIQUE_NAME(registration)("LevelGoal");
 
 void LevelGoal::Start() {
     if (!Wallet) return;

@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelPart> registration("LevelPart");
-static const SaveTypeRegistration<LevelSaveableState, LevelPartState> stateType("Storeyline.LevelPartState, Storeyline");
+static const engine::ComponentRegistration<LevelPart> STOREYLINE_UNIQUE_NAME(registration)("LevelPart");
+static const SaveTypeRegistration<LevelSaveableState, LevelPartState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.LevelPartState, Storeyline");
 
 namespace {
 

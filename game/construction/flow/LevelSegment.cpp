@@ -5,8 +5,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelSegment> registration("LevelSegment");
-static const SaveTypeRegistration<LevelSaveableState, LevelSegmentState> stateType(
+static const engine::ComponentRegistration<LevelSegment> STOREYLINE_UNIQUE_NAME(registration)("LevelSegment");
+static const SaveTypeRegistration<LevelSaveableState, LevelSegmentState> STOREYLINE_UNIQUE_NAME(stateType)(
         "Storeyline.LevelSegmentState, Storeyline");
 
 void LevelSegment::Start() {

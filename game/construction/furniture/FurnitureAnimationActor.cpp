@@ -11,10 +11,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FurnitureAnimationActor> actorRegistration("FurnitureAnimationActor");
-static const engine::ComponentRegistration<FurnitureFallAnimationActor> fallRegistration(
+static const engine::ComponentRegistration<FurnitureAnimationActor> STOREYLINE_UNIQUE_NAME(actorRegistration)("FurnitureAnimationActor");
+static const engine::ComponentRegistration<FurnitureFallAnimationActor> STOREYLINE_UNIQUE_NAME(fallRegistration)(
     "FurnitureFallAnimationActor");
-static const engine::ComponentRegistration<FurnitureWaypoint> waypointRegistration("FurnitureWaypoint");
+static const engine::ComponentRegistration<FurnitureWaypoint> STOREYLINE_UNIQUE_NAME(waypointRegistration)("FurnitureWaypoint");
 
 void FurnitureAnimationActor::Awake() {
     FurnitureSection* target = Target.Get();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FurnitureSection> registration("FurnitureSection");
+static const engine::ComponentRegistration<FurnitureSection> STOREYLINE_UNIQUE_NAME(registration)("FurnitureSection");
 
 engine::Transform& FurnitureSection::BuildingPosition() const {
     if (auto* go = buildingPosition_.Get()) return go->transform();

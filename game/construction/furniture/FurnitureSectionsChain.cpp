@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FurnitureSectionsChain> registration("FurnitureSectionsChain");
+static const engine::ComponentRegistration<FurnitureSectionsChain> STOREYLINE_UNIQUE_NAME(registration)("FurnitureSectionsChain");
 
 void FurnitureSectionsChain::Setup() {
     if (blockBox) blockBox->SetActive(true);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FurnitureSectionsChainProgress> registration(
+static const engine::ComponentRegistration<FurnitureSectionsChainProgress> STOREYLINE_UNIQUE_NAME(registration)(
     "FurnitureSectionsChainProgress");
 
 void FurnitureSectionsChainProgress::Start() {

@@ -5,8 +5,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FurnitureStage> registration("FurnitureStage");
-static const engine::ComponentRegistration<ChainedFurnitureStage> chainedRegistration("ChainedFurnitureStage");
+static const engine::ComponentRegistration<FurnitureStage> STOREYLINE_UNIQUE_NAME(registration)("FurnitureStage");
+static const engine::ComponentRegistration<ChainedFurnitureStage> STOREYLINE_UNIQUE_NAME(chainedRegistration)("ChainedFurnitureStage");
 
 void FurnitureStage::Initialize() {
     Stage::Initialize();

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Brick> registration("Brick");
+static const engine::ComponentRegistration<Brick> STOREYLINE_UNIQUE_NAME(registration)("Brick");
 
 void Brick::Awake() {
     if (!Mesh) return;

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FloorGenerator> registration("FloorGenerator");
+static const engine::ComponentRegistration<FloorGenerator> STOREYLINE_UNIQUE_NAME(registration)("FloorGenerator");
 
 }  // namespace game

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<WallGenerator> registration("WallGenerator");
+static const engine::ComponentRegistration<WallGenerator> STOREYLINE_UNIQUE_NAME(registration)("WallGenerator");
 
 }  // namespace game

@@ -10,8 +10,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevelsBuyZoneBlocker> registration("BuildingLevelsBuyZoneBlocker");
-static const SaveTypeRegistration<LevelSaveableState, BuildingLevelsBuyZoneBlockerState> stateType(
+static const engine::ComponentRegistration<BuildingLevelsBuyZoneBlocker> STOREYLINE_UNIQUE_NAME(registration)("BuildingLevelsBuyZoneBlocker");
+static const SaveTypeRegistration<LevelSaveableState, BuildingLevelsBuyZoneBlockerState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.BuildingLevelsBuyZoneBlockerState, Storeyline");
 
 namespace {

@@ -12,9 +12,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingLevelBaseBuyTracker> baseRegistration("BuildingLevelBaseBuyTracker");
-static const engine::ComponentRegistration<BuildingLevelsTracker> levelsRegistration("BuildingLevelsTracker");
-static const engine::ComponentRegistration<BuildingStagesTracker> stagesRegistration("BuildingStagesTracker");
+static const engine::ComponentRegistration<BuildingLevelBaseBuyTracker> STOREYLINE_UNIQUE_NAME(baseRegistration)("BuildingLevelBaseBuyTracker");
+static const engine::ComponentRegistration<BuildingLevelsTracker> STOREYLINE_UNIQUE_NAME(levelsRegistration)("BuildingLevelsTracker");
+static const engine::ComponentRegistration<BuildingStagesTracker> STOREYLINE_UNIQUE_NAME(stagesRegistration)("BuildingStagesTracker");
 
 void ABuildingNameTracker::Start() {
     if (!building) building = gameObject().GetComponent<MultiStoreyBuilding>();

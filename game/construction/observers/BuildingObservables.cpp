@@ -6,9 +6,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MultiStoreyBuildingObservable> buildingRegistration(
+static const engine::ComponentRegistration<MultiStoreyBuildingObservable> STOREYLINE_UNIQUE_NAME(buildingRegistration)(
     "MultiStoreyBuildingObservable");
-static const engine::ComponentRegistration<BuildingLevelsBuyZoneBlockerObservable> blockerRegistration(
+static const engine::ComponentRegistration<BuildingLevelsBuyZoneBlockerObservable> STOREYLINE_UNIQUE_NAME(blockerRegistration)(
     "BuildingLevelsBuyZoneBlockerObservable");
 
 void MultiStoreyBuildingObservable::OnEnable() {

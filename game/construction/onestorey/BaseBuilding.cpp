@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BaseBuilding> registration("BaseBuilding");
-static const SaveTypeRegistration<LevelSaveableState, BaseBuildingState> stateType(
+static const engine::ComponentRegistration<BaseBuilding> STOREYLINE_UNIQUE_NAME(registration)("BaseBuilding");
+static const SaveTypeRegistration<LevelSaveableState, BaseBuildingState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.BaseBuildingState, Storeyline");
 
 void DeclareBaseBuildingSignals(engine::di::SignalBus& bus) { bus.DeclareSignal<BaseBuildingUpdated>(); }

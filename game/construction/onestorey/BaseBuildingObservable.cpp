@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BaseBuildingObservable> registration("BaseBuildingObservable");
+static const engine::ComponentRegistration<BaseBuildingObservable> STOREYLINE_UNIQUE_NAME(registration)("BaseBuildingObservable");
 
 void BaseBuildingObservable::Awake() {
     for (auto& ref : _baseBuildings) {

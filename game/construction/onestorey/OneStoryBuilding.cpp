@@ -12,8 +12,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<OneStoryBuilding> registration("OneStoryBuilding");
-static const SaveTypeRegistration<LevelSaveableState, PreparationForBuildingState> stateType(
+static const engine::ComponentRegistration<OneStoryBuilding> STOREYLINE_UNIQUE_NAME(registration)("OneStoryBuilding");
+static const SaveTypeRegistration<LevelSaveableState, PreparationForBuildingState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.PreparationForBuildingState, Storeyline");
 
 void DeclareOneStoreySignals(engine::di::SignalBus& bus) {

@@ -13,7 +13,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PreparationForBuildingUnitTeleporter> registration(
+static const engine::ComponentRegistration<PreparationForBuildingUnitTeleporter> STOREYLINE_UNIQUE_NAME(registration)(
     "PreparationForBuildingUnitTeleporter");
 
 void PreparationForBuildingUnitTeleporter::Start() {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DoorOpener> registration("DoorOpener");
+static const engine::ComponentRegistration<DoorOpener> STOREYLINE_UNIQUE_NAME(registration)("DoorOpener");
 
 void DoorOpener::Start() {
     UnitDoorOpeningCollisionTrigger* trigger = collisionTrigger.Get();

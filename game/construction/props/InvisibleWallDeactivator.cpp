@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<InvisibleWallDeactivator> registration("InvisibleWallDeactivator");
+static const engine::ComponentRegistration<InvisibleWallDeactivator> STOREYLINE_UNIQUE_NAME(registration)("InvisibleWallDeactivator");
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SignForSale> registration("SignForSale");
+static const engine::ComponentRegistration<SignForSale> STOREYLINE_UNIQUE_NAME(registration)("SignForSale");
 
 void SignForSale::DeActivate() {
     shrink_.Kill();

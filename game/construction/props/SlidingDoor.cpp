@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SlidingDoor> registration("SlidingDoor");
+static const engine::ComponentRegistration<SlidingDoor> STOREYLINE_UNIQUE_NAME(registration)("SlidingDoor");
 
 void SlidingDoor::Start() {
     unlock_ = engine::Tweens::DelayedCall(

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SwimmingPoolStairs> registration("SwimmingPoolStairs");
+static const engine::ComponentRegistration<SwimmingPoolStairs> STOREYLINE_UNIQUE_NAME(registration)("SwimmingPoolStairs");
 
 void SwimmingPoolStairs::OnEnable() {
     engine::Transform& t = gameObject().transform();

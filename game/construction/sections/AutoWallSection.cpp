@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<AutoWallSection> registration("AutoWallSection");
+static const engine::ComponentRegistration<AutoWallSection> STOREYLINE_UNIQUE_NAME(registration)("AutoWallSection");
 
 void AutoWallSection::Execute() {
     gameObject().SetActive(true);

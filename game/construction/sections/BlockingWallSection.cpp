@@ -12,7 +12,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BlockingWallSection> registration("BlockingWallSection");
+static const engine::ComponentRegistration<BlockingWallSection> STOREYLINE_UNIQUE_NAME(registration)("BlockingWallSection");
 
 void BlockingWallSection::Start() {
     auto* trigger = collisionTrigger.Get();

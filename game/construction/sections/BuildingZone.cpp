@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingZone> registration("BuildingZone");
+static const engine::ComponentRegistration<BuildingZone> STOREYLINE_UNIQUE_NAME(registration)("BuildingZone");
 
 void BuildingZone::Hide() {
     if (auto* s = scaleAnimation.Get()) s->ScaleToZero(&transform());

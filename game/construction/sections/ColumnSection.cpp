@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ColumnSection> registration("ColumnSection");
+static const engine::ComponentRegistration<ColumnSection> STOREYLINE_UNIQUE_NAME(registration)("ColumnSection");
 
 void ColumnSection::Awake() {
     if (!gameObject().GetComponent<engine::BoxCollider>()) FitSectionCollider(gameObject());

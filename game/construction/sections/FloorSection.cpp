@@ -7,9 +7,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FloorSection> floor("FloorSection");
-static const engine::ComponentRegistration<JumpableFloorSection> jumpable("JumpableFloorSection");
-static const engine::ComponentRegistration<AsphaltSection> asphalt("AsphaltSection");
+static const engine::ComponentRegistration<FloorSection> STOREYLINE_UNIQUE_NAME(floor)("FloorSection");
+static const engine::ComponentRegistration<JumpableFloorSection> STOREYLINE_UNIQUE_NAME(jumpable)("JumpableFloorSection");
+static const engine::ComponentRegistration<AsphaltSection> STOREYLINE_UNIQUE_NAME(asphalt)("AsphaltSection");
 
 void FloorSection::PlaySegmentBuildingAnimation(Segment& segment, engine::Transform&) {
     if (BuildingParticles_) BuildingParticles_->FloorSegmentStaging(segment.transform());

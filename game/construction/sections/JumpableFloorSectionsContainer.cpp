@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<JumpableFloorSectionsContainer> registration(
+static const engine::ComponentRegistration<JumpableFloorSectionsContainer> STOREYLINE_UNIQUE_NAME(registration)(
     "JumpableFloorSectionsContainer");
 
 static constexpr float kMoveDownDuration = 0.2f;

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SectionCollisionTrigger> registration("SectionCollisionTrigger");
+static const engine::ComponentRegistration<SectionCollisionTrigger> STOREYLINE_UNIQUE_NAME(registration)("SectionCollisionTrigger");
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<WallSectionObservable> wall("WallSectionObservable");
-static const engine::ComponentRegistration<WindowSectionObservable> window("WindowSectionObservable");
+static const engine::ComponentRegistration<WallSectionObservable> STOREYLINE_UNIQUE_NAME(wall)("WallSectionObservable");
+static const engine::ComponentRegistration<WindowSectionObservable> STOREYLINE_UNIQUE_NAME(window)("WindowSectionObservable");
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingSegment> registration("BuildingSegment");
+static const engine::ComponentRegistration<BuildingSegment> STOREYLINE_UNIQUE_NAME(registration)("BuildingSegment");
 
 void Segment::Initialize() {
     if (!meshRenderers.empty()) return;

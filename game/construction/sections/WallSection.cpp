@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<WallSection> registration("WallSection");
+static const engine::ComponentRegistration<WallSection> STOREYLINE_UNIQUE_NAME(registration)("WallSection");
 
 void WallSection::Awake() {
     if (!gameObject().GetComponent<engine::BoxCollider>()) SetupCollider();

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<WindowSection> registration("WindowSection");
+static const engine::ComponentRegistration<WindowSection> STOREYLINE_UNIQUE_NAME(registration)("WindowSection");
 
 void WindowSection::Awake() {
     initialPosition_ = transform().position();

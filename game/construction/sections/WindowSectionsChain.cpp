@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<WindowSectionsChain> registration("WindowSectionsChain");
+static const engine::ComponentRegistration<WindowSectionsChain> STOREYLINE_UNIQUE_NAME(registration)("WindowSectionsChain");
 
 }  // namespace game

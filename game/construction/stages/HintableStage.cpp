@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<HintableStage> registration("HintableStage");
+static const engine::ComponentRegistration<HintableStage> STOREYLINE_UNIQUE_NAME(registration)("HintableStage");
 
 void HintableStage::Awake() {
     if (!stage) stage = gameObject().GetComponent<Stage>();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SectionCollidersEnabler> registration("SectionCollidersEnabler");
+static const engine::ComponentRegistration<SectionCollidersEnabler> STOREYLINE_UNIQUE_NAME(registration)("SectionCollidersEnabler");
 
 void SectionCollidersEnabler::Awake() {
     section_ = gameObject().GetComponent<ISection>();

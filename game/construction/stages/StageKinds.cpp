@@ -8,11 +8,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FloorStage> floorRegistration("FloorStage");
-static const engine::ComponentRegistration<WindowsStage> windowsRegistration("WindowsStage");
-static const engine::ComponentRegistration<AsphaltStage> asphaltRegistration("AsphaltStage");
-static const engine::ComponentRegistration<WallsStage> wallsRegistration("WallsStage");
-static const engine::ComponentRegistration<ColumnsStage> columnsRegistration("ColumnsStage");
+static const engine::ComponentRegistration<FloorStage> STOREYLINE_UNIQUE_NAME(floorRegistration)("FloorStage");
+static const engine::ComponentRegistration<WindowsStage> STOREYLINE_UNIQUE_NAME(windowsRegistration)("WindowsStage");
+static const engine::ComponentRegistration<AsphaltStage> STOREYLINE_UNIQUE_NAME(asphaltRegistration)("AsphaltStage");
+static const engine::ComponentRegistration<WallsStage> STOREYLINE_UNIQUE_NAME(wallsRegistration)("WallsStage");
+static const engine::ComponentRegistration<ColumnsStage> STOREYLINE_UNIQUE_NAME(columnsRegistration)("ColumnsStage");
 
 void ColumnsStage::OnSectionCompleted(ISection& section) {
     // The finishing column already reads complete, so the count is its own rank. Columns past the

@@ -12,8 +12,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<StageProgress> stageRegistration("StageProgress");
-static const engine::ComponentRegistration<SectionProgress> sectionRegistration("SectionProgress");
+static const engine::ComponentRegistration<StageProgress> STOREYLINE_UNIQUE_NAME(stageRegistration)("StageProgress");
+static const engine::ComponentRegistration<SectionProgress> STOREYLINE_UNIQUE_NAME(sectionRegistration)("SectionProgress");
 
 engine::Tween TweenFill(engine::Image& image, int staged, int count, float duration) {
     engine::Ref<engine::Image> target(&image);

@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<StageSaver> registration("StageSaver");
-static const SaveTypeRegistration<LevelSaveableState, StageState> stateType("Storeyline.StageState, Storeyline");
+static const engine::ComponentRegistration<StageSaver> STOREYLINE_UNIQUE_NAME(registration)("StageSaver");
+static const SaveTypeRegistration<LevelSaveableState, StageState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.StageState, Storeyline");
 
 void StageSaver::Awake() {
     if (!stage) stage = gameObject().GetComponent<Stage>();

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<StagesObserver> registration("StagesObserver");
+static const engine::ComponentRegistration<StagesObserver> STOREYLINE_UNIQUE_NAME(registration)("StagesObserver");
 
 void StagesObserver::Awake() {
     for (auto& stage : stages) {

@@ -17,7 +17,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuyingZone> registration("BuyingZone");
+static const engine::ComponentRegistration<BuyingZone> STOREYLINE_UNIQUE_NAME(registration)("BuyingZone");
 
 template <class S>
 void BuyingZone::Fire(S signal) {

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuyingZoneAnimation> registration("BuyingZoneAnimation");
+static const engine::ComponentRegistration<BuyingZoneAnimation> STOREYLINE_UNIQUE_NAME(registration)("BuyingZoneAnimation");
 
 void BuyingZoneAnimation::Start() {
     if (!buyingZone) buyingZone = gameObject().GetComponentInParent<BuyingZone>(true);

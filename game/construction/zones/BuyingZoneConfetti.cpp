@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuyingZoneConfetti> registration("BuyingZoneConfetti");
+static const engine::ComponentRegistration<BuyingZoneConfetti> STOREYLINE_UNIQUE_NAME(registration)("BuyingZoneConfetti");
 
 void BuyingZoneConfetti::Start() {
     if (!buyingZone) buyingZone = gameObject().GetComponentInParent<BuyingZone>(true);

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuyingZoneEnoughMoneyHack> registration("BuyingZoneEnoughMoneyHack");
+static const engine::ComponentRegistration<BuyingZoneEnoughMoneyHack> STOREYLINE_UNIQUE_NAME(registration)("BuyingZoneEnoughMoneyHack");
 
 void BuyingZoneEnoughMoneyHack::Start() {
     if (!buyingZone) buyingZone = gameObject().GetComponent<BuyingZone>();

@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuyingZoneSaver> registration("BuyingZoneSaver");
-static const SaveTypeRegistration<LevelSaveableState, BuyingZoneState> stateType(
+static const engine::ComponentRegistration<BuyingZoneSaver> STOREYLINE_UNIQUE_NAME(registration)("BuyingZoneSaver");
+static const SaveTypeRegistration<LevelSaveableState, BuyingZoneState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.BuyingZoneState, Storeyline");
 
 void BuyingZoneSaver::Awake() {

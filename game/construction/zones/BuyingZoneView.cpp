@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuyingZoneView> registration("BuyingZoneView");
+static const engine::ComponentRegistration<BuyingZoneView> STOREYLINE_UNIQUE_NAME(registration)("BuyingZoneView");
 
 void BuyingZoneView::Start() {
     if (!buyingZone) buyingZone = gameObject().GetComponentInParent<BuyingZone>(true);

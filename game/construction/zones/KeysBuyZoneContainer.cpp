@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<KeysBuyZoneContainer> registration("KeysBuyZoneContainer");
+static const engine::ComponentRegistration<KeysBuyZoneContainer> STOREYLINE_UNIQUE_NAME(registration)("KeysBuyZoneContainer");
 
 KeysBuyZoneContainer* KeyBuyZoneFactory::Create(const engine::TemplateRef& pairTemplate,
                                                 const engine::Vector3& position, engine::Transform& parent) {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TestBuyingZoneInitialization> registration("TestBuyingZoneInitialization");
+static const engine::ComponentRegistration<TestBuyingZoneInitialization> STOREYLINE_UNIQUE_NAME(registration)("TestBuyingZoneInitialization");
 
 void TestBuyingZoneInitialization::InitializeFromData() {
     if (auto* zone = BuyingZone.Get()) zone->ResumeFrom(Data.PriceRemaining, Data.DurationRemaining, Data.TicksCount);

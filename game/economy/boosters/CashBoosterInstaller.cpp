@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const ModuleRegistration<CashBoosterInstaller> registration(ModuleOrder::CashBooster, "CashBoosterInstaller");
+static const ModuleRegistration<CashBoosterInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::CashBooster, "CashBoosterInstaller");
 
 void CashBoosterInstaller::InstallBindings() { container().Bind<CashBooster>().AsSingle(); }
 

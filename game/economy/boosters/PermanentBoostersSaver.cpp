@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const SaveRecordRegistration<PermanentBoostersSave> record("PermanentBoosters");
+static const SaveRecordRegistration<PermanentBoostersSave> STOREYLINE_UNIQUE_NAME(record)("PermanentBoosters");
 
 const PermanentBoosterLevel* PermanentBoostersMap::Find(PermanentBoosterType type) const {
     for (const auto& [kind, level] : entries_)

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BaseDropSource> registration("BaseDropSource");
+static const engine::ComponentRegistration<BaseDropSource> STOREYLINE_UNIQUE_NAME(registration)("BaseDropSource");
 
 void BaseDropSource::DropSourceInvoked() {
     if (System) System->OnDropSourceInvoked(*this);

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<KeyZoneView> registration("KeyZoneView");
+static const engine::ComponentRegistration<KeyZoneView> STOREYLINE_UNIQUE_NAME(registration)("KeyZoneView");
 
 void KeyZoneView::Start() {
     if (!keysZone) keysZone = gameObject().GetComponentInParent<KeysZone>(true);

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<KeysZone> registration("KeysZone");
+static const engine::ComponentRegistration<KeysZone> STOREYLINE_UNIQUE_NAME(registration)("KeysZone");
 
 template <class S>
 void KeysZone::Fire() {

@@ -9,9 +9,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<AlwaysEnoughKeysZonePriceModifier> alwaysEnough(
+static const engine::ComponentRegistration<AlwaysEnoughKeysZonePriceModifier> STOREYLINE_UNIQUE_NAME(alwaysEnough)(
     "AlwaysEnoughKeysZonePriceModifier");
-static const engine::ComponentRegistration<WalletBalanceKeysZonePriceModifier> walletBalance(
+static const engine::ComponentRegistration<WalletBalanceKeysZonePriceModifier> STOREYLINE_UNIQUE_NAME(walletBalance)(
     "WalletBalanceKeysZonePriceModifier");
 
 void KeysZonePriceModifier::Awake() {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoneyCaseView> registration("MoneyCaseView");
+static const engine::ComponentRegistration<MoneyCaseView> STOREYLINE_UNIQUE_NAME(registration)("MoneyCaseView");
 
 void MoneyCaseView::Start() {
     if (!RewardProvider) return;

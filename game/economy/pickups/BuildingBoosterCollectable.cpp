@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingBoosterCollectable> registration("BuildingBoosterCollectable");
+static const engine::ComponentRegistration<BuildingBoosterCollectable> STOREYLINE_UNIQUE_NAME(registration)("BuildingBoosterCollectable");
 
 bool BuildingBoosterCollectable::CanBeCollectedBy(CollectorType type) const {
     return type == CollectorType::Player && Collectable::CanBeCollectedBy(type);

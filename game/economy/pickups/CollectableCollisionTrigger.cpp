@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectableCollisionTrigger> registration("CollectableCollisionTrigger");
+static const engine::ComponentRegistration<CollectableCollisionTrigger> STOREYLINE_UNIQUE_NAME(registration)("CollectableCollisionTrigger");
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectableIcon> registration("CollectableIcon");
+static const engine::ComponentRegistration<CollectableIcon> STOREYLINE_UNIQUE_NAME(registration)("CollectableIcon");
 
 void CollectableIcon::Awake() {
     if (!Image) Image = engine::Ref(gameObject().GetComponentInChildren<engine::Image>(true));

@@ -13,7 +13,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectableText> registration("CollectableText");
+static const engine::ComponentRegistration<CollectableText> STOREYLINE_UNIQUE_NAME(registration)("CollectableText");
 
 void CollectableText::Awake() {
     if (!Text) Text = engine::Ref(gameObject().GetComponentInChildren<engine::Text>(true));

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<KeyCollectable> registration("KeyCollectable");
+static const engine::ComponentRegistration<KeyCollectable> STOREYLINE_UNIQUE_NAME(registration)("KeyCollectable");
 
 }  // namespace game

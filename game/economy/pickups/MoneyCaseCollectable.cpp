@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoneyCaseCollectable> registration("MoneyCaseCollectable");
+static const engine::ComponentRegistration<MoneyCaseCollectable> STOREYLINE_UNIQUE_NAME(registration)("MoneyCaseCollectable");
 
 void MoneyCaseCollectable::Collect(ICollector& collector, std::function<void()> onComplete) {
     Disable();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoneyCollectable> registration("MoneyCollectable");
+static const engine::ComponentRegistration<MoneyCollectable> STOREYLINE_UNIQUE_NAME(registration)("MoneyCollectable");
 
 namespace {
 int32_t Saturate(double value) {

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectableStack> registration("CollectableStack");
+static const engine::ComponentRegistration<CollectableStack> STOREYLINE_UNIQUE_NAME(registration)("CollectableStack");
 
 void CollectableStack::SpawnAndAnimateCollectables(std::function<void()> onComplete) {
     const StackSettings grid{blocks, blocksOffset, rows, rowOffset, columns, columnOffset};

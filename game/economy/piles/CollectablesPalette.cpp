@@ -14,8 +14,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectablesPalette> registration("CollectablesPalette");
-static const SaveTypeRegistration<LevelSaveableState, CollectablesPaletteState> stateType(
+static const engine::ComponentRegistration<CollectablesPalette> STOREYLINE_UNIQUE_NAME(registration)("CollectablesPalette");
+static const SaveTypeRegistration<LevelSaveableState, CollectablesPaletteState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.CollectablesPaletteState, Storeyline");
 
 void DeclarePaletteSignals(engine::di::SignalBus& bus) { bus.DeclareSignal<CollectedFromCollectablePalette>(); }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectablesPaletteModel> registration("CollectablesPaletteModel");
+static const engine::ComponentRegistration<CollectablesPaletteModel> STOREYLINE_UNIQUE_NAME(registration)("CollectablesPaletteModel");
 
 void CollectablesPaletteModel::Awake() {
     if (auto* p = palette.Get()) updated_ = p->Updated.Subscribe([this] { Refresh(); });

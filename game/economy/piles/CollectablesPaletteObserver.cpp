@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectablesPaletteObserver> registration("CollectablesPaletteObserver");
-static const SaveTypeRegistration<LevelSaveableState, PaletteObserverState> stateType(
+static const engine::ComponentRegistration<CollectablesPaletteObserver> STOREYLINE_UNIQUE_NAME(registration)("CollectablesPaletteObserver");
+static const SaveTypeRegistration<LevelSaveableState, PaletteObserverState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.PaletteObserverState, Storeyline");
 
 void CollectablesPaletteObserver::Start() {

@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectablesPaletteView> registration("CollectablesPaletteView");
+static const engine::ComponentRegistration<CollectablesPaletteView> STOREYLINE_UNIQUE_NAME(registration)("CollectablesPaletteView");
 
 void CollectablesPaletteView::Awake() {
     if (auto* p = palette.Get()) updated_ = p->Updated.Subscribe([this] { Refresh(); });

@@ -55,7 +55,7 @@ void HearthwickShopInstaller::InstallBindings() {
     BindOffers<NoAdsShopOffersStorage>(c, assets, "Shop/Offers/NoAdsOfferSettings");
 }
 
-static const ModuleRegistration<HearthwickShopInstaller> registration(ModuleOrder::HearthwickShop,
+static const ModuleRegistration<HearthwickShopInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::HearthwickShop,
                                                                       "HearthwickShopInstaller");
 
 }  // namespace game

@@ -19,7 +19,7 @@ void ItemBoughtAction::Listen(engine::Event<> ShopItem::*event, engine::EditorEv
 void ItemBoughtSucceededAction::Start() { Listen(&ShopItem::ItemBoughtSucceeded, onItemBoughtSucceeded); }
 void ItemBoughtFailedAction::Start() { Listen(&ShopItem::ItemBoughtFailed, onItemBoughtFailed); }
 
-static const engine::ComponentRegistration<ItemBoughtSucceededAction> succeeded("ItemBoughtSucceededAction");
-static const engine::ComponentRegistration<ItemBoughtFailedAction> failed("ItemBoughtFailedAction");
+static const engine::ComponentRegistration<ItemBoughtSucceededAction> STOREYLINE_UNIQUE_NAME(succeeded)("ItemBoughtSucceededAction");
+static const engine::ComponentRegistration<ItemBoughtFailedAction> STOREYLINE_UNIQUE_NAME(failed)("ItemBoughtFailedAction");
 
 }  // namespace game

@@ -30,6 +30,6 @@ void ShopInstaller::InstallBindings() {
         assets.BindAsOwnClass(c, currency);
 }
 
-static const ModuleRegistration<ShopInstaller> registration(ModuleOrder::Shop, "ShopInstaller");
+static const ModuleRegistration<ShopInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Shop, "ShopInstaller");
 
 }  // namespace game

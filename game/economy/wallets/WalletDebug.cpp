@@ -7,12 +7,12 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoneyDebug> moneyRegistration("MoneyDebug");
-static const engine::ComponentRegistration<KeysDebug> keysRegistration("KeysDebug");
-static const engine::ComponentRegistration<GemsDebug> gemsRegistration("GemsDebug");
-static const engine::ComponentRegistration<AddMoney> addMoneyRegistration("AddMoney");
-static const engine::ComponentRegistration<AddKey> addKeyRegistration("AddKey");
-static const engine::ComponentRegistration<AddGems> addGemsRegistration("AddGems");
+static const engine::ComponentRegistration<MoneyDebug> STOREYLINE_UNIQUE_NAME(moneyRegistration)("MoneyDebug");
+static const engine::ComponentRegistration<KeysDebug> STOREYLINE_UNIQUE_NAME(keysRegistration)("KeysDebug");
+static const engine::ComponentRegistration<GemsDebug> STOREYLINE_UNIQUE_NAME(gemsRegistration)("GemsDebug");
+static const engine::ComponentRegistration<AddMoney> STOREYLINE_UNIQUE_NAME(addMoneyRegistration)("AddMoney");
+static const engine::ComponentRegistration<AddKey> STOREYLINE_UNIQUE_NAME(addKeyRegistration)("AddKey");
+static const engine::ComponentRegistration<AddGems> STOREYLINE_UNIQUE_NAME(addGemsRegistration)("AddGems");
 
 std::optional<int> WalletDebugBase::ParseAmount(std::string_view text) { return ParseWholeNumber(text); }
 

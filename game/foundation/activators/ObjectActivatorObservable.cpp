@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ObjectActivatorObservable> registration("ObjectActivatorObservable");
+static const engine::ComponentRegistration<ObjectActivatorObservable> STOREYLINE_UNIQUE_NAME(registration)("ObjectActivatorObservable");
 
 void ObjectActivatorObservable::Awake() {
     ObjectsActivator* activator = objectActivator.Get();

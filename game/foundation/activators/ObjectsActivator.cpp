@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ObjectsActivator> registration("ObjectsActivator");
+static const engine::ComponentRegistration<ObjectsActivator> STOREYLINE_UNIQUE_NAME(registration)("ObjectsActivator");
 
 void ObjectsActivator::Activate() {
     for (auto& object : objectList)

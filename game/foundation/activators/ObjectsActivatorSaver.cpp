@@ -6,10 +6,10 @@
 
 namespace game {
 
-static const SaveTypeRegistration<LevelSaveableState, ObjectActivatorData> dataType(
+static const SaveTypeRegistration<LevelSaveableState, ObjectActivatorData> STOREYLINE_UNIQUE_NAME(dataType)(
     "Storeyline.ObjectActivatorData, Storeyline");
-static const engine::ComponentRegistration<ObjectsActivatorSaver> activatorSaver("ObjectsActivatorSaver");
-static const engine::ComponentRegistration<ObjectsDeActivatorSaver> deactivatorSaver("ObjectsDeActivatorSaver");
+static const engine::ComponentRegistration<ObjectsActivatorSaver> STOREYLINE_UNIQUE_NAME(activatorSaver)("ObjectsActivatorSaver");
+static const engine::ComponentRegistration<ObjectsDeActivatorSaver> STOREYLINE_UNIQUE_NAME(deactivatorSaver)("ObjectsDeActivatorSaver");
 
 void AObjectsActivatorSaver::Start() {
     ObjectsActivator* activator = objectActivator.Get();

@@ -8,8 +8,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<AppRoot> appRootRegistration("AppRoot");
-static const engine::ComponentRegistration<StartSceneLoader> loaderRegistration("StartSceneLoader");
+static const engine::ComponentRegistration<AppRoot> STOREYLINE_UNIQUE_NAME(appRootRegistration)("AppRoot");
+static const engine::ComponentRegistration<StartSceneLoader> STOREYLINE_UNIQUE_NAME(loaderRegistration)("StartSceneLoader");
 
 void AppRoot::Start() {
     auto& world = gameObject().world();

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SplashView> registration("SplashView");
+static const engine::ComponentRegistration<SplashView> STOREYLINE_UNIQUE_NAME(registration)("SplashView");
 
 void Splash::Initialize() {
     view_ = engine::Ref<BaseSplashView>(engine::World::Current().FindObjectOfType<BaseSplashView>(true));

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildVersionDebug> registration("BuildVersionDebug");
+static const engine::ComponentRegistration<BuildVersionDebug> STOREYLINE_UNIQUE_NAME(registration)("BuildVersionDebug");
 
 void BuildVersionDebug::Start() {
     BuildInfo info = BuildInfo::Load();

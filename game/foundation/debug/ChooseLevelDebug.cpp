@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ChooseLevelDebug> registration("ChooseLevelDebug");
+static const engine::ComponentRegistration<ChooseLevelDebug> STOREYLINE_UNIQUE_NAME(registration)("ChooseLevelDebug");
 
 std::optional<int> ChooseLevelDebug::ParseLevel(std::string_view text) { return ParseWholeNumber(text); }
 

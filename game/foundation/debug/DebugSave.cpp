@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DebugSave> registration("DebugSave");
+static const engine::ComponentRegistration<DebugSave> STOREYLINE_UNIQUE_NAME(registration)("DebugSave");
 
 }  // namespace game

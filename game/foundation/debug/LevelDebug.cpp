@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelDebug> levelDebug("LevelDebug");
-static const engine::ComponentRegistration<MoveToNextLevelButton> nextLevel("MoveToNextLevelButton");
+static const engine::ComponentRegistration<LevelDebug> STOREYLINE_UNIQUE_NAME(levelDebug)("LevelDebug");
+static const engine::ComponentRegistration<MoveToNextLevelButton> STOREYLINE_UNIQUE_NAME(nextLevel)("MoveToNextLevelButton");
 
 void LevelDebug::Start() {
     if (auto* b = failButton.Get()) connections_ += b->onClick.Subscribe([this] { Fail(); });

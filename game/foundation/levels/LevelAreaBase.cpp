@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SandBox> sandBoxRegistration("SandBox");
+static const engine::ComponentRegistration<SandBox> STOREYLINE_UNIQUE_NAME(sandBoxRegistration)("SandBox");
 
 void SandBox::Start() {
     if (!Active) return;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelInstanceParent> registration("LevelInstanceParent");
+static const engine::ComponentRegistration<LevelInstanceParent> STOREYLINE_UNIQUE_NAME(registration)("LevelInstanceParent");
 
 LevelAreaBase* LevelAreaFactory::Create(const engine::TemplateRef& levelArea, engine::Transform* parent) {
     if (levelArea.empty()) {

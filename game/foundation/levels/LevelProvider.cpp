@@ -8,8 +8,8 @@
 
 namespace game {
 
-static const SaveRecordRegistration<LevelSave> levelSaveRecord("LevelSave");
-static const SaveRecordRegistration<LastAttemptSave> lastAttemptSaveRecord("LastAttemptSave");
+static const SaveRecordRegistration<LevelSave> STOREYLINE_UNIQUE_NAME(levelSaveRecord)("LevelSave");
+static const SaveRecordRegistration<LastAttemptSave> STOREYLINE_UNIQUE_NAME(lastAttemptSaveRecord)("LastAttemptSave");
 
 void LevelProvider::MoveTo(int levelNumber) {
     currentLevelNumber = levelNumber;

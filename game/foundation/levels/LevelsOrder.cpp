@@ -33,8 +33,8 @@ bool Codec<game::LevelConfig>::Read(const Json& j, game::LevelConfig& out, LoadC
 
 namespace game {
 
-static const ConfigRegistration<LevelsOrder> levelsOrderRegistration("LevelsOrder");
-static const ConfigRegistration<LevelDelays> levelDelaysRegistration("LevelDelays");
+static const ConfigRegistration<LevelsOrder> STOREYLINE_UNIQUE_NAME(levelsOrderRegistration)("LevelsOrder");
+static const ConfigRegistration<LevelDelays> STOREYLINE_UNIQUE_NAME(levelDelaysRegistration)("LevelDelays");
 
 std::shared_ptr<const LevelsOrder> LevelsOrder::Load(std::string_view path) {
     auto order = engine::Resources::Load<LevelsOrder>(path);

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelSaveablesRegistry> registration("LevelSaveablesRegistry");
+static const engine::ComponentRegistration<LevelSaveablesRegistry> STOREYLINE_UNIQUE_NAME(registration)("LevelSaveablesRegistry");
 
 int ReportSharedSaveableIds(engine::GameObject& root, std::string_view where) {
     std::map<std::string, std::string> firstOwner;

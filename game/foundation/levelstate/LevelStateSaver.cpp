@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const SaveRecordRegistration<LevelStateSave> levelsStateRecord("LevelsState");
+static const SaveRecordRegistration<LevelStateSave> STOREYLINE_UNIQUE_NAME(levelsStateRecord)("LevelsState");
 
 void LevelStateSaver::Initialize() {
     SaveableComponent<LevelStateSave>::Initialize();

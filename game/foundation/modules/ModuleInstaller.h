@@ -3,6 +3,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "game/foundation/modules/ModuleTypes.h"
+#include "engine/core/UniqueName.h"
 
 #include <functional>
 #include <memory>

@@ -8,18 +8,18 @@
 namespace game {
 
 namespace {
-std::vector<ModuleEntry>& Entries() {
+std::vector<ModuleEntry>& ModuleEntries() {
     static std::vector<ModuleEntry> entries;
     return entries;
 }
 }  // namespace
 
-void ModuleRegistry::Add(ModuleEntry entry) { Entries().push_back(std::move(entry)); }
+void ModuleRegistry::Add(ModuleEntry entry) { ModuleEntries().push_back(std::move(entry)); }
 
 std::vector<ModuleEntry> ModuleRegistry::All() {
     std::vector<ModuleEntry> all;
-    for (auto& e : Entries()) {
-        bool replaced = e.placeholder && std::any_of(Entries().begin(), Entries().end(), [&](const ModuleEntry& other) {
+    for (auto& e : ModuleEntries()) {
+        bool replaced = e.placeholder && std::any_of(ModuleEntries().begin(), ModuleEntries().end(), [&](const ModuleEntry& other) {
                             return !other.placeholder && other.name == e.name;
                         });
         if (!replaced) all.push_back(e);

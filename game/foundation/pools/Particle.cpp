@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Particle> registration("Particle");
+static const engine::ComponentRegistration<Particle> STOREYLINE_UNIQUE_NAME(registration)("Particle");
 
 void Particle::Awake() {
     if (!system) system = engine::Ref(gameObject().GetComponentInChildren<engine::ParticleSystem>(true));

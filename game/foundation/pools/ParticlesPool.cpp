@@ -13,7 +13,7 @@ struct NoInjection : engine::IInjector {
 };
 }  // namespace
 
-static const PoolFamilyRegistration<ParticlesPool, ParticlesFactory> registration(PoolFamilyOrder::Particles,
+static const PoolFamilyRegistration<ParticlesPool, ParticlesFactory> STOREYLINE_UNIQUE_NAME(registration)(PoolFamilyOrder::Particles,
                                                                                   "ParticlesPool");
 
 Particle* ParticlesFactory::Create(ParticleId id) {

@@ -29,6 +29,6 @@ void ResetSavesDebugComponent::QuitApplication() {
     if (engine::World::HasCurrent()) engine::World::Current().Quit();
 }
 
-static const engine::ComponentRegistration<ResetSavesDebugComponent> registration("ResetSavesDebugComponent");
+static const engine::ComponentRegistration<ResetSavesDebugComponent> STOREYLINE_UNIQUE_NAME(registration)("ResetSavesDebugComponent");
 
 }  // namespace game

@@ -40,6 +40,6 @@ void SavesInstaller::InstallBindings() {
     converter->AddConverter(std::make_shared<DropOlderSavesConverter>(Serialization::MinimumVersion()));
 }
 
-static const ModuleRegistration<SavesInstaller> registration(ModuleOrder::Saves, "SavesInstaller");
+static const ModuleRegistration<SavesInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Saves, "SavesInstaller");
 
 }  // namespace game

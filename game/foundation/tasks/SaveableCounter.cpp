@@ -4,8 +4,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SaveableCounter> registration("SaveableCounter");
-static const SaveTypeRegistration<LevelSaveableState, CounterState> stateType("Storeyline.CounterState, Storeyline");
+static const engine::ComponentRegistration<SaveableCounter> STOREYLINE_UNIQUE_NAME(registration)("SaveableCounter");
+static const SaveTypeRegistration<LevelSaveableState, CounterState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.CounterState, Storeyline");
 
 void SaveableCounter::Start() {
     if (CountReached()) OnCountReached.Invoke();

@@ -9,6 +9,6 @@ void TimerInstaller::InstallBindings() {
     container().BindInterfacesAndSelfTo<TimerDispatcher, ITimerDispatcher, engine::di::ITickable>().AsSingle();
 }
 
-static const ModuleRegistration<TimerInstaller> registration(ModuleOrder::Timer, "TimerInstaller");
+static const ModuleRegistration<TimerInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Timer, "TimerInstaller");
 
 }  // namespace game

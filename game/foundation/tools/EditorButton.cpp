@@ -2,6 +2,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<EditorButton> registration("EditorButton");
+static const engine::ComponentRegistration<EditorButton> STOREYLINE_UNIQUE_NAME(registration)("EditorButton");
 
 }  // namespace game

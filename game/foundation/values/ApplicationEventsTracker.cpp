@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ApplicationEventsTracker> registration("ApplicationEventsTracker");
+static const engine::ComponentRegistration<ApplicationEventsTracker> STOREYLINE_UNIQUE_NAME(registration)("ApplicationEventsTracker");
 
 }  // namespace game

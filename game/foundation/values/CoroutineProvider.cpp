@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CoroutineProvider> registration("CoroutineProvider");
+static const engine::ComponentRegistration<CoroutineProvider> STOREYLINE_UNIQUE_NAME(registration)("CoroutineProvider");
 
 }  // namespace game

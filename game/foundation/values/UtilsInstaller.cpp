@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const ModuleRegistration<UtilsInstaller> registration(ModuleOrder::Utils, "UtilsInstaller");
+static const ModuleRegistration<UtilsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Utils, "UtilsInstaller");
 
 namespace {
 // Kept across scene switches: the switch unloads every scene but the loader's.

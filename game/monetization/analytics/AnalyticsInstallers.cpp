@@ -8,14 +8,14 @@
 
 namespace game {
 
-static const ModuleRegistration<AnalyticsInstaller> analytics(ModuleOrder::Analytics, "AnalyticsInstaller");
-static const ModuleRegistration<AppMetricaAnalyticsInstaller> appMetrica(ModuleOrder::AppMetricaAnalytics,
+static const ModuleRegistration<AnalyticsInstaller> STOREYLINE_UNIQUE_NAME(analytics)(ModuleOrder::Analytics, "AnalyticsInstaller");
+static const ModuleRegistration<AppMetricaAnalyticsInstaller> STOREYLINE_UNIQUE_NAME(appMetrica)(ModuleOrder::AppMetricaAnalytics,
                                                                          "AppMetricaAnalyticsInstaller");
-static const ModuleRegistration<AppsFlyerAnalyticsInstaller> appsFlyer(ModuleOrder::AppsFlyerAnalytics,
+static const ModuleRegistration<AppsFlyerAnalyticsInstaller> STOREYLINE_UNIQUE_NAME(appsFlyer)(ModuleOrder::AppsFlyerAnalytics,
                                                                        "AppsFlyerAnalyticsInstaller");
-static const ModuleRegistration<FacebookAnalyticsInstaller> facebook(ModuleOrder::FacebookAnalytics,
+static const ModuleRegistration<FacebookAnalyticsInstaller> STOREYLINE_UNIQUE_NAME(facebook)(ModuleOrder::FacebookAnalytics,
                                                                      "FacebookAnalyticsInstaller");
-static const ModuleRegistration<DebugAnalyticsInstaller> debugAnalytics(ModuleOrder::DebugAnalytics,
+static const ModuleRegistration<DebugAnalyticsInstaller> STOREYLINE_UNIQUE_NAME(debugAnalytics)(ModuleOrder::DebugAnalytics,
                                                                         "DebugAnalyticsInstaller");
 
 namespace {

@@ -11,20 +11,20 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelAnalyticsMap> levelMapRegistration("LevelAnalyticsMap");
-static const engine::ComponentRegistration<AnalyticsMap> mapRegistration("AnalyticsMap");
-static const engine::ComponentRegistration<LevelCompletingAnalyticsObserver> completingRegistration(
+static const engine::ComponentRegistration<LevelAnalyticsMap> STOREYLINE_UNIQUE_NAME(levelMapRegistration)("LevelAnalyticsMap");
+static const engine::ComponentRegistration<AnalyticsMap> STOREYLINE_UNIQUE_NAME(mapRegistration)("AnalyticsMap");
+static const engine::ComponentRegistration<LevelCompletingAnalyticsObserver> STOREYLINE_UNIQUE_NAME(completingRegistration)(
     "LevelCompletingAnalyticsObserver");
-static const engine::ComponentRegistration<BuildingAnalyticsObserver> buildingRegistration("BuildingAnalyticsObserver");
-static const engine::ComponentRegistration<BuyingAnalyticsObserver> buyingRegistration("BuyingAnalyticsObserver");
-static const engine::ComponentRegistration<SegmentFinishAnalyticsObserver> finishRegistration(
+static const engine::ComponentRegistration<BuildingAnalyticsObserver> STOREYLINE_UNIQUE_NAME(buildingRegistration)("BuildingAnalyticsObserver");
+static const engine::ComponentRegistration<BuyingAnalyticsObserver> STOREYLINE_UNIQUE_NAME(buyingRegistration)("BuyingAnalyticsObserver");
+static const engine::ComponentRegistration<SegmentFinishAnalyticsObserver> STOREYLINE_UNIQUE_NAME(finishRegistration)(
     "SegmentFinishAnalyticsObserver");
-static const engine::ComponentRegistration<SegmentUnlockAnalyticsObserver> unlockRegistration(
+static const engine::ComponentRegistration<SegmentUnlockAnalyticsObserver> STOREYLINE_UNIQUE_NAME(unlockRegistration)(
     "SegmentUnlockAnalyticsObserver");
-static const engine::ComponentRegistration<GiveStackAnalyticsObserver> giveRegistration("GiveStackAnalyticsObserver");
-static const engine::ComponentRegistration<TakeFromStationAnalyticsObserver> takeRegistration(
+static const engine::ComponentRegistration<GiveStackAnalyticsObserver> STOREYLINE_UNIQUE_NAME(giveRegistration)("GiveStackAnalyticsObserver");
+static const engine::ComponentRegistration<TakeFromStationAnalyticsObserver> STOREYLINE_UNIQUE_NAME(takeRegistration)(
     "TakeFromStationAnalyticsObserver");
-static const engine::ComponentRegistration<ChargeCarAnalyticsObserver> chargeRegistration("ChargeCarAnalyticsObserver");
+static const engine::ComponentRegistration<ChargeCarAnalyticsObserver> STOREYLINE_UNIQUE_NAME(chargeRegistration)("ChargeCarAnalyticsObserver");
 
 bool LevelAnalyticsMap::Contains(const engine::GameObject* subject) const {
     if (!subject) return false;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FPSCounter> registration("FPSCounter");
+static const engine::ComponentRegistration<FPSCounter> STOREYLINE_UNIQUE_NAME(registration)("FPSCounter");
 
 void FPSCounter::Awake() {
     framesLenghtData.assign(static_cast<size_t>(std::max(framesCount, 0)), 0.0f);

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const SaveRecordRegistration<GameAnalyticEventsSave> record("GameAnalyticEvents");
+static const SaveRecordRegistration<GameAnalyticEventsSave> STOREYLINE_UNIQUE_NAME(record)("GameAnalyticEvents");
 
 bool GameAnalyticOneTimeEventsSaver::HaveSavedEvent(int levelNumber, const std::string& eventName) {
     for (auto& entry : save_.EventData)

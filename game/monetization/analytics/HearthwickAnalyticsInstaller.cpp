@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const ModuleRegistration<HearthwickAnalyticsInstaller> registration(ModuleOrder::HearthwickAnalytics,
+static const ModuleRegistration<HearthwickAnalyticsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::HearthwickAnalytics,
                                                                            "HearthwickAnalyticsInstaller");
 
 void HearthwickAnalyticsInstaller::InstallBindings() {

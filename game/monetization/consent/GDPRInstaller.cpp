@@ -18,7 +18,7 @@
 
 namespace game {
 
-static const ModuleRegistration<GDPRInstaller> registration(ModuleOrder::GDPR, "GDPRInstaller");
+static const ModuleRegistration<GDPRInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::GDPR, "GDPRInstaller");
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GDPRWindowController> registration("GDPRWindowController");
+static const engine::ComponentRegistration<GDPRWindowController> STOREYLINE_UNIQUE_NAME(registration)("GDPRWindowController");
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TestActivityPoint> testRegistration("TestActivityPoint");
-static const engine::ComponentRegistration<GarbageActivityPoint> garbageRegistration("GarbageActivityPoint");
-static const engine::ComponentRegistration<GolfActivityPoint> golfRegistration("GolfActivityPoint");
+static const engine::ComponentRegistration<TestActivityPoint> STOREYLINE_UNIQUE_NAME(testRegistration)("TestActivityPoint");
+static const engine::ComponentRegistration<GarbageActivityPoint> STOREYLINE_UNIQUE_NAME(garbageRegistration)("GarbageActivityPoint");
+static const engine::ComponentRegistration<GolfActivityPoint> STOREYLINE_UNIQUE_NAME(golfRegistration)("GolfActivityPoint");
 
 std::vector<IActivityPoint*> ResolvePoints(const std::vector<ActivityPointRef>& refs) {
     std::vector<IActivityPoint*> out;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ActivityTimetable> registration("ActivityTimetable");
+static const engine::ComponentRegistration<ActivityTimetable> STOREYLINE_UNIQUE_NAME(registration)("ActivityTimetable");
 
 void ActivityTimetable::Awake() {
     engine::GameObject* root = parent ? parent.Get() : &gameObject();

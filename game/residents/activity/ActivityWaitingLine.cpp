@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ActivityWaitingLine> registration("ActivityWaitingLine");
+static const engine::ComponentRegistration<ActivityWaitingLine> STOREYLINE_UNIQUE_NAME(registration)("ActivityWaitingLine");
 
 void ActivityWaitingLine::Awake() {
     // The parent's own copy may not be made yet: it is created after the line when it stands later.

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ActivityZone> registration("ActivityZone");
+static const engine::ComponentRegistration<ActivityZone> STOREYLINE_UNIQUE_NAME(registration)("ActivityZone");
 
 }  // namespace game

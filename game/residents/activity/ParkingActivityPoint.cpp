@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ParkingActivityPoint> registration("ParkingActivityPoint");
+static const engine::ComponentRegistration<ParkingActivityPoint> STOREYLINE_UNIQUE_NAME(registration)("ParkingActivityPoint");
 
 float ParkingActivityPoint::Charge() const {
     if (!timer_) return 0;

@@ -15,8 +15,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ResidentsLifetime> lifetimeRegistration("ResidentsLifetime");
-static const engine::ComponentRegistration<ResidentsSpawner2> spawnerRegistration("ResidentsSpawner2");
+static const engine::ComponentRegistration<ResidentsLifetime> STOREYLINE_UNIQUE_NAME(lifetimeRegistration)("ResidentsLifetime");
+static const engine::ComponentRegistration<ResidentsSpawner2> STOREYLINE_UNIQUE_NAME(spawnerRegistration)("ResidentsSpawner2");
 
 void ResidentsLifetime::Awake() {
     spawnPoints = gameObject().GetComponent<SpawnPointsAggregator>();

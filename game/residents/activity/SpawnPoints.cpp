@@ -9,10 +9,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SpawnPoint> spawnRegistration("SpawnPoint");
-static const engine::ComponentRegistration<SpawnPointsAggregator> spawnsRegistration("SpawnPointsAggregator");
-static const engine::ComponentRegistration<ExitPoint> exitRegistration("ExitPoint");
-static const engine::ComponentRegistration<ExitPointsAggregator> exitsRegistration("ExitPointsAggregator");
+static const engine::ComponentRegistration<SpawnPoint> STOREYLINE_UNIQUE_NAME(spawnRegistration)("SpawnPoint");
+static const engine::ComponentRegistration<SpawnPointsAggregator> STOREYLINE_UNIQUE_NAME(spawnsRegistration)("SpawnPointsAggregator");
+static const engine::ComponentRegistration<ExitPoint> STOREYLINE_UNIQUE_NAME(exitRegistration)("ExitPoint");
+static const engine::ComponentRegistration<ExitPointsAggregator> STOREYLINE_UNIQUE_NAME(exitsRegistration)("ExitPointsAggregator");
 
 namespace {
 

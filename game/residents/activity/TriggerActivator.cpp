@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TriggerActivator> registration("TriggerActivator");
+static const engine::ComponentRegistration<TriggerActivator> STOREYLINE_UNIQUE_NAME(registration)("TriggerActivator");
 
 engine::GameObject* TriggerActivator::Target() const {
     if (auto* c = collider.Get()) return c;

@@ -20,10 +20,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BotLeveling> levelingRegistration("BotLeveling");
-static const engine::ComponentRegistration<BotLevelingView> viewRegistration("BotLevelingView");
-static const engine::ComponentRegistration<BotSaveable> saveableRegistration("BotSaveable");
-static const SaveTypeRegistration<LevelSaveableState, BotState> stateType("Storeyline.BotState, Storeyline");
+static const engine::ComponentRegistration<BotLeveling> STOREYLINE_UNIQUE_NAME(levelingRegistration)("BotLeveling");
+static const engine::ComponentRegistration<BotLevelingView> STOREYLINE_UNIQUE_NAME(viewRegistration)("BotLevelingView");
+static const engine::ComponentRegistration<BotSaveable> STOREYLINE_UNIQUE_NAME(saveableRegistration)("BotSaveable");
+static const SaveTypeRegistration<LevelSaveableState, BotState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.BotState, Storeyline");
 
 // --- levels
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BotMovementControl> registration("BotMovementControl");
+static const engine::ComponentRegistration<BotMovementControl> STOREYLINE_UNIQUE_NAME(registration)("BotMovementControl");
 
 namespace {
 // At or below this a desired velocity has no direction worth turning to.

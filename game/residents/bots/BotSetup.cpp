@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BotSetup> registration("BotSetup");
+static const engine::ComponentRegistration<BotSetup> STOREYLINE_UNIQUE_NAME(registration)("BotSetup");
 
 }  // namespace game

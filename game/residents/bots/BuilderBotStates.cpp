@@ -28,17 +28,17 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BotStateMachine> machineRegistration("BotStateMachine");
+static const engine::ComponentRegistration<BotStateMachine> STOREYLINE_UNIQUE_NAME(machineRegistration)("BotStateMachine");
 
 namespace NewStates {
 
-static const engine::ComponentRegistration<Building> buildingRegistration("NewStates.Building");
-static const engine::ComponentRegistration<Collecting> collectingRegistration("NewStates.Collecting");
-static const engine::ComponentRegistration<WaitForPlayerElevation> waitRegistration("NewStates.WaitForPlayerElevation");
-static const engine::ComponentRegistration<MoveToElevator> moveRegistration("NewStates.MoveToElevator");
-static const engine::ComponentRegistration<Elevating> elevatingRegistration("NewStates.Elevating");
-static const engine::ComponentRegistration<FloorDone> doneRegistration("NewStates.FloorDone");
-static const engine::ComponentRegistration<Idle> idleRegistration("NewStates.Idle");
+static const engine::ComponentRegistration<Building> STOREYLINE_UNIQUE_NAME(buildingRegistration)("NewStates.Building");
+static const engine::ComponentRegistration<Collecting> STOREYLINE_UNIQUE_NAME(collectingRegistration)("NewStates.Collecting");
+static const engine::ComponentRegistration<WaitForPlayerElevation> STOREYLINE_UNIQUE_NAME(waitRegistration)("NewStates.WaitForPlayerElevation");
+static const engine::ComponentRegistration<MoveToElevator> STOREYLINE_UNIQUE_NAME(moveRegistration)("NewStates.MoveToElevator");
+static const engine::ComponentRegistration<Elevating> STOREYLINE_UNIQUE_NAME(elevatingRegistration)("NewStates.Elevating");
+static const engine::ComponentRegistration<FloorDone> STOREYLINE_UNIQUE_NAME(doneRegistration)("NewStates.FloorDone");
+static const engine::ComponentRegistration<Idle> STOREYLINE_UNIQUE_NAME(idleRegistration)("NewStates.Idle");
 
 namespace {
 

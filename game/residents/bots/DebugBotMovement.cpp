@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DebugBotMovement> registration("DebugBotMovement");
+static const engine::ComponentRegistration<DebugBotMovement> STOREYLINE_UNIQUE_NAME(registration)("DebugBotMovement");
 
 void DebugBotMovement::Awake() { botMovementControl = gameObject().GetComponent<BotMovementControl>(); }
 

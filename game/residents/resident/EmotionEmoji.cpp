@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<EmotionEmoji> registration("EmotionEmoji");
+static const engine::ComponentRegistration<EmotionEmoji> STOREYLINE_UNIQUE_NAME(registration)("EmotionEmoji");
 
 void EmotionEmoji::Awake() {
     renderer_ = engine::Ref(gameObject().GetComponentInChildren<engine::SpriteRenderer>(true));

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const PoolFamilyRegistration<EmotionPool, EmotionFactory> registration(PoolFamilyOrder::Emotions,
+static const PoolFamilyRegistration<EmotionPool, EmotionFactory> STOREYLINE_UNIQUE_NAME(registration)(PoolFamilyOrder::Emotions,
                                                                               "EmotionPool");
 
 EmotionEmoji* EmotionPool::Spawn(const EmotionPoolableId& id, const EmotionPoolableReinitializingInfo& info) {

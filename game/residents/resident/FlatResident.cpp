@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FlatResident> registration("FlatResident");
+static const engine::ComponentRegistration<FlatResident> STOREYLINE_UNIQUE_NAME(registration)("FlatResident");
 
 engine::Sequence FlatResident::Appear() {
     if (auto* s = scaleAnimation.Get()) return s->ScaleFromZero();

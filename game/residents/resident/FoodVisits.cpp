@@ -12,22 +12,22 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<VisitCafe> visitCafeRegistration("VisitCafe");
-static const engine::ComponentRegistration<VisitRestaurant> visitRestaurantRegistration("VisitRestaurant");
-static const engine::ComponentRegistration<VisitFish> visitFishRegistration("VisitFish");
-static const engine::ComponentRegistration<EatAtTheTable> eatRegistration("EatAtTheTable");
-static const engine::ComponentRegistration<EatFish> eatFishRegistration("EatFish");
-static const engine::ComponentRegistration<VisitBarbecue> visitBarbecueRegistration("VisitBarbecue");
-static const engine::ComponentRegistration<LeaveCafe> leaveCafeRegistration("LeaveCafe");
-static const engine::ComponentRegistration<LeaveRestaurant> leaveRestaurantRegistration("LeaveRestaurant");
-static const engine::ComponentRegistration<LeaveFishCafe> leaveFishRegistration("LeaveFishCafe");
-static const engine::ComponentRegistration<VisitBarbecueEquipment> barbecueEquipmentRegistration(
+static const engine::ComponentRegistration<VisitCafe> STOREYLINE_UNIQUE_NAME(visitCafeRegistration)("VisitCafe");
+static const engine::ComponentRegistration<VisitRestaurant> STOREYLINE_UNIQUE_NAME(visitRestaurantRegistration)("VisitRestaurant");
+static const engine::ComponentRegistration<VisitFish> STOREYLINE_UNIQUE_NAME(visitFishRegistration)("VisitFish");
+static const engine::ComponentRegistration<EatAtTheTable> STOREYLINE_UNIQUE_NAME(eatRegistration)("EatAtTheTable");
+static const engine::ComponentRegistration<EatFish> STOREYLINE_UNIQUE_NAME(eatFishRegistration)("EatFish");
+static const engine::ComponentRegistration<VisitBarbecue> STOREYLINE_UNIQUE_NAME(visitBarbecueRegistration)("VisitBarbecue");
+static const engine::ComponentRegistration<LeaveCafe> STOREYLINE_UNIQUE_NAME(leaveCafeRegistration)("LeaveCafe");
+static const engine::ComponentRegistration<LeaveRestaurant> STOREYLINE_UNIQUE_NAME(leaveRestaurantRegistration)("LeaveRestaurant");
+static const engine::ComponentRegistration<LeaveFishCafe> STOREYLINE_UNIQUE_NAME(leaveFishRegistration)("LeaveFishCafe");
+static const engine::ComponentRegistration<VisitBarbecueEquipment> STOREYLINE_UNIQUE_NAME(barbecueEquipmentRegistration)(
     "VisitBarbecueEquipment");
 
-static const ResidentPointKindRegistration<CafeActivityPoint> cafeKind;
-static const ResidentPointKindRegistration<RestaurantActivityPoint> restaurantKind;
-static const ResidentPointKindRegistration<FishActivityPoint> fishKind;
-static const ResidentPointKindRegistration<BarbecueActivityPoint> barbecueKind;
+static const ResidentPointKindRegistration<CafeActivityPoint> STOREYLINE_UNIQUE_NAME(cafeKind);
+static const ResidentPointKindRegistration<RestaurantActivityPoint> STOREYLINE_UNIQUE_NAME(restaurantKind);
+static const ResidentPointKindRegistration<FishActivityPoint> STOREYLINE_UNIQUE_NAME(fishKind);
+static const ResidentPointKindRegistration<BarbecueActivityPoint> STOREYLINE_UNIQUE_NAME(barbecueKind);
 
 int VisitDropCount(engine::di::Container* container, EDropSource dropType) {
     auto* drops = container ? container->TryResolve<IDropSystem>() : nullptr;

@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ParkingActivity> registration("ParkingActivity");
-static const ResidentPointKindRegistration<ParkingActivityPoint> parkingKind;
+static const engine::ComponentRegistration<ParkingActivity> STOREYLINE_UNIQUE_NAME(registration)("ParkingActivity");
+static const ResidentPointKindRegistration<ParkingActivityPoint> STOREYLINE_UNIQUE_NAME(parkingKind);
 
 void ParkingActivity::Enter() {
     if (auto* point = activity()) stateMachine->transform().SetRotation(point->transform().rotation());

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ResidentEmotions> registration("ResidentEmotions");
+static const engine::ComponentRegistration<ResidentEmotions> STOREYLINE_UNIQUE_NAME(registration)("ResidentEmotions");
 
 void ResidentEmotions::CreateEmotion(EmotionType type) {
     if (EmotionPool_) EmotionPool_->Spawn(type, transform().position() + engine::Vector3(0, yOffset, 0));

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ResidentLinks> registration("ResidentLinks");
+static const engine::ComponentRegistration<ResidentLinks> STOREYLINE_UNIQUE_NAME(registration)("ResidentLinks");
 
 ResidentLinks* ResidentFactory::Create(const engine::TemplateRef& prefab) {
     return InstantiateTemplateFor<ResidentLinks>(container_, prefab, nullptr, "ResidentFactory");

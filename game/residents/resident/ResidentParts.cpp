@@ -10,11 +10,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ResidentData> dataRegistration("ResidentData");
-static const engine::ComponentRegistration<ResidentAnimator> animatorRegistration("ResidentAnimator");
-static const engine::ComponentRegistration<ResidentMovementAnimation> movementRegistration("ResidentMovementAnimation");
-static const engine::ComponentRegistration<ResidentHat> hatRegistration("ResidentHat");
-static const engine::ComponentRegistration<ResidentEquipment> equipmentRegistration("ResidentEquipment");
+static const engine::ComponentRegistration<ResidentData> STOREYLINE_UNIQUE_NAME(dataRegistration)("ResidentData");
+static const engine::ComponentRegistration<ResidentAnimator> STOREYLINE_UNIQUE_NAME(animatorRegistration)("ResidentAnimator");
+static const engine::ComponentRegistration<ResidentMovementAnimation> STOREYLINE_UNIQUE_NAME(movementRegistration)("ResidentMovementAnimation");
+static const engine::ComponentRegistration<ResidentHat> STOREYLINE_UNIQUE_NAME(hatRegistration)("ResidentHat");
+static const engine::ComponentRegistration<ResidentEquipment> STOREYLINE_UNIQUE_NAME(equipmentRegistration)("ResidentEquipment");
 
 void ResidentAnimator::Awake() {
     if (auto* a = animator.Get()) originalController = a->controller;

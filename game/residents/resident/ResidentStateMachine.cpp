@@ -19,27 +19,27 @@ namespace game {
 
 using engine::Vector3;
 
-static const engine::ComponentRegistration<ResidentStateMachine> machineRegistration("ResidentStateMachine");
-static const engine::ComponentRegistration<AfterSpawn> afterSpawnRegistration("AfterSpawn");
-static const engine::ComponentRegistration<GoTo> goToRegistration("GoTo");
-static const engine::ComponentRegistration<GoToGolf> goToGolfRegistration("GoToGolf");
-static const engine::ComponentRegistration<GoToGarbage> goToGarbageRegistration("GoToGarbage");
-static const engine::ComponentRegistration<AfterActivity> afterActivityRegistration("AfterActivity");
-static const engine::ComponentRegistration<Leave> leaveRegistration("Leave");
-static const engine::ComponentRegistration<GarbageActivity> garbageRegistration("GarbageActivity");
-static const engine::ComponentRegistration<GolfActivity> golfRegistration("GolfActivity");
-static const engine::ComponentRegistration<TestActivity> testRegistration("TestActivity");
-static const engine::ComponentRegistration<WaitingLine> waitingLineRegistration("WaitingLine");
-static const engine::ComponentRegistration<GoToGolfEquipment> goToGolfEquipmentRegistration("GoToGolfEquipment");
-static const engine::ComponentRegistration<GolfEquipment> golfEquipmentRegistration("GolfEquipment");
-static const engine::ComponentRegistration<GoToGarbageEquipment> goToGarbageEquipmentRegistration(
+static const engine::ComponentRegistration<ResidentStateMachine> STOREYLINE_UNIQUE_NAME(machineRegistration)("ResidentStateMachine");
+static const engine::ComponentRegistration<AfterSpawn> STOREYLINE_UNIQUE_NAME(afterSpawnRegistration)("AfterSpawn");
+static const engine::ComponentRegistration<GoTo> STOREYLINE_UNIQUE_NAME(goToRegistration)("GoTo");
+static const engine::ComponentRegistration<GoToGolf> STOREYLINE_UNIQUE_NAME(goToGolfRegistration)("GoToGolf");
+static const engine::ComponentRegistration<GoToGarbage> STOREYLINE_UNIQUE_NAME(goToGarbageRegistration)("GoToGarbage");
+static const engine::ComponentRegistration<AfterActivity> STOREYLINE_UNIQUE_NAME(afterActivityRegistration)("AfterActivity");
+static const engine::ComponentRegistration<Leave> STOREYLINE_UNIQUE_NAME(leaveRegistration)("Leave");
+static const engine::ComponentRegistration<GarbageActivity> STOREYLINE_UNIQUE_NAME(garbageRegistration)("GarbageActivity");
+static const engine::ComponentRegistration<GolfActivity> STOREYLINE_UNIQUE_NAME(golfRegistration)("GolfActivity");
+static const engine::ComponentRegistration<TestActivity> STOREYLINE_UNIQUE_NAME(testRegistration)("TestActivity");
+static const engine::ComponentRegistration<WaitingLine> STOREYLINE_UNIQUE_NAME(waitingLineRegistration)("WaitingLine");
+static const engine::ComponentRegistration<GoToGolfEquipment> STOREYLINE_UNIQUE_NAME(goToGolfEquipmentRegistration)("GoToGolfEquipment");
+static const engine::ComponentRegistration<GolfEquipment> STOREYLINE_UNIQUE_NAME(golfEquipmentRegistration)("GolfEquipment");
+static const engine::ComponentRegistration<GoToGarbageEquipment> STOREYLINE_UNIQUE_NAME(goToGarbageEquipmentRegistration)(
     "GoToGarbageEquipment");
-static const engine::ComponentRegistration<GarbageEquipment> garbageEquipmentRegistration("GarbageEquipment");
+static const engine::ComponentRegistration<GarbageEquipment> STOREYLINE_UNIQUE_NAME(garbageEquipmentRegistration)("GarbageEquipment");
 
-static const ResidentPointKindRegistration<TestActivityPoint> testKind;
-static const ResidentPointKindRegistration<GarbageActivityPoint> garbageKind;
-static const ResidentPointKindRegistration<GolfActivityPoint> golfKind;
-static const ResidentPointKindRegistration<ActivityWaitingLine> waitingLineKind;
+static const ResidentPointKindRegistration<TestActivityPoint> STOREYLINE_UNIQUE_NAME(testKind);
+static const ResidentPointKindRegistration<GarbageActivityPoint> STOREYLINE_UNIQUE_NAME(garbageKind);
+static const ResidentPointKindRegistration<GolfActivityPoint> STOREYLINE_UNIQUE_NAME(golfKind);
+static const ResidentPointKindRegistration<ActivityWaitingLine> STOREYLINE_UNIQUE_NAME(waitingLineKind);
 
 namespace {
 

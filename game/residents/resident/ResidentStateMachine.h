@@ -9,6 +9,7 @@
 #include "game/residents/resident/ResidentEmotions.h"
 #include "game/residents/resident/ResidentLinks.h"
 #include "game/residents/resident/ResidentParts.h"
+#include "engine/core/UniqueName.h"
 
 #include <string>
 #include <typeindex>

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectableDropper> registration("CollectableDropper");
+static const engine::ComponentRegistration<CollectableDropper> STOREYLINE_UNIQUE_NAME(registration)("CollectableDropper");
 
 namespace {
 

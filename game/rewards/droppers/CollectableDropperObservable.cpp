@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CollectableDropperObservable> registration("CollectableDropperObservable");
-static const SaveTypeRegistration<LevelSaveableState, CollectableDropperState> stateType(
+static const engine::ComponentRegistration<CollectableDropperObservable> STOREYLINE_UNIQUE_NAME(registration)("CollectableDropperObservable");
+static const SaveTypeRegistration<LevelSaveableState, CollectableDropperState> STOREYLINE_UNIQUE_NAME(stateType)(
     "Storeyline.CollectableDropperState, Storeyline");
 
 void CollectableDropperObservable::Awake() {

@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GroundDiggingDropper> registration("GroundDiggingDropper");
+static const engine::ComponentRegistration<GroundDiggingDropper> STOREYLINE_UNIQUE_NAME(registration)("GroundDiggingDropper");
 
 void GroundDiggingDropper::Awake() {
     if (!ground) ground = gameObject().GetComponent<GroundDigging>();

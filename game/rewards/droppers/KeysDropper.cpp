@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<KeysDropper> registration("KeysDropper");
+static const engine::ComponentRegistration<KeysDropper> STOREYLINE_UNIQUE_NAME(registration)("KeysDropper");
 
 void KeysDropper::Drop(int32_t count) {
     if (!SignalBus_) return;

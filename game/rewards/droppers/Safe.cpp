@@ -8,11 +8,11 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Safe> registration("Safe");
-static const engine::ComponentRegistration<SafeUnlocker> unlocker("SafeUnlocker");
-static const engine::ComponentRegistration<SafeUnlockerCollisionTrigger> trigger("SafeUnlockerCollisionTrigger");
-static const engine::ComponentRegistration<SafeAnimation> animation("SafeAnimation");
-static const SaveTypeRegistration<LevelSaveableState, SafeState> stateType("Storeyline.SafeState, Storeyline");
+static const engine::ComponentRegistration<Safe> STOREYLINE_UNIQUE_NAME(registration)("Safe");
+static const engine::ComponentRegistration<SafeUnlocker> STOREYLINE_UNIQUE_NAME(unlocker)("SafeUnlocker");
+static const engine::ComponentRegistration<SafeUnlockerCollisionTrigger> STOREYLINE_UNIQUE_NAME(trigger)("SafeUnlockerCollisionTrigger");
+static const engine::ComponentRegistration<SafeAnimation> STOREYLINE_UNIQUE_NAME(animation)("SafeAnimation");
+static const SaveTypeRegistration<LevelSaveableState, SafeState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.SafeState, Storeyline");
 
 void Safe::Awake() {
     if (!collisionTrigger) collisionTrigger = gameObject().GetComponent<SafeUnlockerCollisionTrigger>();

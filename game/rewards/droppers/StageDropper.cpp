@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<StageDropper> registration("StageDropper");
+static const engine::ComponentRegistration<StageDropper> STOREYLINE_UNIQUE_NAME(registration)("StageDropper");
 
 void StageDropper::Awake() {
     if (!stage) stage = gameObject().GetComponent<Stage>();

@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<StageOneTimeDropper> registration("StageOneTimeDropper");
+static const engine::ComponentRegistration<StageOneTimeDropper> STOREYLINE_UNIQUE_NAME(registration)("StageOneTimeDropper");
 
 void StageOneTimeDropper::Awake() {
     if (!stage) stage = gameObject().GetComponent<Stage>();

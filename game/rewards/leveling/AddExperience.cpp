@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<AddExperience> registration("AddExperience");
+static const engine::ComponentRegistration<AddExperience> STOREYLINE_UNIQUE_NAME(registration)("AddExperience");
 
 void AddExperience::Add() {
     if (signalBus_) signalBus_->Fire(PlayerGainedExperience{value});

@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const SaveRecordRegistration<PlayerLevelingSave> record("PlayerLeveling");
+static const SaveRecordRegistration<PlayerLevelingSave> STOREYLINE_UNIQUE_NAME(record)("PlayerLeveling");
 
 PlayerLevelingSave PlayerLevelingSaver::PrepareInitialSave() {
     PlayerLevelingSave save;

@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<CashBoosterPanel> panelRegistration("CashBoosterPanel");
-static const engine::ComponentRegistration<CashBoosterObserver> observerRegistration("CashBoosterObserver");
+static const engine::ComponentRegistration<CashBoosterPanel> STOREYLINE_UNIQUE_NAME(panelRegistration)("CashBoosterPanel");
+static const engine::ComponentRegistration<CashBoosterObserver> STOREYLINE_UNIQUE_NAME(observerRegistration)("CashBoosterObserver");
 
 std::string CashBoosterPanel::SpriteFor(const std::vector<CashBoosterIcon>& icons, int multiplier) {
     for (const auto& icon : icons)

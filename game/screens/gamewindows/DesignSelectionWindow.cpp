@@ -11,8 +11,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DesignSelectionWindow> windowRegistration("DesignSelectionWindow");
-static const engine::ComponentRegistration<DesignVariantView> viewRegistration("DesignVariantView");
+static const engine::ComponentRegistration<DesignSelectionWindow> STOREYLINE_UNIQUE_NAME(windowRegistration)("DesignSelectionWindow");
+static const engine::ComponentRegistration<DesignVariantView> STOREYLINE_UNIQUE_NAME(viewRegistration)("DesignVariantView");
 
 const engine::TemplateRef& DesignSelectionSettings::ViewFor(const DesignVariant& v) const {
     const engine::TemplateRef* chosen = &DesignVariantViewPrefab;

@@ -16,8 +16,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FloorDesignWindow> windowRegistration("FloorDesignWindow");
-static const engine::ComponentRegistration<FloorDesignView> viewRegistration("FloorDesignView");
+static const engine::ComponentRegistration<FloorDesignWindow> STOREYLINE_UNIQUE_NAME(windowRegistration)("FloorDesignWindow");
+static const engine::ComponentRegistration<FloorDesignView> STOREYLINE_UNIQUE_NAME(viewRegistration)("FloorDesignView");
 
 void FloorDesignView::Awake() {
     if (auto* b = button.Get()) click_ = b->onClick.Subscribe([this] { Select(); });

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelGoalReachedWindow> registration("LevelGoalReachedWindow");
+static const engine::ComponentRegistration<LevelGoalReachedWindow> STOREYLINE_UNIQUE_NAME(registration)("LevelGoalReachedWindow");
 
 void ShowLevelGoalReachedCommand::Execute() {
     StoredValue<bool> shown(ShownKey, false);

@@ -11,8 +11,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MoneyCaseWindow> rewardedRegistration("MoneyCaseWindow");
-static const engine::ComponentRegistration<FreeMoneyCaseWindow> freeRegistration("FreeMoneyCaseWindow");
+static const engine::ComponentRegistration<MoneyCaseWindow> STOREYLINE_UNIQUE_NAME(rewardedRegistration)("MoneyCaseWindow");
+static const engine::ComponentRegistration<FreeMoneyCaseWindow> STOREYLINE_UNIQUE_NAME(freeRegistration)("FreeMoneyCaseWindow");
 
 std::string ShortMoney(int amount) {
     const long long value = std::llabs(static_cast<long long>(amount));

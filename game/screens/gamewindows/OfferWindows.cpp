@@ -7,13 +7,13 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<AutoBuilderWindow> autoBuilderRegistration("AutoBuilderWindow");
-static const engine::ComponentRegistration<BuildingBoosterActivateWindow> boosterRegistration(
+static const engine::ComponentRegistration<AutoBuilderWindow> STOREYLINE_UNIQUE_NAME(autoBuilderRegistration)("AutoBuilderWindow");
+static const engine::ComponentRegistration<BuildingBoosterActivateWindow> STOREYLINE_UNIQUE_NAME(boosterRegistration)(
     "BuildingBoosterActivateWindow");
-static const engine::ComponentRegistration<OpenWindowButton<BuildingBoosterActivateWindow>> openBoosterRegistration(
+static const engine::ComponentRegistration<OpenWindowButton<BuildingBoosterActivateWindow>> STOREYLINE_UNIQUE_NAME(openBoosterRegistration)(
     "OpenBuildingBoosterActivateWindowButton");
-static const engine::ComponentRegistration<AutoBuilderButton> autoBuilderButtonRegistration("AutoBuilderButton");
-static const engine::ComponentRegistration<BuildingBoosterButton> boosterButtonRegistration("BuildingBoosterButton");
+static const engine::ComponentRegistration<AutoBuilderButton> STOREYLINE_UNIQUE_NAME(autoBuilderButtonRegistration)("AutoBuilderButton");
+static const engine::ComponentRegistration<BuildingBoosterButton> STOREYLINE_UNIQUE_NAME(boosterButtonRegistration)("BuildingBoosterButton");
 
 engine::Future<bool> AutoBuilderWindow::WatchAdToGetReward() {
     return Provider ? Provider->WatchAdToSpawnBuilder() : NothingGranted();

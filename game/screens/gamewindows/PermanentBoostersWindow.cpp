@@ -14,8 +14,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PermanentBoostersWindow> windowRegistration("PermanentBoostersWindow");
-static const engine::ComponentRegistration<PermanentBoosterView> viewRegistration("PermanentBoosterView");
+static const engine::ComponentRegistration<PermanentBoostersWindow> STOREYLINE_UNIQUE_NAME(windowRegistration)("PermanentBoostersWindow");
+static const engine::ComponentRegistration<PermanentBoosterView> STOREYLINE_UNIQUE_NAME(viewRegistration)("PermanentBoosterView");
 
 void PermanentBoosterView::Awake() {
     if (auto* b = button.Get()) click_ = b->onClick.Subscribe([this] { Select(); });

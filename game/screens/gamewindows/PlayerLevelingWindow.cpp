@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerLevelingWindow> registration("PlayerLevelingWindow");
+static const engine::ComponentRegistration<PlayerLevelingWindow> STOREYLINE_UNIQUE_NAME(registration)("PlayerLevelingWindow");
 
 std::string PlayerLevelingWindow::Percent(float value) {
     return std::to_string(static_cast<long>(std::nearbyint(static_cast<double>(value) * 100))) + "%";

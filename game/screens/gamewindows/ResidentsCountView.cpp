@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ResidentsCountView> registration("ResidentsCountView");
+static const engine::ComponentRegistration<ResidentsCountView> STOREYLINE_UNIQUE_NAME(registration)("ResidentsCountView");
 
 void ResidentsCountView::Update() {
     sinceCount_ += engine::Time::deltaTime();

@@ -16,10 +16,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ShopTutorialTrigger> triggerRegistration("ShopTutorialTrigger");
-static const engine::ComponentRegistration<ShopButtonTutorial> buttonRegistration("ShopButtonTutorial");
-static const engine::ComponentRegistration<ShopItemTutorialSetup> setupRegistration("ShopItemTutorialSetup");
-static const engine::ComponentRegistration<ShopTutorialObserver> observerRegistration("ShopTutorialObserver");
+static const engine::ComponentRegistration<ShopTutorialTrigger> STOREYLINE_UNIQUE_NAME(triggerRegistration)("ShopTutorialTrigger");
+static const engine::ComponentRegistration<ShopButtonTutorial> STOREYLINE_UNIQUE_NAME(buttonRegistration)("ShopButtonTutorial");
+static const engine::ComponentRegistration<ShopItemTutorialSetup> STOREYLINE_UNIQUE_NAME(setupRegistration)("ShopItemTutorialSetup");
+static const engine::ComponentRegistration<ShopTutorialObserver> STOREYLINE_UNIQUE_NAME(observerRegistration)("ShopTutorialObserver");
 
 namespace {
 // The tour's pointer comes a moment after the tour, so the screen has settled.

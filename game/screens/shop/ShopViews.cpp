@@ -16,9 +16,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ShopItemView> itemViewRegistration("ShopItemView");
-static const engine::ComponentRegistration<CashBoostItemView> cashBoostRegistration("CashBoostItemView");
-static const engine::ComponentRegistration<ShopGroupView> groupViewRegistration("ShopGroupView");
+static const engine::ComponentRegistration<ShopItemView> STOREYLINE_UNIQUE_NAME(itemViewRegistration)("ShopItemView");
+static const engine::ComponentRegistration<CashBoostItemView> STOREYLINE_UNIQUE_NAME(cashBoostRegistration)("CashBoostItemView");
+static const engine::ComponentRegistration<ShopGroupView> STOREYLINE_UNIQUE_NAME(groupViewRegistration)("ShopGroupView");
 
 namespace {
 

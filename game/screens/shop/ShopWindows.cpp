@@ -12,16 +12,16 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ShopWindow> shopRegistration("ShopWindow");
-static const engine::ComponentRegistration<TutorialShopWindow> tutorialRegistration("TutorialShopWindow");
-static const engine::ComponentRegistration<ShopItemBoughtPopUp> boughtRegistration("ShopItemBoughtPopUp");
-static const engine::ComponentRegistration<NotEnoughGemsWindow> gemsRegistration("NotEnoughGemsWindow");
-static const engine::ComponentRegistration<CloseShopWindowButton> closeRegistration("CloseShopWindowButton");
-static const engine::ComponentRegistration<ShopButton> buttonRegistration("ShopButton");
-static const engine::ComponentRegistration<ShopItemOfferPopUp> offerRegistration("ShopItemOfferPopUp");
-static const engine::ComponentRegistration<DenyShopItemOfferButton> denyRegistration("DenyShopItemOfferButton");
-static const engine::ComponentRegistration<OrdinaryOfferButton> ordinaryRegistration("OrdinaryOfferButton");
-static const engine::ComponentRegistration<NoAdsOfferButton> noAdsRegistration("NoAdsOfferButton");
+static const engine::ComponentRegistration<ShopWindow> STOREYLINE_UNIQUE_NAME(shopRegistration)("ShopWindow");
+static const engine::ComponentRegistration<TutorialShopWindow> STOREYLINE_UNIQUE_NAME(tutorialRegistration)("TutorialShopWindow");
+static const engine::ComponentRegistration<ShopItemBoughtPopUp> STOREYLINE_UNIQUE_NAME(boughtRegistration)("ShopItemBoughtPopUp");
+static const engine::ComponentRegistration<NotEnoughGemsWindow> STOREYLINE_UNIQUE_NAME(gemsRegistration)("NotEnoughGemsWindow");
+static const engine::ComponentRegistration<CloseShopWindowButton> STOREYLINE_UNIQUE_NAME(closeRegistration)("CloseShopWindowButton");
+static const engine::ComponentRegistration<ShopButton> STOREYLINE_UNIQUE_NAME(buttonRegistration)("ShopButton");
+static const engine::ComponentRegistration<ShopItemOfferPopUp> STOREYLINE_UNIQUE_NAME(offerRegistration)("ShopItemOfferPopUp");
+static const engine::ComponentRegistration<DenyShopItemOfferButton> STOREYLINE_UNIQUE_NAME(denyRegistration)("DenyShopItemOfferButton");
+static const engine::ComponentRegistration<OrdinaryOfferButton> STOREYLINE_UNIQUE_NAME(ordinaryRegistration)("OrdinaryOfferButton");
+static const engine::ComponentRegistration<NoAdsOfferButton> STOREYLINE_UNIQUE_NAME(noAdsRegistration)("NoAdsOfferButton");
 
 std::string ShopSpriteName(const std::string& path) {
     constexpr std::string_view prefix = "Sprites/";

@@ -15,19 +15,19 @@
 namespace game {
 
 namespace {
-const engine::ComponentRegistration<CutBushesCounter> r1("CutBushesCounter");
-const engine::ComponentRegistration<StackCounter> r2("StackCounter");
-const engine::ComponentRegistration<StacksCounter> r3("StacksCounter");
-const engine::ComponentRegistration<StackUsageCounter> r4("StackUsageCounter");
-const engine::ComponentRegistration<StationCounter> r5("StationCounter");
-const engine::ComponentRegistration<SaveableCounterObservable> o1("SaveableCounterObservable");
-const engine::ComponentRegistration<SaveableCounterTutorialExecutorObservable> o2(
+const engine::ComponentRegistration<CutBushesCounter> STOREYLINE_UNIQUE_NAME(r1)("CutBushesCounter");
+const engine::ComponentRegistration<StackCounter> STOREYLINE_UNIQUE_NAME(r2)("StackCounter");
+const engine::ComponentRegistration<StacksCounter> STOREYLINE_UNIQUE_NAME(r3)("StacksCounter");
+const engine::ComponentRegistration<StackUsageCounter> STOREYLINE_UNIQUE_NAME(r4)("StackUsageCounter");
+const engine::ComponentRegistration<StationCounter> STOREYLINE_UNIQUE_NAME(r5)("StationCounter");
+const engine::ComponentRegistration<SaveableCounterObservable> STOREYLINE_UNIQUE_NAME(o1)("SaveableCounterObservable");
+const engine::ComponentRegistration<SaveableCounterTutorialExecutorObservable> STOREYLINE_UNIQUE_NAME(o2)(
     "SaveableCounterTutorialExecutorObservable");
-const engine::ComponentRegistration<SaveableCounterTutorialFinisherObservable> o3(
+const engine::ComponentRegistration<SaveableCounterTutorialFinisherObservable> STOREYLINE_UNIQUE_NAME(o3)(
     "SaveableCounterTutorialFinisherObservable");
-const engine::ComponentRegistration<BuildingStagesCounter> r6("BuildingStagesCounter");
-const engine::ComponentRegistration<BuildingLevelsCompletedCounter> r7("BuildingLevelsCompletedCounter");
-const engine::ComponentRegistration<ParkingActivityPointsCounter> r8("ParkingActivityPointsCounter");
+const engine::ComponentRegistration<BuildingStagesCounter> STOREYLINE_UNIQUE_NAME(r6)("BuildingStagesCounter");
+const engine::ComponentRegistration<BuildingLevelsCompletedCounter> STOREYLINE_UNIQUE_NAME(r7)("BuildingLevelsCompletedCounter");
+const engine::ComponentRegistration<ParkingActivityPointsCounter> STOREYLINE_UNIQUE_NAME(r8)("ParkingActivityPointsCounter");
 }  // namespace
 
 void BuildingStagesCounter::Start() {

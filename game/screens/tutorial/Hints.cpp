@@ -24,16 +24,16 @@
 namespace game {
 
 namespace {
-const engine::ComponentRegistration<BarbecueHintPoint> r1("BarbecueHintPoint");
-const engine::ComponentRegistration<PlugHintPoint> r2("PlugHintPoint");
-const engine::ComponentRegistration<TrashHintPoint> r3("TrashHintPoint");
-const engine::ComponentRegistration<HintAggregator> r4("HintAggregator");
-const engine::ComponentRegistration<MultipleHintObserver> r5("MultipleHintObserver");
-const engine::ComponentRegistration<MultipleHint> r6("MultipleHint");
-const engine::ComponentRegistration<BuildMoreFloor> r7("BuildMoreFloor");
-const engine::ComponentRegistration<BuildMoreFloorHint> r8("BuildMoreFloorHint");
-const engine::ComponentRegistration<CarHintPoint> r9("CarHintPoint");
-const engine::ComponentRegistration<SwimmingCirclesHint> r10("SwimmingCirclesHint");
+const engine::ComponentRegistration<BarbecueHintPoint> STOREYLINE_UNIQUE_NAME(r1)("BarbecueHintPoint");
+const engine::ComponentRegistration<PlugHintPoint> STOREYLINE_UNIQUE_NAME(r2)("PlugHintPoint");
+const engine::ComponentRegistration<TrashHintPoint> STOREYLINE_UNIQUE_NAME(r3)("TrashHintPoint");
+const engine::ComponentRegistration<HintAggregator> STOREYLINE_UNIQUE_NAME(r4)("HintAggregator");
+const engine::ComponentRegistration<MultipleHintObserver> STOREYLINE_UNIQUE_NAME(r5)("MultipleHintObserver");
+const engine::ComponentRegistration<MultipleHint> STOREYLINE_UNIQUE_NAME(r6)("MultipleHint");
+const engine::ComponentRegistration<BuildMoreFloor> STOREYLINE_UNIQUE_NAME(r7)("BuildMoreFloor");
+const engine::ComponentRegistration<BuildMoreFloorHint> STOREYLINE_UNIQUE_NAME(r8)("BuildMoreFloorHint");
+const engine::ComponentRegistration<CarHintPoint> STOREYLINE_UNIQUE_NAME(r9)("CarHintPoint");
+const engine::ComponentRegistration<SwimmingCirclesHint> STOREYLINE_UNIQUE_NAME(r10)("SwimmingCirclesHint");
 }  // namespace
 
 void HintPoint::Activate() {

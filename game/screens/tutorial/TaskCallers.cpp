@@ -33,41 +33,41 @@ namespace game {
 
 namespace {
 
-const engine::ComponentRegistration<TaskExecutor> r1("TaskExecutor");
-const engine::ComponentRegistration<BuildingLevelCompletedTaskExecutor> r2("BuildingLevelCompletedTaskExecutor");
-const engine::ComponentRegistration<ExecuteOnOpen> r3("ExecuteOnOpen");
-const engine::ComponentRegistration<ExecuteOnOpenIfNotFinished> r4("ExecuteOnOpenIfNotFinished");
-const engine::ComponentRegistration<GolfBallsBankNotFullTaskExecutor> r5("GolfBallsBankNotFullTaskExecutor");
-const engine::ComponentRegistration<HoldableTakenTaskExecutor> r6("HoldableTakenTaskExecutor");
-const engine::ComponentRegistration<PlayerStoppedElevatingTaskExecutor> r7("PlayerStoppedElevatingTaskExecutor");
-const engine::ComponentRegistration<PlayerUsedConcreteBuyingZoneTaskExecutor> r8(
+const engine::ComponentRegistration<TaskExecutor> STOREYLINE_UNIQUE_NAME(r1)("TaskExecutor");
+const engine::ComponentRegistration<BuildingLevelCompletedTaskExecutor> STOREYLINE_UNIQUE_NAME(r2)("BuildingLevelCompletedTaskExecutor");
+const engine::ComponentRegistration<ExecuteOnOpen> STOREYLINE_UNIQUE_NAME(r3)("ExecuteOnOpen");
+const engine::ComponentRegistration<ExecuteOnOpenIfNotFinished> STOREYLINE_UNIQUE_NAME(r4)("ExecuteOnOpenIfNotFinished");
+const engine::ComponentRegistration<GolfBallsBankNotFullTaskExecutor> STOREYLINE_UNIQUE_NAME(r5)("GolfBallsBankNotFullTaskExecutor");
+const engine::ComponentRegistration<HoldableTakenTaskExecutor> STOREYLINE_UNIQUE_NAME(r6)("HoldableTakenTaskExecutor");
+const engine::ComponentRegistration<PlayerStoppedElevatingTaskExecutor> STOREYLINE_UNIQUE_NAME(r7)("PlayerStoppedElevatingTaskExecutor");
+const engine::ComponentRegistration<PlayerUsedConcreteBuyingZoneTaskExecutor> STOREYLINE_UNIQUE_NAME(r8)(
     "PlayerUsedConcreteBuyingZoneTaskExecutor");
-const engine::ComponentRegistration<SpecificBuildingLevelCompletedTaskExecutor> r9(
+const engine::ComponentRegistration<SpecificBuildingLevelCompletedTaskExecutor> STOREYLINE_UNIQUE_NAME(r9)(
     "SpecificBuildingLevelCompletedTaskExecutor");
-const engine::ComponentRegistration<TaskFinisher> f1("TaskFinisher");
-const engine::ComponentRegistration<LevelSegmentOrObservableFinishedTaskFinisher> f2(
+const engine::ComponentRegistration<TaskFinisher> STOREYLINE_UNIQUE_NAME(f1)("TaskFinisher");
+const engine::ComponentRegistration<LevelSegmentOrObservableFinishedTaskFinisher> STOREYLINE_UNIQUE_NAME(f2)(
     "LevelSegmentOrObservableFinishedTaskFinisher");
-const engine::ComponentRegistration<CollectablesPaletteUpdatedTaskFinisher> f3(
+const engine::ComponentRegistration<CollectablesPaletteUpdatedTaskFinisher> STOREYLINE_UNIQUE_NAME(f3)(
     "CollectablesPaletteUpdatedTaskFinisher");
-const engine::ComponentRegistration<DelayedTaskFinisher> f4("DelayedTaskFinisher");
-const engine::ComponentRegistration<DropZoneUsedTaskFinisher> f5("DropZoneUsedTaskFinisher");
-const engine::ComponentRegistration<GarbageBagTakenTaskFinisher> f6("GarbageBagTakenTaskFinisher");
-const engine::ComponentRegistration<HoldableTakenTaskFinisher> f7("HoldableTakenTaskFinisher");
-const engine::ComponentRegistration<PlayerCollectedBallsTaskFinisher> f8("PlayerCollectedBallsTaskFinisher");
-const engine::ComponentRegistration<PlayerStartedElevatingTaskFinisher> f9("PlayerStartedElevatingTaskFinisher");
-const engine::ComponentRegistration<PlayerUsedBuyZoneTaskFinisher> f10("PlayerUsedBuyZoneTaskFinisher");
-const engine::ComponentRegistration<PlayerUsedConcreteBuyingZoneTaskFinisher> f11(
+const engine::ComponentRegistration<DelayedTaskFinisher> STOREYLINE_UNIQUE_NAME(f4)("DelayedTaskFinisher");
+const engine::ComponentRegistration<DropZoneUsedTaskFinisher> STOREYLINE_UNIQUE_NAME(f5)("DropZoneUsedTaskFinisher");
+const engine::ComponentRegistration<GarbageBagTakenTaskFinisher> STOREYLINE_UNIQUE_NAME(f6)("GarbageBagTakenTaskFinisher");
+const engine::ComponentRegistration<HoldableTakenTaskFinisher> STOREYLINE_UNIQUE_NAME(f7)("HoldableTakenTaskFinisher");
+const engine::ComponentRegistration<PlayerCollectedBallsTaskFinisher> STOREYLINE_UNIQUE_NAME(f8)("PlayerCollectedBallsTaskFinisher");
+const engine::ComponentRegistration<PlayerStartedElevatingTaskFinisher> STOREYLINE_UNIQUE_NAME(f9)("PlayerStartedElevatingTaskFinisher");
+const engine::ComponentRegistration<PlayerUsedBuyZoneTaskFinisher> STOREYLINE_UNIQUE_NAME(f10)("PlayerUsedBuyZoneTaskFinisher");
+const engine::ComponentRegistration<PlayerUsedConcreteBuyingZoneTaskFinisher> STOREYLINE_UNIQUE_NAME(f11)(
     "PlayerUsedConcreteBuyingZoneTaskFinisher");
-const engine::ComponentRegistration<RollReachedTargetTaskFinisher> f12("RollReachedTargetTaskFinisher");
-const engine::ComponentRegistration<TutorialCameraFinishedTaskFinisher> f13("TutorialCameraFinishedTaskFinisher");
-const engine::ComponentRegistration<UsedSeveralBuyingZonesTaskFinisher> f14("UsedSeveralBuyingZonesTaskFinisher");
-const engine::ComponentRegistration<MiniGardenTaskExecutor> o1("MiniGardenTaskExecutor");
-const engine::ComponentRegistration<UnlockedBuyingZoneObservable> o2("UnlockedBuyingZoneObservable");
-const engine::ComponentRegistration<BuyZoneObserver> o3("BuyZoneObserver");
-const engine::ComponentRegistration<ChargingStartedTaskExecutor> r10("ChargingStartedTaskExecutor");
-const engine::ComponentRegistration<ChargingStartedTaskFinisher> f15("ChargingStartedTaskFinisher");
-const engine::ComponentRegistration<ParkingSlotsBuyCounter> o4("ParkingSlotsBuyCounter");
-const engine::ComponentRegistration<LevelStartedObservable> o5("LevelStartedObservable");
+const engine::ComponentRegistration<RollReachedTargetTaskFinisher> STOREYLINE_UNIQUE_NAME(f12)("RollReachedTargetTaskFinisher");
+const engine::ComponentRegistration<TutorialCameraFinishedTaskFinisher> STOREYLINE_UNIQUE_NAME(f13)("TutorialCameraFinishedTaskFinisher");
+const engine::ComponentRegistration<UsedSeveralBuyingZonesTaskFinisher> STOREYLINE_UNIQUE_NAME(f14)("UsedSeveralBuyingZonesTaskFinisher");
+const engine::ComponentRegistration<MiniGardenTaskExecutor> STOREYLINE_UNIQUE_NAME(o1)("MiniGardenTaskExecutor");
+const engine::ComponentRegistration<UnlockedBuyingZoneObservable> STOREYLINE_UNIQUE_NAME(o2)("UnlockedBuyingZoneObservable");
+const engine::ComponentRegistration<BuyZoneObserver> STOREYLINE_UNIQUE_NAME(o3)("BuyZoneObserver");
+const engine::ComponentRegistration<ChargingStartedTaskExecutor> STOREYLINE_UNIQUE_NAME(r10)("ChargingStartedTaskExecutor");
+const engine::ComponentRegistration<ChargingStartedTaskFinisher> STOREYLINE_UNIQUE_NAME(f15)("ChargingStartedTaskFinisher");
+const engine::ComponentRegistration<ParkingSlotsBuyCounter> STOREYLINE_UNIQUE_NAME(o4)("ParkingSlotsBuyCounter");
+const engine::ComponentRegistration<LevelStartedObservable> STOREYLINE_UNIQUE_NAME(o5)("LevelStartedObservable");
 
 template <class S>
 bool CanListen(engine::di::SignalBus* bus) {

@@ -12,10 +12,10 @@
 namespace game {
 
 namespace {
-const engine::ComponentRegistration<TextBubble> bubbleRegistration("TextBubble");
-const engine::ComponentRegistration<TextBubbleObservable> observableRegistration("TextBubbleObservable");
-const engine::ComponentRegistration<TextBubbleSaveable> saveableRegistration("TextBubbleSaveable");
-const SaveTypeRegistration<LevelSaveableState, TextBubbleState> stateType("Storeyline.TextBubbleState, Storeyline");
+const engine::ComponentRegistration<TextBubble> STOREYLINE_UNIQUE_NAME(bubbleRegistration)("TextBubble");
+const engine::ComponentRegistration<TextBubbleObservable> STOREYLINE_UNIQUE_NAME(observableRegistration)("TextBubbleObservable");
+const engine::ComponentRegistration<TextBubbleSaveable> STOREYLINE_UNIQUE_NAME(saveableRegistration)("TextBubbleSaveable");
+const SaveTypeRegistration<LevelSaveableState, TextBubbleState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.TextBubbleState, Storeyline");
 
 float Seconds(float value) { return std::isfinite(value) && value > 0 ? value : 0.0f; }
 }  // namespace

@@ -17,10 +17,10 @@
 namespace game {
 
 namespace {
-const engine::ComponentRegistration<TutorialFlow> flowRegistration("TutorialFlow");
-const engine::ComponentRegistration<DefaultTutorialTask> defaultTaskRegistration("DefaultTutorialTask");
-const engine::ComponentRegistration<Task> taskRegistration("Task");
-const SaveTypeRegistration<LevelSaveableState, TutorialFlowState> stateType("Storeyline.TutorialFlowState, Storeyline");
+const engine::ComponentRegistration<TutorialFlow> STOREYLINE_UNIQUE_NAME(flowRegistration)("TutorialFlow");
+const engine::ComponentRegistration<DefaultTutorialTask> STOREYLINE_UNIQUE_NAME(defaultTaskRegistration)("DefaultTutorialTask");
+const engine::ComponentRegistration<Task> STOREYLINE_UNIQUE_NAME(taskRegistration)("Task");
+const SaveTypeRegistration<LevelSaveableState, TutorialFlowState> STOREYLINE_UNIQUE_NAME(stateType)("Storeyline.TutorialFlowState, Storeyline");
 
 
 template <class T>

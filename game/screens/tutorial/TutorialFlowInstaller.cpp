@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const ModuleRegistration<TutorialFlowInstaller> registration(ModuleOrder::TutorialFlow, "TutorialFlowInstaller");
+static const ModuleRegistration<TutorialFlowInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::TutorialFlow, "TutorialFlowInstaller");
 
 namespace {
 

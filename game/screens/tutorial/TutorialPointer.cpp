@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-const engine::ComponentRegistration<TutorialPointer> pointerRegistration("TutorialPointer");
-const ModuleRegistration<TutorialPointerInstaller> installerRegistration(ModuleOrder::TutorialPointer,
+const engine::ComponentRegistration<TutorialPointer> STOREYLINE_UNIQUE_NAME(pointerRegistration)("TutorialPointer");
+const ModuleRegistration<TutorialPointerInstaller> STOREYLINE_UNIQUE_NAME(installerRegistration)(ModuleOrder::TutorialPointer,
                                                                          "TutorialPointerInstaller");
 }  // namespace
 

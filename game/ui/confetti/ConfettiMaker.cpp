@@ -9,8 +9,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ConfettiMaker> registration("ConfettiMaker");
-static const engine::ComponentRegistration<FinishConfetti> finishRegistration("FinishConfetti");
+static const engine::ComponentRegistration<ConfettiMaker> STOREYLINE_UNIQUE_NAME(registration)("ConfettiMaker");
+static const engine::ComponentRegistration<FinishConfetti> STOREYLINE_UNIQUE_NAME(finishRegistration)("FinishConfetti");
 
 void ConfettiMaker::OnEnable() {
     enabledFrame_ = engine::Time::frameCount();

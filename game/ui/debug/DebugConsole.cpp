@@ -10,8 +10,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DebugConsolePopUp> consoleRegistration("DebugConsolePopUp");
-static const engine::ComponentRegistration<DebugButton> buttonRegistration("DebugButton");
+static const engine::ComponentRegistration<DebugConsolePopUp> STOREYLINE_UNIQUE_NAME(consoleRegistration)("DebugConsolePopUp");
+static const engine::ComponentRegistration<DebugButton> STOREYLINE_UNIQUE_NAME(buttonRegistration)("DebugButton");
 
 namespace {
 

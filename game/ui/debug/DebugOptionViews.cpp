@@ -9,12 +9,12 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<FloatOptionView> floatViewRegistration("FloatOptionView");
-static const engine::ComponentRegistration<ToggleOptionView> toggleViewRegistration("ToggleOptionView");
-static const engine::ComponentRegistration<InvokableOptionView> invokableViewRegistration("InvokableOptionView");
-static const engine::ComponentRegistration<FloatOptionsPanel> floatPanelRegistration("FloatOptionsPanel");
-static const engine::ComponentRegistration<ToggleOptionsPanel> togglePanelRegistration("ToggleOptionsPanel");
-static const engine::ComponentRegistration<InvokableOptionsPanel> invokablePanelRegistration("InvokableOptionsPanel");
+static const engine::ComponentRegistration<FloatOptionView> STOREYLINE_UNIQUE_NAME(floatViewRegistration)("FloatOptionView");
+static const engine::ComponentRegistration<ToggleOptionView> STOREYLINE_UNIQUE_NAME(toggleViewRegistration)("ToggleOptionView");
+static const engine::ComponentRegistration<InvokableOptionView> STOREYLINE_UNIQUE_NAME(invokableViewRegistration)("InvokableOptionView");
+static const engine::ComponentRegistration<FloatOptionsPanel> STOREYLINE_UNIQUE_NAME(floatPanelRegistration)("FloatOptionsPanel");
+static const engine::ComponentRegistration<ToggleOptionsPanel> STOREYLINE_UNIQUE_NAME(togglePanelRegistration)("ToggleOptionsPanel");
+static const engine::ComponentRegistration<InvokableOptionsPanel> STOREYLINE_UNIQUE_NAME(invokablePanelRegistration)("InvokableOptionsPanel");
 
 void FloatOptionView::Init(std::shared_ptr<FloatOption> option) {
     DebugOptionView::Init(std::move(option));

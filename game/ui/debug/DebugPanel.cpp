@@ -14,13 +14,13 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<DebugComponent> componentRegistration("DebugComponent");
-static const engine::ComponentRegistration<DebugComponentHeader> headerRegistration("DebugComponentHeader");
-static const engine::ComponentRegistration<DebugTab> tabRegistration("DebugTab");
-static const engine::ComponentRegistration<DebugPage> pageRegistration("DebugPage");
-static const engine::ComponentRegistration<DebugPanel> panelRegistration("DebugPanel");
-static const engine::ComponentRegistration<DebugPanelRoot> rootRegistration("DebugPanelRoot");
-static const engine::ComponentRegistration<NamedButton> namedButtonRegistration("NamedButton");
+static const engine::ComponentRegistration<DebugComponent> STOREYLINE_UNIQUE_NAME(componentRegistration)("DebugComponent");
+static const engine::ComponentRegistration<DebugComponentHeader> STOREYLINE_UNIQUE_NAME(headerRegistration)("DebugComponentHeader");
+static const engine::ComponentRegistration<DebugTab> STOREYLINE_UNIQUE_NAME(tabRegistration)("DebugTab");
+static const engine::ComponentRegistration<DebugPage> STOREYLINE_UNIQUE_NAME(pageRegistration)("DebugPage");
+static const engine::ComponentRegistration<DebugPanel> STOREYLINE_UNIQUE_NAME(panelRegistration)("DebugPanel");
+static const engine::ComponentRegistration<DebugPanelRoot> STOREYLINE_UNIQUE_NAME(rootRegistration)("DebugPanelRoot");
+static const engine::ComponentRegistration<NamedButton> STOREYLINE_UNIQUE_NAME(namedButtonRegistration)("NamedButton");
 
 std::vector<DebugComponentTemplate> LoadDebugComponentTemplates(const std::string& folder) {
     std::vector<DebugComponentTemplate> out;
@@ -220,7 +220,7 @@ void NamedButton::InitWith(const std::string& name, std::function<void()> callba
 
 namespace game {
 
-static const engine::ComponentRegistration<CloseDebugPanelButton> closeRegistration("CloseDebugPanelButton");
+static const engine::ComponentRegistration<CloseDebugPanelButton> STOREYLINE_UNIQUE_NAME(closeRegistration)("CloseDebugPanelButton");
 
 void CloseDebugPanelButton::Start() {
     auto* button = gameObject().GetComponent<engine::Button>();

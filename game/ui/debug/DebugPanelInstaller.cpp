@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const ModuleRegistration<DebugPanelInstaller> registration(ModuleOrder::DebugPanel, "DebugPanelInstaller");
+static const ModuleRegistration<DebugPanelInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::DebugPanel, "DebugPanelInstaller");
 
 void DebugPanelInstaller::InstallBindings() {
     auto& c = container();

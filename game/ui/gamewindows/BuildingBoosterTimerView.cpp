@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<BuildingBoosterTimerView> registration("BuildingBoosterTimerView");
+static const engine::ComponentRegistration<BuildingBoosterTimerView> STOREYLINE_UNIQUE_NAME(registration)("BuildingBoosterTimerView");
 
 void BuildingBoosterTimerView::Show() { gameObject().SetActive(true); }
 

@@ -11,18 +11,18 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<HomeWindow> homeRegistration("HomeWindow");
-static const engine::ComponentRegistration<JoystickWindow> joystickRegistration("JoystickWindow");
-static const engine::ComponentRegistration<SettingsWindow> settingsRegistration("SettingsWindow");
-static const engine::ComponentRegistration<OpenWindowButton<SettingsWindow>> openSettingsRegistration(
+static const engine::ComponentRegistration<HomeWindow> STOREYLINE_UNIQUE_NAME(homeRegistration)("HomeWindow");
+static const engine::ComponentRegistration<JoystickWindow> STOREYLINE_UNIQUE_NAME(joystickRegistration)("JoystickWindow");
+static const engine::ComponentRegistration<SettingsWindow> STOREYLINE_UNIQUE_NAME(settingsRegistration)("SettingsWindow");
+static const engine::ComponentRegistration<OpenWindowButton<SettingsWindow>> STOREYLINE_UNIQUE_NAME(openSettingsRegistration)(
     "OpenSettingsWindowButton");
-static const engine::ComponentRegistration<GameWindow> gameRegistration("GameWindow");
-static const engine::ComponentRegistration<TutorialWindow> tutorialRegistration("TutorialWindow");
-static const engine::ComponentRegistration<ShowLevelReward> rewardRegistration("ShowLevelReward");
-static const engine::ComponentRegistration<LevelCompletedWindow> completedRegistration("LevelCompletedWindow");
-static const engine::ComponentRegistration<LevelFailedWindow> failedRegistration("LevelFailedWindow");
-static const engine::ComponentRegistration<NotEnoughMoneyWindow> noMoneyRegistration("NotEnoughMoneyWindow");
-static const engine::ComponentRegistration<NotEnoughKeysWindow> noKeysRegistration("NotEnoughKeysWindow");
+static const engine::ComponentRegistration<GameWindow> STOREYLINE_UNIQUE_NAME(gameRegistration)("GameWindow");
+static const engine::ComponentRegistration<TutorialWindow> STOREYLINE_UNIQUE_NAME(tutorialRegistration)("TutorialWindow");
+static const engine::ComponentRegistration<ShowLevelReward> STOREYLINE_UNIQUE_NAME(rewardRegistration)("ShowLevelReward");
+static const engine::ComponentRegistration<LevelCompletedWindow> STOREYLINE_UNIQUE_NAME(completedRegistration)("LevelCompletedWindow");
+static const engine::ComponentRegistration<LevelFailedWindow> STOREYLINE_UNIQUE_NAME(failedRegistration)("LevelFailedWindow");
+static const engine::ComponentRegistration<NotEnoughMoneyWindow> STOREYLINE_UNIQUE_NAME(noMoneyRegistration)("NotEnoughMoneyWindow");
+static const engine::ComponentRegistration<NotEnoughKeysWindow> STOREYLINE_UNIQUE_NAME(noKeysRegistration)("NotEnoughKeysWindow");
 
 void HomeWindow::Start() {
     if (!InputProvider_) return;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Hint> registration("Hint");
+static const engine::ComponentRegistration<Hint> STOREYLINE_UNIQUE_NAME(registration)("Hint");
 
 void Hint::Show() {
     gameObject().SetActive(true);

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<HintArrow> registration("HintArrow");
+static const engine::ComponentRegistration<HintArrow> STOREYLINE_UNIQUE_NAME(registration)("HintArrow");
 
 void HintArrow::SetStartPosition() {
     startPosition = transform().position();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const ModuleRegistration<LocalizationInstaller> registration(ModuleOrder::Localization, "LocalizationInstaller");
+static const ModuleRegistration<LocalizationInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Localization, "LocalizationInstaller");
 
 void LocalizationInstaller::InstallBindings() {
     auto& c = container();

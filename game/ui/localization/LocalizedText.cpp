@@ -14,10 +14,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LocalizedText> textRegistration("LocalizedText");
-static const engine::ComponentRegistration<LocalizationItemView> itemRegistration("LocalizationItemView");
-static const engine::ComponentRegistration<LocalizationSwitchPanel> panelRegistration("LocalizationSwitchPanel");
-static const engine::ComponentRegistration<OpenLocalizationSwitchButton> buttonRegistration(
+static const engine::ComponentRegistration<LocalizedText> STOREYLINE_UNIQUE_NAME(textRegistration)("LocalizedText");
+static const engine::ComponentRegistration<LocalizationItemView> STOREYLINE_UNIQUE_NAME(itemRegistration)("LocalizationItemView");
+static const engine::ComponentRegistration<LocalizationSwitchPanel> STOREYLINE_UNIQUE_NAME(panelRegistration)("LocalizationSwitchPanel");
+static const engine::ComponentRegistration<OpenLocalizationSwitchButton> STOREYLINE_UNIQUE_NAME(buttonRegistration)(
         "OpenLocalizationSwitchButton");
 
 std::string LanguageNameKey(SystemLanguage language) { return "langName" + std::string(LanguageName(language)); }

@@ -7,9 +7,9 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MusicSettingsToggle> musicRegistration("MusicSettingsToggle");
-static const engine::ComponentRegistration<SoundSettingsToggle> soundRegistration("SoundSettingsToggle");
-static const engine::ComponentRegistration<VibroSettingsToggle> vibroRegistration("VibroSettingsToggle");
+static const engine::ComponentRegistration<MusicSettingsToggle> STOREYLINE_UNIQUE_NAME(musicRegistration)("MusicSettingsToggle");
+static const engine::ComponentRegistration<SoundSettingsToggle> STOREYLINE_UNIQUE_NAME(soundRegistration)("SoundSettingsToggle");
+static const engine::ComponentRegistration<VibroSettingsToggle> STOREYLINE_UNIQUE_NAME(vibroRegistration)("VibroSettingsToggle");
 
 void SettingsToggle::Awake() { toggle_ = engine::Ref<engine::Toggle>(gameObject().GetComponent<engine::Toggle>()); }
 

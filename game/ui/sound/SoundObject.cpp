@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SoundObject> registration("SoundObject");
+static const engine::ComponentRegistration<SoundObject> STOREYLINE_UNIQUE_NAME(registration)("SoundObject");
 
 void SoundObject::Play(const engine::AudioClipPtr& clip, float volume, float delay, float pitch, float duration) {
     source = engine::Ref<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const ModuleRegistration<SoundsInstaller> registration(ModuleOrder::Sounds, "SoundsInstaller");
+static const ModuleRegistration<SoundsInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::Sounds, "SoundsInstaller");
 
 void SoundsInstaller::InstallBindings() {
     auto& c = container();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<SoundsView> registration("SoundsView");
+static const engine::ComponentRegistration<SoundsView> STOREYLINE_UNIQUE_NAME(registration)("SoundsView");
 
 engine::AudioMixer& SoundsView::mixer() const { return engine::World::Current().Service<engine::AudioSystem>().mixer(); }
 

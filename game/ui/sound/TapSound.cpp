@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<TapSoundButton> buttonRegistration("TapSoundButton");
-static const engine::ComponentRegistration<TapSoundToggle> toggleRegistration("TapSoundToggle");
+static const engine::ComponentRegistration<TapSoundButton> STOREYLINE_UNIQUE_NAME(buttonRegistration)("TapSoundButton");
+static const engine::ComponentRegistration<TapSoundToggle> STOREYLINE_UNIQUE_NAME(toggleRegistration)("TapSoundToggle");
 
 void TapSound::Play() {
     if (!looked_) {

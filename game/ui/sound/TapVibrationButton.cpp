@@ -5,10 +5,10 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PresetVibrationButton> presetRegistration("PresetVibrationButton");
-static const engine::ComponentRegistration<ContinuousVibrationButton> continuousRegistration("ContinuousVibrationButton");
-static const engine::ComponentRegistration<AdvancedVibrationButton> advancedRegistration("AdvancedVibrationButton");
-static const engine::ComponentRegistration<ConfigurableVibrationButton> configurableRegistration(
+static const engine::ComponentRegistration<PresetVibrationButton> STOREYLINE_UNIQUE_NAME(presetRegistration)("PresetVibrationButton");
+static const engine::ComponentRegistration<ContinuousVibrationButton> STOREYLINE_UNIQUE_NAME(continuousRegistration)("ContinuousVibrationButton");
+static const engine::ComponentRegistration<AdvancedVibrationButton> STOREYLINE_UNIQUE_NAME(advancedRegistration)("AdvancedVibrationButton");
+static const engine::ComponentRegistration<ConfigurableVibrationButton> STOREYLINE_UNIQUE_NAME(configurableRegistration)(
     "ConfigurableVibrationButton");
 
 void TapVibrationButton::Awake() {

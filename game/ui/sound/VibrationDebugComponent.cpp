@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<VibrationDebugComponent> registration("VibrationDebugComponent");
+static const engine::ComponentRegistration<VibrationDebugComponent> STOREYLINE_UNIQUE_NAME(registration)("VibrationDebugComponent");
 
 void VibrationDebugComponent::Awake() {
     auto* dropdown = gameObject().GetComponent<engine::Dropdown>();

@@ -23,19 +23,19 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<LevelNumber> levelNumberRegistration("LevelNumber");
-static const engine::ComponentRegistration<LevelName> levelNameRegistration("LevelName");
-static const engine::ComponentRegistration<AdIcon> adIconRegistration("AdIcon");
-static const engine::ComponentRegistration<ButtonInteractable> buttonInteractableRegistration("ButtonInteractable");
-static const engine::ComponentRegistration<ButtonSpriteChange> buttonSpriteRegistration("ButtonSpriteChange");
-static const engine::ComponentRegistration<ButtonTextColorChange> buttonTextRegistration("ButtonTextColorChange");
-static const engine::ComponentRegistration<SettingsButton> settingsButtonRegistration("SettingsButton");
-static const engine::ComponentRegistration<RestartingButton> restartingButtonRegistration("RestartingButton");
-static const engine::ComponentRegistration<OpenUrl> openUrlRegistration("OpenUrl");
-static const engine::ComponentRegistration<SafeAreaScaler> safeAreaRegistration("SafeAreaScaler");
-static const engine::ComponentRegistration<Spinner> spinnerRegistration("Spinner");
-static const engine::ComponentRegistration<LookAtCamera> lookAtRegistration("LookAtCamera");
-static const engine::ComponentRegistration<ChaseTransform> chaseRegistration("ChaseTransform");
+static const engine::ComponentRegistration<LevelNumber> STOREYLINE_UNIQUE_NAME(levelNumberRegistration)("LevelNumber");
+static const engine::ComponentRegistration<LevelName> STOREYLINE_UNIQUE_NAME(levelNameRegistration)("LevelName");
+static const engine::ComponentRegistration<AdIcon> STOREYLINE_UNIQUE_NAME(adIconRegistration)("AdIcon");
+static const engine::ComponentRegistration<ButtonInteractable> STOREYLINE_UNIQUE_NAME(buttonInteractableRegistration)("ButtonInteractable");
+static const engine::ComponentRegistration<ButtonSpriteChange> STOREYLINE_UNIQUE_NAME(buttonSpriteRegistration)("ButtonSpriteChange");
+static const engine::ComponentRegistration<ButtonTextColorChange> STOREYLINE_UNIQUE_NAME(buttonTextRegistration)("ButtonTextColorChange");
+static const engine::ComponentRegistration<SettingsButton> STOREYLINE_UNIQUE_NAME(settingsButtonRegistration)("SettingsButton");
+static const engine::ComponentRegistration<RestartingButton> STOREYLINE_UNIQUE_NAME(restartingButtonRegistration)("RestartingButton");
+static const engine::ComponentRegistration<OpenUrl> STOREYLINE_UNIQUE_NAME(openUrlRegistration)("OpenUrl");
+static const engine::ComponentRegistration<SafeAreaScaler> STOREYLINE_UNIQUE_NAME(safeAreaRegistration)("SafeAreaScaler");
+static const engine::ComponentRegistration<Spinner> STOREYLINE_UNIQUE_NAME(spinnerRegistration)("Spinner");
+static const engine::ComponentRegistration<LookAtCamera> STOREYLINE_UNIQUE_NAME(lookAtRegistration)("LookAtCamera");
+static const engine::ComponentRegistration<ChaseTransform> STOREYLINE_UNIQUE_NAME(chaseRegistration)("ChaseTransform");
 
 std::string LevelNumber::Label(const L10n* l10n, int levelNumber) {
     if (l10n) return l10n->LocalizeWith("levelNumber", levelNumber);

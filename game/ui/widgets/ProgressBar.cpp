@@ -9,8 +9,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ProgressBar> barRegistration("ProgressBar");
-static const engine::ComponentRegistration<FilledImageProgressBar> filledRegistration("FilledImageProgressBar");
+static const engine::ComponentRegistration<ProgressBar> STOREYLINE_UNIQUE_NAME(barRegistration)("ProgressBar");
+static const engine::ComponentRegistration<FilledImageProgressBar> STOREYLINE_UNIQUE_NAME(filledRegistration)("FilledImageProgressBar");
 
 void ProgressBar::SetValue(float ratio) {
     if (auto* i = image.Get()) i->SetFillAmount(ratio);

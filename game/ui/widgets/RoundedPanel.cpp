@@ -9,8 +9,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<RoundedPanel> panelRegistration("RoundedPanel");
-static const engine::ComponentRegistration<ButtonLook> lookRegistration("ButtonLook");
+static const engine::ComponentRegistration<RoundedPanel> STOREYLINE_UNIQUE_NAME(panelRegistration)("RoundedPanel");
+static const engine::ComponentRegistration<ButtonLook> STOREYLINE_UNIQUE_NAME(lookRegistration)("ButtonLook");
 
 namespace {
 

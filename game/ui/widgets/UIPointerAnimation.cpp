@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UIPointerAnimation> registration("UIPointerAnimation");
+static const engine::ComponentRegistration<UIPointerAnimation> STOREYLINE_UNIQUE_NAME(registration)("UIPointerAnimation");
 
 void UIPointerAnimation::Awake() {
     if (!image) image = engine::Ref<engine::Image>(gameObject().GetComponent<engine::Image>());

@@ -7,7 +7,7 @@ namespace game {
 
 using namespace engine;
 
-static const ComponentRegistration<FadersSequence> registration("FadersSequence");
+static const ComponentRegistration<FadersSequence> STOREYLINE_UNIQUE_NAME(registration)("FadersSequence");
 
 void FadersSequence::FindFaders() {
     faders.clear();

@@ -17,7 +17,7 @@ void QueuedWindowDebug::CreateWindow() {
 
 namespace game {
 
-static const engine::ComponentRegistration<QueuedWindowDebugButton> buttonRegistration("QueuedWindowDebugButton");
+static const engine::ComponentRegistration<QueuedWindowDebugButton> STOREYLINE_UNIQUE_NAME(buttonRegistration)("QueuedWindowDebugButton");
 
 void QueuedWindowDebugButton::Start() {
     auto* button = gameObject().GetComponent<engine::Button>();

@@ -8,7 +8,7 @@ namespace game {
 
 using namespace engine;
 
-static const ComponentRegistration<SequenceBumpFader> registration("SequenceBumpFader");
+static const ComponentRegistration<SequenceBumpFader> STOREYLINE_UNIQUE_NAME(registration)("SequenceBumpFader");
 
 namespace {
 

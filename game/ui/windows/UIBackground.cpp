@@ -6,7 +6,7 @@ namespace game {
 
 using namespace engine;
 
-static const ComponentRegistration<UIBackground> registration("UIBackground");
+static const ComponentRegistration<UIBackground> STOREYLINE_UNIQUE_NAME(registration)("UIBackground");
 
 void UIBackground::Awake() {
     button = Ref<Button>(gameObject().GetComponent<Button>());

@@ -7,10 +7,10 @@ namespace game {
 
 using namespace engine;
 
-static const ComponentRegistration<DefaultFader> defaultRegistration("DefaultFader");
-static const ComponentRegistration<BottomUpFader> bottomUpRegistration("BottomUpFader");
-static const ComponentRegistration<BumpFader> bumpRegistration("BumpFader");
-static const ComponentRegistration<AlphaFader> alphaRegistration("AlphaFader");
+static const ComponentRegistration<DefaultFader> STOREYLINE_UNIQUE_NAME(defaultRegistration)("DefaultFader");
+static const ComponentRegistration<BottomUpFader> STOREYLINE_UNIQUE_NAME(bottomUpRegistration)("BottomUpFader");
+static const ComponentRegistration<BumpFader> STOREYLINE_UNIQUE_NAME(bumpRegistration)("BumpFader");
+static const ComponentRegistration<AlphaFader> STOREYLINE_UNIQUE_NAME(alphaRegistration)("AlphaFader");
 
 // Groups are tweened through their alpha; the group is the target, so its destruction ends the tween.
 Tween FadeExtensions::AlphaTo(CanvasGroup& group, float end, float duration) {

@@ -14,7 +14,7 @@ void GameUIInstaller::InstallBindings() {
     container().Bind<UIAnimations>().AsSingle();
 }
 
-static const ModuleRegistration<UIInstaller> registration(ModuleOrder::WindowsUI, "UIInstaller");
-static const ModuleRegistration<GameUIInstaller> gameRegistration(ModuleOrder::GameUI, "GameUIInstaller");
+static const ModuleRegistration<UIInstaller> STOREYLINE_UNIQUE_NAME(registration)(ModuleOrder::WindowsUI, "UIInstaller");
+static const ModuleRegistration<GameUIInstaller> STOREYLINE_UNIQUE_NAME(gameRegistration)(ModuleOrder::GameUI, "GameUIInstaller");
 
 }  // namespace game

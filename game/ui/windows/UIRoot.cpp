@@ -8,7 +8,7 @@ namespace game {
 
 using namespace engine;
 
-static const ComponentRegistration<UIRoot> registration("UIRoot");
+static const ComponentRegistration<UIRoot> STOREYLINE_UNIQUE_NAME(registration)("UIRoot");
 
 Transform& UIRoot::WindowsParent() const {
     return windowsParent ? windowsParent->transform() : transform();

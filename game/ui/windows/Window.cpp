@@ -8,8 +8,8 @@ namespace game {
 
 using namespace engine;
 
-static const ComponentRegistration<Window> windowRegistration("Window");
-static const ComponentRegistration<InputBlockingWindow> blockingRegistration("InputBlockingWindow");
+static const ComponentRegistration<Window> STOREYLINE_UNIQUE_NAME(windowRegistration)("Window");
+static const ComponentRegistration<InputBlockingWindow> STOREYLINE_UNIQUE_NAME(blockingRegistration)("InputBlockingWindow");
 
 void Window::Awake() {
     if (fader) return;

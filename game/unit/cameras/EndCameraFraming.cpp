@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<EndCameraFraming> registration("EndCameraFraming");
+static const engine::ComponentRegistration<EndCameraFraming> STOREYLINE_UNIQUE_NAME(registration)("EndCameraFraming");
 
 void EndCameraFraming::Start() {
     // The game scene's camera service; a level built without one (a content check) has nothing to frame.

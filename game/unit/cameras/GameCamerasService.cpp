@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<GameCamerasService> registration("GameCamerasService");
+static const engine::ComponentRegistration<GameCamerasService> STOREYLINE_UNIQUE_NAME(registration)("GameCamerasService");
 
 void GameCamerasService::Awake() { Brain(); }
 

@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<ThirdPersonCamera> registration("ThirdPersonCamera");
-static const engine::ComponentRegistration<DebugLightShake> debugRegistration("DebugLightShake");
+static const engine::ComponentRegistration<ThirdPersonCamera> STOREYLINE_UNIQUE_NAME(registration)("ThirdPersonCamera");
+static const engine::ComponentRegistration<DebugLightShake> STOREYLINE_UNIQUE_NAME(debugRegistration)("DebugLightShake");
 
 void ThirdPersonCamera::OnEnable() { StartCoroutine(FindPlayer()); }
 

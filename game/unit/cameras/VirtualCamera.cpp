@@ -5,7 +5,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<VirtualCamera> registration("VirtualCamera");
+static const engine::ComponentRegistration<VirtualCamera> STOREYLINE_UNIQUE_NAME(registration)("VirtualCamera");
 
 engine::RigNoise* VirtualCamera::Noise() const {
     auto* rig = cm.Get();

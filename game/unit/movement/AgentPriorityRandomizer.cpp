@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<AgentPriorityRandomizer> registration("AgentPriorityRandomizer");
+static const engine::ComponentRegistration<AgentPriorityRandomizer> STOREYLINE_UNIQUE_NAME(registration)("AgentPriorityRandomizer");
 
 void AgentPriorityRandomizer::Awake() {
     auto* agent = gameObject().GetComponent<engine::NavMeshAgent>();

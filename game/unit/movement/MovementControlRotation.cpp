@@ -7,7 +7,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MovementControlRotation> registration("MovementControlRotation");
+static const engine::ComponentRegistration<MovementControlRotation> STOREYLINE_UNIQUE_NAME(registration)("MovementControlRotation");
 
 void MovementControlRotation::Awake() {
     if (!unitMovement_) unitMovement_ = gameObject().GetComponentInParent<UnitMovement>(true);

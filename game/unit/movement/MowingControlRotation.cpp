@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<MowingControlRotation> registration("MowingControlRotation");
+static const engine::ComponentRegistration<MowingControlRotation> STOREYLINE_UNIQUE_NAME(registration)("MowingControlRotation");
 
 void MowingControlRotation::Awake() {
     if (!unitRotation_) unitRotation_ = gameObject().GetComponentInParent<UnitRotation>(true);

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<RotateToActivity> registration("RotateToActivity");
+static const engine::ComponentRegistration<RotateToActivity> STOREYLINE_UNIQUE_NAME(registration)("RotateToActivity");
 
 engine::Vector3 RotateToActivity::GetRotatePoint() const { return transform().position(); }
 

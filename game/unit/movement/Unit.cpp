@@ -7,8 +7,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Unit> registration("Unit");
-static const engine::ComponentRegistration<Bot> botRegistration("Bot");
+static const engine::ComponentRegistration<Unit> STOREYLINE_UNIQUE_NAME(registration)("Unit");
+static const engine::ComponentRegistration<Bot> STOREYLINE_UNIQUE_NAME(botRegistration)("Bot");
 
 void Unit::Awake() {
     // Templates wire these; a unit put together in code finds them on its own object.

@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitMovement> registration("UnitMovement");
+static const engine::ComponentRegistration<UnitMovement> STOREYLINE_UNIQUE_NAME(registration)("UnitMovement");
 
 void UnitMovement::Awake() {
     SetEnabled(true);

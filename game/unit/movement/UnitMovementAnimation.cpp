@@ -10,7 +10,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitMovementAnimation> registration("UnitMovementAnimation");
+static const engine::ComponentRegistration<UnitMovementAnimation> STOREYLINE_UNIQUE_NAME(registration)("UnitMovementAnimation");
 
 void UnitMovementAnimation::Awake() {
     // Templates that leave the references out get the unit's own.

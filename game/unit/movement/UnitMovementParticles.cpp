@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitMovementParticles> registration("UnitMovementParticles");
+static const engine::ComponentRegistration<UnitMovementParticles> STOREYLINE_UNIQUE_NAME(registration)("UnitMovementParticles");
 
 void UnitMovementParticles::Awake() {
     auto* movement = gameObject().GetComponentInParent<UnitMovement>(true);

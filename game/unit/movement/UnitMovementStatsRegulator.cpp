@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitMovementStatsRegulator> registration("UnitMovementStatsRegulator");
+static const engine::ComponentRegistration<UnitMovementStatsRegulator> STOREYLINE_UNIQUE_NAME(registration)("UnitMovementStatsRegulator");
 
 void UnitMovementStatsRegulator::Awake() { movement(); }
 

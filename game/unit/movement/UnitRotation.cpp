@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitRotation> registration("UnitRotation");
+static const engine::ComponentRegistration<UnitRotation> STOREYLINE_UNIQUE_NAME(registration)("UnitRotation");
 
 namespace {
 bool Facing(const engine::Vector3& d) { return glm::dot(d, d) > 0.001f; }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitTeleportation> registration("UnitTeleportation");
+static const engine::ComponentRegistration<UnitTeleportation> STOREYLINE_UNIQUE_NAME(registration)("UnitTeleportation");
 
 void UnitTeleportation::Awake() { characterController_ = gameObject().GetComponent<engine::CharacterController>(); }
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<Player> registration("Player");
+static const engine::ComponentRegistration<Player> STOREYLINE_UNIQUE_NAME(registration)("Player");
 
 void Player::Awake() {
     Unit::Awake();

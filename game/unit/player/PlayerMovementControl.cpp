@@ -9,7 +9,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerMovementControl> registration("PlayerMovementControl");
+static const engine::ComponentRegistration<PlayerMovementControl> STOREYLINE_UNIQUE_NAME(registration)("PlayerMovementControl");
 
 engine::Vector3 PlayerMovementControl::GroundDirection(const engine::Vector2& stick, const engine::Camera* camera) {
     engine::Vector3 d = camera ? camera->transform().TransformDirection({stick.x, stick.y, 0})

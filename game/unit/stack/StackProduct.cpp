@@ -6,7 +6,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<StackProduct> registration("StackProduct");
+static const engine::ComponentRegistration<StackProduct> STOREYLINE_UNIQUE_NAME(registration)("StackProduct");
 
 void StackProduct::OnEnable() {
     for (auto& p : product)

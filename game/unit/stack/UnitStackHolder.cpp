@@ -11,7 +11,7 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitStackHolder> registration("UnitStackHolder");
+static const engine::ComponentRegistration<UnitStackHolder> STOREYLINE_UNIQUE_NAME(registration)("UnitStackHolder");
 
 IProductStack* UnitStackHolder::lastProductStack() const {
     return dynamic_cast<IProductStack*>(lastProductStack_.Get());

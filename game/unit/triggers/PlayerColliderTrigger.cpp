@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerColliderTrigger> registration("PlayerColliderTrigger");
+static const engine::ComponentRegistration<PlayerColliderTrigger> STOREYLINE_UNIQUE_NAME(registration)("PlayerColliderTrigger");
 
 }  // namespace game

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<PlayerCollisionTrigger> registration("PlayerCollisionTrigger");
+static const engine::ComponentRegistration<PlayerCollisionTrigger> STOREYLINE_UNIQUE_NAME(registration)("PlayerCollisionTrigger");
 
 }  // namespace game

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitCollisionTrigger> registration("UnitCollisionTrigger");
+static const engine::ComponentRegistration<UnitCollisionTrigger> STOREYLINE_UNIQUE_NAME(registration)("UnitCollisionTrigger");
 
 }  // namespace game

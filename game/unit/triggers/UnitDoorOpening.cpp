@@ -5,8 +5,8 @@
 
 namespace game {
 
-static const engine::ComponentRegistration<UnitDoorOpening> registration("UnitDoorOpening");
-static const engine::ComponentRegistration<UnitDoorOpeningCollisionTrigger> triggerRegistration(
+static const engine::ComponentRegistration<UnitDoorOpening> STOREYLINE_UNIQUE_NAME(registration)("UnitDoorOpening");
+static const engine::ComponentRegistration<UnitDoorOpeningCollisionTrigger> STOREYLINE_UNIQUE_NAME(triggerRegistration)(
     "UnitDoorOpeningCollisionTrigger");
 
 }  // namespace game

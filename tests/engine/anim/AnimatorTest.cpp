@@ -257,7 +257,7 @@ struct StepCounter : Component {
         r.Method("Footstep", &StepCounter::Footstep);
     }
 };
-const ComponentRegistration<StepCounter> stepCounterRegistration("AnimatorTestStepCounter");
+const ComponentRegistration<StepCounter> STOREYLINE_UNIQUE_NAME(stepCounterRegistration)("AnimatorTestStepCounter");
 
 TEST_F(AnimatorTest, ClipEventsReachTheObjectsComponentsOncePerPass) {
     auto* counter = rig->AddComponent<StepCounter>();

@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-struct Probe : Component {
+struct LoopProbe : Component {
     std::vector<std::string>* log = nullptr;
     void FixedUpdate() override { log->push_back("FixedUpdate"); }
     void Update() override { log->push_back("Update"); }
@@ -19,7 +19,7 @@ TEST(FrameLoop, PhasesRunInTheirOrder) {
     World world;
     std::vector<std::string> log;
     auto* go = GameObject::Create();
-    go->AddComponent<Probe>()->log = &log;
+    go->AddComponent<LoopProbe>()->log = &log;
     std::vector<Connection> hooks;
     for (auto [phase, name] : std::vector<std::pair<Phase, std::string>>{{Phase::Render, "Render"},
                                                                           {Phase::Input, "Input"},

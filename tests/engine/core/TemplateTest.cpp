@@ -62,7 +62,7 @@ struct Probe : Component {
             .Method("Bump", &Probe::Bump);
     }
 };
-const ComponentRegistration<Probe> registration("FixtureProbe");
+const ComponentRegistration<Probe> STOREYLINE_UNIQUE_NAME(registration)("FixtureProbe");
 
 struct Injector : IInjector, IService {
     int injected = 0;

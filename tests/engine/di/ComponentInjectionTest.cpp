@@ -31,7 +31,7 @@ public:
 private:
     IScore* score_ = nullptr;
 };
-static const engine::ComponentRegistration<ScoreView> registration("DiTestScoreView");
+static const engine::ComponentRegistration<ScoreView> STOREYLINE_UNIQUE_NAME(registration)("DiTestScoreView");
 
 TEST(ComponentInjectionTest, AddedComponentsAreInjectedBeforeAwake) {
     engine::World world;

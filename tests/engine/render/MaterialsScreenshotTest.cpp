@@ -14,9 +14,9 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 320, kHeight = 240;
+constexpr int kMaterialsWidth = 320, kMaterialsHeight = 240;
 
-struct Pixel {
+struct MaterialsPixel {
     int r, g, b;
     int sum() const { return r + g + b; }
 };
@@ -26,10 +26,10 @@ struct Pixel {
 class MaterialsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!context.Create(kWidth, kHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
+        if (!context.Create(kMaterialsWidth, kMaterialsHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
         context.Bind();
         ASSERT_TRUE(renderer.Init());
-        world.Service<CanvasSystem>().SetScreenSize({kWidth, kHeight});
+        world.Service<CanvasSystem>().SetScreenSize({kMaterialsWidth, kMaterialsHeight});
         auto* camGo = GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->transform().SetPosition({0, 1.6f, -6});
@@ -51,20 +51,20 @@ protected:
         return r;
     }
     std::vector<unsigned char> Shot() {
-        renderer.Render(world, kWidth, kHeight);
-        return renderer.ReadPixels(kWidth, kHeight);
+        renderer.Render(world, kMaterialsWidth, kMaterialsHeight);
+        return renderer.ReadPixels(kMaterialsWidth, kMaterialsHeight);
     }
-    Pixel At(const std::vector<unsigned char>& rgba, Vector3 p) const {
-        Vector3 s = camera->WorldToScreenPoint(p, kWidth, kHeight);
-        return At(rgba, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    MaterialsPixel At(const std::vector<unsigned char>& rgba, Vector3 p) const {
+        Vector3 s = camera->WorldToScreenPoint(p, kMaterialsWidth, kMaterialsHeight);
+        return At(rgba, static_cast<int>(s.x), kMaterialsHeight - 1 - static_cast<int>(s.y));
     }
-    static Pixel At(const std::vector<unsigned char>& rgba, int x, int y) {
-        size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    static MaterialsPixel At(const std::vector<unsigned char>& rgba, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * kMaterialsWidth + x) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
     double Mean(const std::vector<unsigned char>& rgba, Vector3 p) const {
-        Vector3 s = camera->WorldToScreenPoint(p, kWidth, kHeight);
-        int cx = static_cast<int>(s.x), cy = kHeight - 1 - static_cast<int>(s.y);
+        Vector3 s = camera->WorldToScreenPoint(p, kMaterialsWidth, kMaterialsHeight);
+        int cx = static_cast<int>(s.x), cy = kMaterialsHeight - 1 - static_cast<int>(s.y);
         double sum = 0;
         for (int y = cy - 4; y <= cy + 4; ++y)
             for (int x = cx - 4; x <= cx + 4; ++x) sum += At(rgba, x, y).sum();
@@ -72,8 +72,8 @@ protected:
     }
     // How much the brightness varies over a patch around a point: a pattern, not a flat colour.
     double Spread(const std::vector<unsigned char>& rgba, Vector3 p) const {
-        Vector3 s = camera->WorldToScreenPoint(p, kWidth, kHeight);
-        int cx = static_cast<int>(s.x), cy = kHeight - 1 - static_cast<int>(s.y);
+        Vector3 s = camera->WorldToScreenPoint(p, kMaterialsWidth, kMaterialsHeight);
+        int cx = static_cast<int>(s.x), cy = kMaterialsHeight - 1 - static_cast<int>(s.y);
         double sum = 0, sq = 0;
         int n = 0;
         for (int y = cy - 8; y <= cy + 8; ++y)
@@ -96,19 +96,19 @@ TEST_F(MaterialsScreenshotTest, SkyAboveGroundBelowAndNoClearColourAnywhere) {
     camera->transform().LookAt({0, 12, 0});
     auto pixels = Shot();
     int magenta = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            Pixel p = At(pixels, x, y);
+    for (int y = 0; y < kMaterialsHeight; ++y)
+        for (int x = 0; x < kMaterialsWidth; ++x) {
+            MaterialsPixel p = At(pixels, x, y);
             magenta += p.r > 200 && p.g < 60 && p.b > 200;
         }
     EXPECT_EQ(magenta, 0);
-    Pixel sky = At(pixels, kWidth / 2, 5), ground = At(pixels, kWidth / 2, kHeight - 5);
+    MaterialsPixel sky = At(pixels, kMaterialsWidth / 2, 5), ground = At(pixels, kMaterialsWidth / 2, kMaterialsHeight - 5);
     EXPECT_GT(sky.b, sky.r) << "a blue sky at the top";
     EXPECT_GT(ground.g, ground.b + 20) << "grass at the bottom";
     // Far away the ground has melted into the sky's colour at the horizon: no edge where it ends.
-    Pixel horizon = At(pixels, kWidth / 2, kHeight / 2 - 2);
-    for (int row = kHeight / 2; row < kHeight / 2 + 12; ++row)
-        EXPECT_LT(std::abs(At(pixels, kWidth / 2, row).sum() - horizon.sum()), 30) << "row " << row;
+    MaterialsPixel horizon = At(pixels, kMaterialsWidth / 2, kMaterialsHeight / 2 - 2);
+    for (int row = kMaterialsHeight / 2; row < kMaterialsHeight / 2 + 12; ++row)
+        EXPECT_LT(std::abs(At(pixels, kMaterialsWidth / 2, row).sum() - horizon.sum()), 30) << "row " << row;
 }
 
 TEST_F(MaterialsScreenshotTest, SurfacesDrawTheirPatternsGlassShowsWhatIsBehindAndWaterMoves) {
@@ -123,12 +123,12 @@ TEST_F(MaterialsScreenshotTest, SurfacesDrawTheirPatternsGlassShowsWhatIsBehindA
 
     // A red box behind a pane of glass: seen through it.
     MeshRenderer* pane = Box({0, 1.6f, 0}, {2, 2, 0.05f}, {0.55f, 0.78f, 0.95f, 1}, Surface::Glass);
-    Pixel empty = At(Shot(), {0, 1.6f, -0.1f});
+    MaterialsPixel empty = At(Shot(), {0, 1.6f, -0.1f});
     Box({0, 1.6f, 2}, {1, 1, 1}, {1, 0, 0, 1});
-    Pixel through = At(Shot(), {0, 1.6f, -0.1f});
+    MaterialsPixel through = At(Shot(), {0, 1.6f, -0.1f});
     EXPECT_GT(through.r - through.b, empty.r - empty.b + 60) << "the red box shows through the glass";
     pane->surface = Surface::Plain;
-    Pixel opaque = At(Shot(), {0, 1.6f, -0.1f});
+    MaterialsPixel opaque = At(Shot(), {0, 1.6f, -0.1f});
     EXPECT_LT(opaque.r, opaque.b) << "the same pane without glass hides it";
 
     // Water's tint drifts with time.
@@ -164,13 +164,13 @@ TEST_F(MaterialsScreenshotTest, ASilhouetteShowsWhatAWallHides) {
     builder->AddComponent<MeshRenderer>()->color = {1, 0.6f, 0.1f, 1};
     builder->AddComponent<Silhouette>()->color = {0, 0, 1, 1};
     auto pixels = Shot();
-    Pixel seen = At(pixels, {0, 1.6f, 1.5f});
+    MaterialsPixel seen = At(pixels, {0, 1.6f, 1.5f});
     EXPECT_GT(seen.r, seen.b + 60) << "in the open it is itself";
     Box({0, 1.6f, 0}, {3, 3, 0.2f}, {0.8f, 0.8f, 0.8f, 1});
     pixels = Shot();
-    Pixel hidden = At(pixels, {0, 1.6f, 1.5f});
+    MaterialsPixel hidden = At(pixels, {0, 1.6f, 1.5f});
     EXPECT_GT(hidden.b, hidden.r + 60) << "behind the wall, its silhouette";
-    Pixel wall = At(pixels, {1.2f, 1.6f, -0.1f});
+    MaterialsPixel wall = At(pixels, {1.2f, 1.6f, -0.1f});
     EXPECT_LT(std::abs(wall.r - wall.b), 30) << "the wall beside it stays a wall";
 }
 

@@ -16,24 +16,24 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 270, kHeight = 480;
+constexpr int kOffscreenWidth = 270, kOffscreenHeight = 480;
 
-struct Pixel {
+struct OffscreenPixel {
     int r, g, b;
 };
 
 class OffscreenScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!context.Create(kWidth, kHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
+        if (!context.Create(kOffscreenWidth, kOffscreenHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
         context.Bind();
         ASSERT_TRUE(renderer.Init());
-        world.Service<CanvasSystem>().SetScreenSize({kWidth, kHeight});
+        world.Service<CanvasSystem>().SetScreenSize({kOffscreenWidth, kOffscreenHeight});
     }
 
-    Pixel At(const std::vector<unsigned char>& rgba, Vector2 screenBottomLeft) const {
-        int x = static_cast<int>(screenBottomLeft.x), y = kHeight - 1 - static_cast<int>(screenBottomLeft.y);
-        size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    OffscreenPixel At(const std::vector<unsigned char>& rgba, Vector2 screenBottomLeft) const {
+        int x = static_cast<int>(screenBottomLeft.x), y = kOffscreenHeight - 1 - static_cast<int>(screenBottomLeft.y);
+        size_t i = (static_cast<size_t>(y) * kOffscreenWidth + x) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
@@ -83,39 +83,39 @@ TEST_F(OffscreenScreenshotTest, PrimitivesAndTheCanvasShowTheirColoursWhereTheyA
     badge->AddComponent<Image>()->color = {1, 1, 0, 1};
 
     world.Step(0.02f);
-    renderer.Render(world, kWidth, kHeight);
-    auto pixels = renderer.ReadPixels(kWidth, kHeight);
+    renderer.Render(world, kOffscreenWidth, kOffscreenHeight);
+    auto pixels = renderer.ReadPixels(kOffscreenWidth, kOffscreenHeight);
 
     auto screen = [&](Vector3 p) {
-        Vector3 s = camera->WorldToScreenPoint(p, kWidth, kHeight);
+        Vector3 s = camera->WorldToScreenPoint(p, kOffscreenWidth, kOffscreenHeight);
         return Vector2{s.x, s.y};
     };
-    Pixel red = At(pixels, screen(cube->transform().position()));
+    OffscreenPixel red = At(pixels, screen(cube->transform().position()));
     EXPECT_GT(red.r, 2 * red.g);
     EXPECT_GT(red.r, 2 * red.b);
-    Pixel blue = At(pixels, screen({1.5f, 0.5f, 0}));
+    OffscreenPixel blue = At(pixels, screen({1.5f, 0.5f, 0}));
     EXPECT_GT(blue.b, 2 * blue.r);
-    Pixel ground = At(pixels, screen({0, 0, 2.5f}));
+    OffscreenPixel ground = At(pixels, screen({0, 0, 2.5f}));
     EXPECT_GT(ground.g, 2 * ground.r);
-    Pixel nothing = At(pixels, {kWidth / 2.0f, kHeight - 100.0f});  // sky above the plane, under no canvas
+    OffscreenPixel nothing = At(pixels, {kOffscreenWidth / 2.0f, kOffscreenHeight - 100.0f});  // sky above the plane, under no canvas
     EXPECT_LT(nothing.r + nothing.g + nothing.b, 30);
     // The disabled capsule in front of the cube's row leaves the ground visible there.
-    Pixel whereCapsuleWas = At(pixels, screen({0, 1, -3}));
+    OffscreenPixel whereCapsuleWas = At(pixels, screen({0, 1, -3}));
     EXPECT_FALSE(whereCapsuleWas.r > 200 && whereCapsuleWas.g > 200 && whereCapsuleWas.b > 200);
-    Pixel yellow = At(pixels, {30, kHeight - 20.0f});
+    OffscreenPixel yellow = At(pixels, {30, kOffscreenHeight - 20.0f});
     EXPECT_GT(yellow.r, 200);
     EXPECT_GT(yellow.g, 200);
     EXPECT_LT(yellow.b, 60);
 
     // A per-renderer colour wins over the material without changing it.
     cube->SetPropertyColor({0.1f, 0.1f, 1, 1});
-    renderer.Render(world, kWidth, kHeight);
-    Pixel nowBlue = At(renderer.ReadPixels(kWidth, kHeight), screen(cube->transform().position()));
+    renderer.Render(world, kOffscreenWidth, kOffscreenHeight);
+    OffscreenPixel nowBlue = At(renderer.ReadPixels(kOffscreenWidth, kOffscreenHeight), screen(cube->transform().position()));
     EXPECT_GT(nowBlue.b, 2 * nowBlue.r);
     EXPECT_EQ(cube->color, (Color{1, 0.1f, 0.1f, 1}));
 
     auto path = std::filesystem::temp_directory_path() / "storeyline-render-test.png";
-    ASSERT_TRUE(WritePng(path.string(), kWidth, kHeight, pixels));
+    ASSERT_TRUE(WritePng(path.string(), kOffscreenWidth, kOffscreenHeight, pixels));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove(path);
 }

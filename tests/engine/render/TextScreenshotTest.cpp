@@ -17,18 +17,18 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kTextWidth = 540, kTextHeight = 960;
 
 // Texts in five scripts, each in its own rect: every rect shows glyph pixels and no glyph pixel lies
 // outside the rects. STOREYLINE_TEXT_SCREENSHOT=FILE keeps the frame for a look.
 TEST(TextScreenshot, EveryScriptDrawsInsideItsRect) {
     OffscreenContext context;
-    if (!context.Create(kWidth, kHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
+    if (!context.Create(kTextWidth, kTextHeight)) GTEST_SKIP() << "no GL context here: " << context.error();
     context.Bind();
     World world;
     Renderer renderer;
     ASSERT_TRUE(renderer.Init());
-    world.Service<CanvasSystem>().SetScreenSize({kWidth, kHeight});
+    world.Service<CanvasSystem>().SetScreenSize({kTextWidth, kTextHeight});
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
@@ -54,12 +54,12 @@ TEST(TextScreenshot, EveryScriptDrawsInsideItsRect) {
         {"Level <b>complete</b>! <color=#FFCC00>$300</color> Уровень", 480, 90},
     };
     std::vector<Rect> rects;
-    float top = kHeight - 40;
+    float top = kTextHeight - 40;
     for (const auto& line : lines) {
         auto* go = GameObject::Create("Text", &canvasGo->transform());
         auto* rt = go->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
-        rt->SetAnchoredPosition({30, top - kHeight});
+        rt->SetAnchoredPosition({30, top - kTextHeight});
         rt->sizeDelta = {line.width, line.height};
         auto* text = go->AddComponent<Text>();
         text->fontSize = 48;
@@ -68,17 +68,17 @@ TEST(TextScreenshot, EveryScriptDrawsInsideItsRect) {
         top -= line.height + 30;
     }
     world.Step(0.02f);
-    renderer.Render(world, kWidth, kHeight);
-    auto pixels = renderer.ReadPixels(kWidth, kHeight);
-    if (const char* keep = std::getenv("STOREYLINE_TEXT_SCREENSHOT")) WritePng(keep, kWidth, kHeight, pixels);
+    renderer.Render(world, kTextWidth, kTextHeight);
+    auto pixels = renderer.ReadPixels(kTextWidth, kTextHeight);
+    if (const char* keep = std::getenv("STOREYLINE_TEXT_SCREENSHOT")) WritePng(keep, kTextWidth, kTextHeight, pixels);
 
     std::vector<int> inside(rects.size(), 0);
     int outside = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    for (int y = 0; y < kTextHeight; ++y)
+        for (int x = 0; x < kTextWidth; ++x) {
+            size_t i = (static_cast<size_t>(y) * kTextWidth + x) * 4;
             if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 200) continue;
-            Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(kHeight - 1 - y) + 0.5f};
+            Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(kTextHeight - 1 - y) + 0.5f};
             bool any = false;
             for (size_t r = 0; r < rects.size(); ++r)
                 if (p.x >= rects[r].x - 1 && p.x <= rects[r].x + rects[r].width + 1 && p.y >= rects[r].y - 1 &&

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 // Frames of 0.25 s keep the arithmetic exact.
-constexpr float kFrame = 0.25f;
+constexpr float kPlaybackFrame = 0.25f;
 
 struct TweenPlayback : ::testing::Test {
     World world;
@@ -23,7 +23,7 @@ struct TweenPlayback : ::testing::Test {
         return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
-    void Frames(int n, float dt = kFrame) {
+    void Frames(int n, float dt = kPlaybackFrame) {
         for (int i = 0; i < n; ++i) world.Step(dt);
     }
 };

@@ -43,7 +43,7 @@ public:
     Marker* marker = nullptr;
     bool injectedBeforeAwake = false;
 };
-static const engine::ComponentRegistration<FactoryTestProbe> probe("FactoryTestProbe");
+static const engine::ComponentRegistration<FactoryTestProbe> STOREYLINE_UNIQUE_NAME(probe)("FactoryTestProbe");
 
 class ActivityFactoriesTest : public ::testing::Test {
 protected:

@@ -43,7 +43,7 @@ public:
         r.Field("delay", &DemoConfig::delay);
     }
 };
-static const game::ConfigRegistration<DemoConfig> configRegistration("DemoConfig");
+static const game::ConfigRegistration<DemoConfig> STOREYLINE_UNIQUE_NAME(configRegistration)("DemoConfig");
 
 class AppServicesTest : public ::testing::Test {
 protected:
@@ -100,7 +100,7 @@ TEST(AppEventsTest, TheTrackerTurnsApplicationNoticesIntoEvents) {
 }
 
 struct Host : game::MonoProvided<Host> {};
-static const engine::ComponentRegistration<Host> hostRegistration("SpineTestHost");
+static const engine::ComponentRegistration<Host> STOREYLINE_UNIQUE_NAME(hostRegistration)("SpineTestHost");
 
 TEST(AppEventsTest, AProvidedComponentRegistersWhenItStartsAndReadsNullOnceDestroyed) {
     engine::World world;

@@ -25,14 +25,14 @@ struct Trace {
     std::vector<game::LockableCommand*> held;
 };
 
-struct ILevelEnding {
-    virtual ~ILevelEnding() = default;
+struct IChainEnding {
+    virtual ~IChainEnding() = default;
 };
 struct Go {
     int id = 0;
 };
-struct LevelRestarting : ILevelEnding {
-    using Interfaces = std::tuple<ILevelEnding>;
+struct ChainRestarting : IChainEnding {
+    using Interfaces = std::tuple<IChainEnding>;
 };
 
 // Steps record themselves (and the id of the signal they were given) into the shared trace.
@@ -101,7 +101,7 @@ struct OnEnding : game::LockableCommand {
     }
     void Execute() override { trace->steps.push_back(signal ? "ending" : "ending without signal"); }
     Trace* trace = nullptr;
-    ILevelEnding* signal = nullptr;
+    IChainEnding* signal = nullptr;
 };
 struct OnRestarting : game::LockableCommand {
     template <class R>
@@ -117,8 +117,8 @@ protected:
     CommandChainOrderTest() : bus(engine::di::InstallSignalBus(container)) {
         container.BindInstance(trace);
         bus.DeclareSignal<Go>();
-        bus.DeclareSignal<LevelRestarting>();
-        bus.DeclareSignal<ILevelEnding>();
+        bus.DeclareSignal<ChainRestarting>();
+        bus.DeclareSignal<IChainEnding>();
     }
     void Fire(int id) { bus.Fire(Go{id}); }
 
@@ -205,11 +205,11 @@ TEST_F(CommandChainOrderTest, AnErrorInTheWaitingPartOfAStepEndsThatRunWithTheCh
 }
 
 TEST_F(CommandChainOrderTest, ASignalStepFiresThroughInterfacesWhilePlainFiringReachesOnlyItsOwnKind) {
-    BindSignalToCommand<LevelRestarting>(container).To<OnRestarting>();
-    BindSignalToCommand<ILevelEnding>(container).To<OnEnding>();
-    BindSignalToCommand<Go>(container).To<game::SignalWrapper<LevelRestarting>>();
+    BindSignalToCommand<ChainRestarting>(container).To<OnRestarting>();
+    BindSignalToCommand<IChainEnding>(container).To<OnEnding>();
+    BindSignalToCommand<Go>(container).To<game::SignalWrapper<ChainRestarting>>();
     container.Start();
-    bus.Fire<LevelRestarting>();
+    bus.Fire<ChainRestarting>();
     EXPECT_EQ(trace.steps, (std::vector<std::string>{"restarting"}));
     trace.steps.clear();
     Fire(1);

@@ -173,9 +173,9 @@ struct ScoreHolder : engine::Component {
         r.Field("fromObject", &ScoreHolder::fromObject);
     }
 };
-const engine::ComponentRegistration<Plain> plainRegistration("ToolsTestPlain");
-const engine::ComponentRegistration<Scorer> scorerRegistration("ToolsTestScorer");
-const engine::ComponentRegistration<ScoreHolder> holderRegistration("ToolsTestScoreHolder");
+const engine::ComponentRegistration<Plain> STOREYLINE_UNIQUE_NAME(plainRegistration)("ToolsTestPlain");
+const engine::ComponentRegistration<Scorer> STOREYLINE_UNIQUE_NAME(scorerRegistration)("ToolsTestScorer");
+const engine::ComponentRegistration<ScoreHolder> STOREYLINE_UNIQUE_NAME(holderRegistration)("ToolsTestScoreHolder");
 
 TEST(InterfaceReference, SetsOnlyFromObjectsThatImplementIt) {
     engine::World world;

@@ -72,7 +72,7 @@ public:
     bool activeWhenReinitialized = false;
     int reinitializations = 0;
 };
-static const engine::ComponentRegistration<Ball> registration("PoolTestBall");
+static const engine::ComponentRegistration<Ball> STOREYLINE_UNIQUE_NAME(registration)("PoolTestBall");
 
 struct ShapePoolSettings : game::UniversalPoolSettings<Ball, ShapeId, PlaceInfo> {};
 class ShapeFactory : public game::UniversalPoolFactory<Ball, ShapeId, ShapePoolSettings> {

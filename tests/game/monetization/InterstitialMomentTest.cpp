@@ -7,7 +7,7 @@ using namespace game;
 
 namespace {
 
-struct AtLevel : ILevelProvider {
+struct InterstitialAtLevel : ILevelProvider {
     int number = 1;
     int CurrentLevelNumber() const override { return number; }
     std::shared_ptr<const Level> CurrentLevel() const override { return nullptr; }
@@ -25,7 +25,7 @@ protected:
         command_->Run([ended](std::exception_ptr) { *ended = true; });
         return ended;
     }
-    AtLevel level;
+    InterstitialAtLevel level;
 
 private:
     std::unique_ptr<ShowLevelCompletedAdCommand> command_;

@@ -32,8 +32,8 @@ namespace {
 using analyticstest::RecordingPlatform;
 
 // At level 1 unless a test moves it, with no built level.
-struct AtLevel : analyticstest::Levels {
-    AtLevel() { number = 1; }
+struct OneTimeAtLevel : analyticstest::Levels {
+    OneTimeAtLevel() { number = 1; }
 };
 
 struct Sessions : ISessionCounterService {
@@ -41,14 +41,14 @@ struct Sessions : ISessionCounterService {
 };
 
 // Hands the level host an area made by the test.
-struct AreaFactory : ILevelAreaFactory {
+struct OneTimeAreaFactory : ILevelAreaFactory {
     LevelAreaBase* area = nullptr;
     LevelAreaBase* Create(const engine::TemplateRef&, engine::Transform*) override { return area; }
 };
 
 // One run of the game: the router over a record that a restart hands on to the next run.
-struct GameRun {
-    explicit GameRun(const GameAnalyticEventsSave& record = {}) {
+struct OneTimeGameRun {
+    explicit OneTimeGameRun(const GameAnalyticEventsSave& record = {}) {
         DeclareLevelSignals(bus);
         DeclareStageSignals(bus);
         bus.DeclareSignal<LevelGoalReached>();
@@ -62,7 +62,7 @@ struct GameRun {
         router.SessionCounter = &sessions;
         router.Initialize();
     }
-    ~GameRun() { router.Dispose(); }
+    ~OneTimeGameRun() { router.Dispose(); }
 
     // Builds an area (with maps, when the test adds them to root before) and reports it ready.
     void BuildLevel(int number) {
@@ -84,10 +84,10 @@ struct GameRun {
     engine::di::SignalBus bus;
     RecordingPlatform am{{"am"}};
     Analytics hub{std::vector<IAnalyticsPlatform*>{&am}};
-    AtLevel level;
+    OneTimeAtLevel level;
     Sessions sessions;
     Provider<LevelInstanceParent> parent;
-    AreaFactory factory;
+    OneTimeAreaFactory factory;
     GameAnalyticOneTimeEventsSaver saver;
     GameAnalyticOneTimeEventsRouter router;
     engine::GameObject* root = engine::GameObject::Create("Area");
@@ -102,7 +102,7 @@ const GameAnalyticEventRecord* Entry(const GameAnalyticEventsSave& save, const s
 TEST(OneTimeEvents, AMilestoneGoesOutOncePerLevelNumberAcrossARestart) {
     GameAnalyticEventsSave kept;
     {
-        GameRun first;
+        OneTimeGameRun first;
         first.BuildLevel(1);
         first.CompleteStage("05_walls_build");
         first.CompleteStage("05_walls_build");
@@ -114,7 +114,7 @@ TEST(OneTimeEvents, AMilestoneGoesOutOncePerLevelNumberAcrossARestart) {
     EXPECT_EQ(Entry(kept, "05_walls_build", 1)->Count, 2);
     EXPECT_EQ(kept.EventData.size(), 1u);
 
-    GameRun second(kept);
+    OneTimeGameRun second(kept);
     second.BuildLevel(1);
     second.CompleteStage("05_walls_build");
     second.bus.Fire<LevelGoalReached>();
@@ -132,7 +132,7 @@ TEST(OneTimeEvents, AMilestoneGoesOutOncePerLevelNumberAcrossARestart) {
 }
 
 TEST(OneTimeEvents, TheLevelMapNamesItsSubjectsAndItsKeys) {
-    GameRun run;
+    OneTimeGameRun run;
     auto* porch = engine::GameObject::Create("Porch")->AddComponent<Stage>();
     auto* walls = engine::GameObject::Create("05_walls_build")->AddComponent<Stage>();
     auto* keyed = engine::GameObject::Create("porch_keyed")->AddComponent<Stage>();
@@ -158,7 +158,7 @@ TEST(OneTimeEvents, TheLevelMapNamesItsSubjectsAndItsKeys) {
 }
 
 TEST(OneTimeEvents, ObserversSendTheirKeyOnceWithoutParameters) {
-    GameRun run;
+    OneTimeGameRun run;
     auto* stackObject = engine::GameObject::Create("Pad");
     auto* stack = stackObject->AddComponent<ProductStack>();
     auto* observer = engine::GameObject::Create("Observer")->AddComponent<GiveStackAnalyticsObserver>();
@@ -183,7 +183,7 @@ TEST(OneTimeEvents, ObserversSendTheirKeyOnceWithoutParameters) {
 }
 
 TEST(OneTimeEvents, TheChargeObserverSendsAtTheThirdChargeOfItsPointsAndNeverAgainOnThatLoad) {
-    GameRun run;
+    OneTimeGameRun run;
     auto* first = engine::GameObject::Create("Bay1")->AddComponent<ParkingActivityPoint>();
     auto* second = engine::GameObject::Create("Bay2")->AddComponent<ParkingActivityPoint>();
     auto* unlisted = engine::GameObject::Create("Bay3")->AddComponent<ParkingActivityPoint>();

@@ -51,7 +51,7 @@ using namespace game;
 
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kFlowDt = 0.02f;
 
 // A game object that starts and ends a step when the test says so.
 struct Trigger : Component, ITaskExecutorObservable, ITaskFinisherObservable {};
@@ -75,7 +75,7 @@ protected:
         saves_ = bus->Subscribe<LevelSaveableUpdated>([this] { ++saves; });
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kDt);
+        for (int i = 0; i < n; ++i) world.Step(kFlowDt);
     }
 
     // A flow of n steps, each started and ended by a trigger of its own; not started yet.

@@ -6,9 +6,9 @@
 
 namespace windowstest {
 
-static const ComponentRegistration<TestWindow> testWindowRegistration("TestWindow");
-static const ComponentRegistration<TestSubWindow> testSubWindowRegistration("TestSubWindow");
-static const ComponentRegistration<TestModal> testModalRegistration("TestModal");
+static const ComponentRegistration<TestWindow> STOREYLINE_UNIQUE_NAME(testWindowRegistration)("TestWindow");
+static const ComponentRegistration<TestSubWindow> STOREYLINE_UNIQUE_NAME(testSubWindowRegistration)("TestSubWindow");
+static const ComponentRegistration<TestModal> STOREYLINE_UNIQUE_NAME(testModalRegistration)("TestModal");
 
 using WindowFactoryTest = WindowsFixture;
 

@@ -7,8 +7,8 @@
 
 namespace game::rules {
 
-static const engine::ComponentRegistration<StateMachine> machineRegistration("StateMachine");
-static const engine::ComponentRegistration<Transition> transitionRegistration("Transition");
+static const engine::ComponentRegistration<StateMachine> STOREYLINE_UNIQUE_NAME(machineRegistration)("StateMachine");
+static const engine::ComponentRegistration<Transition> STOREYLINE_UNIQUE_NAME(transitionRegistration)("Transition");
 
 void StateMachine::Awake() {
     if (transitions.empty())

@@ -44,14 +44,14 @@ using game::LevelConfig;
 using game::LevelOrderType;
 using game::LevelsOrder;
 
-LevelConfig Design(std::string name) { return LevelConfig{name, engine::TemplateRef{"Levels/" + name}}; }
+LevelConfig OrderDesign(std::string name) { return LevelConfig{name, engine::TemplateRef{"Levels/" + name}}; }
 
 LevelsOrder TwoTutorialsThreeMains(bool cycling, bool random) {
     LevelsOrder order;
     order.CyclingEnabled = cycling;
     order.RandomEnabled = random;
-    order.TutorialLevels = {Design("T1"), Design("T2")};
-    order.MainLevels = {Design("M1"), Design("M2"), Design("M3")};
+    order.TutorialLevels = {OrderDesign("T1"), OrderDesign("T2")};
+    order.MainLevels = {OrderDesign("M1"), OrderDesign("M2"), OrderDesign("M3")};
     return order;
 }
 
@@ -101,7 +101,7 @@ TEST(LevelsOrderTest, AnOrderWithoutMainLevelsIsReportedAndBuildsNoLevelPastTheT
     engine::LogCapture log;
     LevelsOrder order;
     order.CyclingEnabled = true;
-    order.TutorialLevels = {Design("T1")};
+    order.TutorialLevels = {OrderDesign("T1")};
     EXPECT_FALSE(order.Validate("Configs/Broken"));
     EXPECT_TRUE(log.Contains("Configs/Broken"));
     EXPECT_TRUE(log.Contains("MainLevels"));
@@ -175,7 +175,7 @@ TEST_F(ShippedLevelsTest, ShippedOrderIsValidAndEveryAreaBuilds) {
     game::HearthwickShopInstaller().Install(container);
     // The budget droppers in the areas pay through the drop system.
     game::BindDropSystem(container);
-    // Design spots' income looks its registry up on the level host.
+    // OrderDesign spots' income looks its registry up on the level host.
     container
         .BindInterfacesTo<game::Provider<game::LevelInstanceParent>, game::IProvider<game::LevelInstanceParent>,
                           game::IRegistry<game::LevelInstanceParent>>()

@@ -37,8 +37,8 @@ struct LampState : LevelSaveableState {
         r.Field("Lit", &LampState::Lit);
     }
 };
-const SaveTypeRegistration<LevelSaveableState, DoorState> doorType("Storeyline.Tests.LevelDoorState, Storeyline.Tests");
-const SaveTypeRegistration<LevelSaveableState, LampState> lampType("Storeyline.Tests.LevelLampState, Storeyline.Tests");
+const SaveTypeRegistration<LevelSaveableState, DoorState> STOREYLINE_UNIQUE_NAME(doorType)("Storeyline.Tests.LevelDoorState, Storeyline.Tests");
+const SaveTypeRegistration<LevelSaveableState, LampState> STOREYLINE_UNIQUE_NAME(lampType)("Storeyline.Tests.LevelLampState, Storeyline.Tests");
 
 class Door : public LevelSaveable<DoorState> {
 public:

@@ -11,18 +11,18 @@ namespace {
 
 using namespace game;
 
-std::vector<std::string> journal;
+std::vector<std::string> simpleJournal;
 
 class UnitState : public TypedState<UnitState> {};
 class Idle : public UnitState {
 public:
-    void Enter() override { journal.push_back("enter Idle"); }
-    void Exit() override { journal.push_back("exit Idle"); }
+    void Enter() override { simpleJournal.push_back("enter Idle"); }
+    void Exit() override { simpleJournal.push_back("exit Idle"); }
 };
 class Moving : public UnitState {
 public:
-    void Enter() override { journal.push_back("enter " + gameObject().name()); }
-    void Exit() override { journal.push_back("exit " + gameObject().name()); }
+    void Enter() override { simpleJournal.push_back("enter " + gameObject().name()); }
+    void Exit() override { simpleJournal.push_back("exit " + gameObject().name()); }
 };
 class Walking : public Moving {};
 class Running : public Moving {};
@@ -33,7 +33,7 @@ class UnitMachine : public SimpleStateMachine<UnitState> {};
 class SimpleStateMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        journal.clear();
+        simpleJournal.clear();
         auto* root = engine::GameObject::Create("Unit");
         root->SetActive(false);
         idle = Add<Idle>(*root, "Idle");
@@ -62,7 +62,7 @@ protected:
 TEST_F(SimpleStateMachineTest, StartsInTheInitialStateWithOnlyItsObjectOn) {
     EXPECT_EQ(machine->ActiveState(), idle);
     EXPECT_EQ(Active(), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter Idle"}));
+    EXPECT_EQ(simpleJournal, (std::vector<std::string>{"enter Idle"}));
 }
 
 TEST_F(SimpleStateMachineTest, EnterByExactOrBaseClassExitsTheActiveStateFirst) {
@@ -72,31 +72,31 @@ TEST_F(SimpleStateMachineTest, EnterByExactOrBaseClassExitsTheActiveStateFirst) 
     EXPECT_EQ(machine->ActiveState(), walking);
     machine->Enter<Walking>();  // the active state's own class: exited and entered again
     EXPECT_EQ(Active(), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Running", "exit Running",
+    EXPECT_EQ(simpleJournal, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Running", "exit Running",
                                                  "enter Walking", "exit Walking", "enter Walking"}));
 }
 
 TEST_F(SimpleStateMachineTest, EnteringAnUnknownStateFailsWithoutTouchingTheActiveOne) {
     machine->Enter<Walking>();
-    journal.clear();
+    simpleJournal.clear();
     EXPECT_THROW(machine->Enter<Sleeping>(), std::logic_error);
     EXPECT_EQ(machine->ActiveState(), walking);
     EXPECT_EQ(Active(), (std::vector<bool>{false, true, false}));
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(simpleJournal.empty());
 
     // The content-driven form names what is missing once and leaves the machine as it was.
     engine::LogCapture log;
     EXPECT_FALSE(machine->TryEnter<Sleeping>());
     EXPECT_EQ(log.CountContaining("has no state"), 1);
     EXPECT_EQ(machine->ActiveState(), walking);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(simpleJournal.empty());
     EXPECT_TRUE(machine->TryEnter<Running>());
     EXPECT_EQ(machine->ActiveState(), running);
 }
 
 // A switch asked for between creation and start wins over the initial state: never two states on.
 TEST_F(SimpleStateMachineTest, AStateEnteredBeforeTheStartIsKept) {
-    journal.clear();
+    simpleJournal.clear();
     auto* root = engine::GameObject::Create("Early");
     root->SetActive(false);
     auto* early = Add<Idle>(*root, "Idle");
@@ -108,7 +108,7 @@ TEST_F(SimpleStateMachineTest, AStateEnteredBeforeTheStartIsKept) {
     world.Step(0.02f);
     EXPECT_EQ(m->ActiveState(), run);
     EXPECT_FALSE(early->gameObject().activeSelf());
-    EXPECT_EQ(journal, std::vector<std::string>{"enter Running"});
+    EXPECT_EQ(simpleJournal, std::vector<std::string>{"enter Running"});
 }
 
 TEST_F(SimpleStateMachineTest, StateExistsOnlyForStrictSubclassesThatAreRegistered) {
