@@ -24,6 +24,8 @@
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 
+#include "bench/ShippedLevelSave.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -41,61 +43,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
-// The machine is shared: frames are timed on the thread's own CPU clock, so another process taking the
-// core does not show up as a slow frame.
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return time_point(duration(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec));
-    }
-};
+using bench::Clock;
+using bench::Ms;
+using bench::SaveWith;
+using bench::ShippedLevel;
+using bench::VisitComponents;
+using bench::kMain1;
+using bench::kMain3;
 
 constexpr float kDt = 0.02f;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-// Main1 (four floors) is level 3 of the shipped order, Main3 (six floors) level 5.
-struct ShippedLevel {
-    int number;
-    const char* area;
-    int floors;
-};
-constexpr ShippedLevel kMain1{3, "Levels/Main1", 4};
-constexpr ShippedLevel kMain3{5, "Levels/Main3", 6};
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Walks a template's objects and hands every component to visit.
-void VisitComponents(Json& node, const std::function<void(Json&)>& visit) {
-    if (node.contains("components"))
-        for (auto& c : node["components"]) visit(c);
-    if (node.contains("children"))
-        for (auto& child : node["children"]) VisitComponents(child, visit);
-}
-
-// The saved game: the level with `finished` floors of its building done (every floor template has four
-// stages).
-Json SaveWith(const ShippedLevel& level, int finished) {
-    Json save = Json::parse(R"({
-        "header": {"saveDate": {"$date": 1700000000000}, "serializationVersion": 1},
-        "LastAttemptSave": {"OverallStartedLevels": 1, "Attempt": 0},
-        "LevelsState": {"LevelsState": {}},
-        "GameAnalyticEvents": {"EventData": []}})");
-    save["LevelSave"] = {{"Level", level.number}};
-    Json area = *Resources::LoadJson(level.area);
-    std::string saverId;
-    VisitComponents(area, [&](Json& c) {
-        if (c.value("type", "") == "MultiStoreyBuildingSaver") saverId = c["fields"].value("id", "");
-    });
-    Json building = {{"$type", "Storeyline.BuildingState, Storeyline"}, {"DesignNotSelected", false}};
-    building["LevelsStates"] = Json::array();
-    for (int i = 0; i < finished; ++i)
-        building["LevelsStates"].push_back({{"DesignIndex", 0}, {"CompletedStagesCount", 4}});
-    save["LevelsState"]["LevelsState"][std::to_string(level.number)]["SaveableStates"][saverId] = building;
-    return save;
-}
 
 // A level designer's copy of the shipped content, with Main1's building limit changed.
 fs::path ContentWithFloors(const fs::path& under, int floors) {

@@ -31,6 +31,8 @@
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 
+#include "bench/ShippedLevelSave.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -48,63 +50,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace engine;
 
-// The machine is shared: the thread's own CPU time, so another process on the core is no slow frame.
-struct Clock {
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<Clock, duration>;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return time_point(duration(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec));
-    }
-};
+using bench::Clock;
+using bench::Ms;
 
 constexpr float kDt = 0.02f;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 // Main3 is level 5 of the shipped order; its building has six floors.
-constexpr int kLevelNumber = 5;
-constexpr const char* kArea = "Levels/Main3";
-constexpr int kFloors = 6;
 constexpr int kResidents = 100;
 constexpr int kWorkers = 10;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void VisitNodes(Json& node, const std::function<void(Json&)>& visit) {
-    visit(node);
-    if (node.contains("children"))
-        for (auto& child : node["children"]) VisitNodes(child, visit);
-}
-
-// The saved game: Main3 with every floor of its building done (each floor template has four stages).
-Json CompleteBuildingSave() {
-    Json save = Json::parse(R"({
-        "header": {"saveDate": {"$date": 1700000000000}, "serializationVersion": 1},
-        "LastAttemptSave": {"OverallStartedLevels": 1, "Attempt": 0},
-        "LevelsState": {"LevelsState": {}},
-        "GameAnalyticEvents": {"EventData": []}})");
-    save["LevelSave"] = {{"Level", kLevelNumber}};
-    Json area = *Resources::LoadJson(kArea);
-    std::string saverId;
-    VisitNodes(area, [&](Json& node) {
-        if (node.contains("components"))
-            for (auto& c : node["components"])
-                if (c.value("type", "") == "MultiStoreyBuildingSaver") saverId = c["fields"].value("id", "");
-    });
-    Json building = {{"$type", "Storeyline.BuildingState, Storeyline"}, {"DesignNotSelected", false}};
-    building["LevelsStates"] = Json::array();
-    for (int i = 0; i < kFloors; ++i) building["LevelsStates"].push_back({{"DesignIndex", 0}, {"CompletedStagesCount", 4}});
-    save["LevelsState"]["LevelsState"][std::to_string(kLevelNumber)]["SaveableStates"][saverId] = building;
-    return save;
-}
 
 struct Sandbox {
     Sandbox() : folder(fs::temp_directory_path() / ("storeyline-bench-living-" + std::to_string(::getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
         Files::SetPersistentDataPath(folder / "data");
-        std::ofstream(folder / "data" / "save.dat", std::ios::binary) << game::SavePacker().Pack(CompleteBuildingSave());
+        std::ofstream(folder / "data" / "save.dat", std::ios::binary) << game::SavePacker().Pack(bench::SaveWith(bench::kMain3, bench::kMain3.floors));
         Prefs::Open();
         // A returning player answered the consent pop-up long ago.
         Prefs::SetString("cons", "1");
