@@ -190,16 +190,7 @@ ChargerState ChargerSaveable::Serialize() {
     if (!initialized_ || !leveling || !gameObject().activeInHierarchy()) return *state_;
     state_->Level = leveling->CurrentLevel;
     if (auto* c = charger.Get()) state_->Used = c->Used;
-    state_->BuyingZoneStates.clear();
-    for (auto& pair : leveling->KeysBuyZones()) {
-        BuyZoneData data;
-        if (BuyingZone* zone = pair ? pair->BuyZone.Get() : nullptr) {
-            data.PriceRemaining = zone->PriceRemaining();
-            data.DurationRemaining = zone->DurationRemaining();
-            data.TicksCount = zone->TicksCount();
-        }
-        state_->BuyingZoneStates.push_back(data);
-    }
+    state_->BuyingZoneStates = ZonesProgress(leveling->KeysBuyZones());
     return *state_;
 }
 

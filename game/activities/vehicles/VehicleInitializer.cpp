@@ -54,11 +54,7 @@ void VehicleInitializer::Purchase() {
 VehicleState VehicleInitializer::Serialize() {
     if (!state) state.emplace();
     BuyingZoneState zoneState;
-    if (auto* zone = buyingZone.Get()) {
-        zoneState.PriceRemaining = zone->PriceRemaining();
-        zoneState.DurationRemaining = zone->DurationRemaining();
-        zoneState.TicksCount = zone->TicksCount();
-    }
+    if (auto* zone = buyingZone.Get()) static_cast<BuyZoneData&>(zoneState) = zone->Progress();
     state->BuyingZone = zoneState;
     return *state;
 }

@@ -49,9 +49,7 @@ BuildingState MultiStoreyBuildingSaver::Serialize() {
         } else {
             state.DesignNotSelected = false;
             BuyingZoneState pending;
-            pending.PriceRemaining = zone->PriceRemaining();
-            pending.DurationRemaining = zone->DurationRemaining();
-            pending.TicksCount = zone->TicksCount();
+            static_cast<BuyZoneData&>(pending) = zone->Progress();
             state.LastBuyingZone = pending;
         }
     }

@@ -57,11 +57,7 @@ DesignSelectionState DesignSelectionSaver::Serialize() {
             }
     // A bought spot's zone is done with: on a replay of the level it stands at its template's full
     // price, which must not be taken for what was paid.
-    if (BuyingZone* zone = state->Bought ? nullptr : Zone()) {
-        state->BuyingZoneState.PriceRemaining = zone->PriceRemaining();
-        state->BuyingZoneState.DurationRemaining = zone->DurationRemaining();
-        state->BuyingZoneState.TicksCount = zone->TicksCount();
-    }
+    if (BuyingZone* zone = state->Bought ? nullptr : Zone()) state->BuyingZoneState = zone->Progress();
     return *state;
 }
 

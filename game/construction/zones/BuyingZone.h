@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/construction/zones/BuyerEvent.h"
+#include "game/construction/zones/BuyingZoneState.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/tasks/ITaskExecutorObservable.h"
 #include "game/foundation/tasks/ITaskFinisherObservable.h"
@@ -60,6 +61,8 @@ public:
     bool Bought() const { return bought; }
     Player* Buyer() const { return buyer.Get(); }
     float DurationRemaining() const;
+    // What is left to pay, the time left to take it in and what was paid, as a record keeps them.
+    BuyZoneData Progress() const { return {PriceRemaining(), DurationRemaining(), TicksCount()}; }
     float PaidShare() const;
 
     void Awake() override;

@@ -25,9 +25,7 @@ BuyingZoneState BuyingZoneSaver::Serialize() {
         state->DurationRemaining = 0;
         state->TicksCount = zone->TicksCount();
     } else if (zone && zone->gameObject().activeInHierarchy()) {
-        state->PriceRemaining = zone->PriceRemaining();
-        state->DurationRemaining = zone->DurationRemaining();
-        state->TicksCount = zone->TicksCount();
+        static_cast<BuyZoneData&>(*state) = zone->Progress();
     }
     return *state;
 }

@@ -40,4 +40,14 @@ std::vector<engine::Ref<KeysBuyZoneContainer>> KeyBuyZoneFactory::CreateSteps(
     return steps;
 }
 
+std::vector<BuyZoneData> ZonesProgress(const std::vector<engine::Ref<KeysBuyZoneContainer>>& zones) {
+    std::vector<BuyZoneData> progress;
+    progress.reserve(zones.size());
+    for (auto& pair : zones) {
+        BuyingZone* zone = pair ? pair->BuyZone.Get() : nullptr;
+        progress.push_back(zone ? zone->Progress() : BuyZoneData{});
+    }
+    return progress;
+}
+
 }  // namespace game

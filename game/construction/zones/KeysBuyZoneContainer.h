@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 
+#include "game/construction/zones/BuyingZoneState.h"
+
 #include <functional>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
 };
 
 // Builds gate-and-zone pairs at run time, one per upgrade step of whoever levels up through them.
+// The progress of each listed zone, in order; a missing container or zone counts as untouched.
+std::vector<BuyZoneData> ZonesProgress(const std::vector<engine::Ref<KeysBuyZoneContainer>>& zones);
+
 class KeyBuyZoneFactory {
 public:
     explicit KeyBuyZoneFactory(engine::di::Container& container) : container_(container) {}

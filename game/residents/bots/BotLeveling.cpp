@@ -209,16 +209,7 @@ BotState BotSaveable::Serialize() {
     auto* leveling = botLeveling.Get();
     if (!leveling) return *state_;
     state_->Level = leveling->CurrentLevel;
-    state_->BuyingZoneStates.clear();
-    for (auto& pair : leveling->KeysBuyZones()) {
-        BuyZoneData data;
-        if (BuyingZone* zone = pair ? pair->BuyZone.Get() : nullptr) {
-            data.PriceRemaining = zone->PriceRemaining();
-            data.DurationRemaining = zone->DurationRemaining();
-            data.TicksCount = zone->TicksCount();
-        }
-        state_->BuyingZoneStates.push_back(data);
-    }
+    state_->BuyingZoneStates = ZonesProgress(leveling->KeysBuyZones());
     return *state_;
 }
 
