@@ -24,10 +24,11 @@
 namespace engine {
 
 namespace {
-// Input triangles the tile rebuilds of one frame may gather once the mesh stands (the tile that crosses it is
-// still built): about one tile of a shipped floor (100 to 140 triangles, 2 to 5 ms), while tiles with
-// little in them go several to a frame. A finished floor's tiles follow one another over a few frames.
-constexpr long kTileTrianglesPerFrame = 100;
+// Voxel cells the tile rebuilds of one frame may spend once the mesh stands (a frame's first layer is built
+// whatever it costs). A tile of a shipped building, its stacked slabs counted, costs 20,000 to 45,000 (2 to 5 ms
+// here) and a tile of bare ground 10,000 to 20,000, so a frame builds one of the first or two or three of the
+// second. A finished floor's tiles follow one another over a few frames.
+constexpr long kTileCellsPerFrame = 45000;
 }  // namespace
 
 namespace {
@@ -66,7 +67,7 @@ std::string NavMeshBuildSettings::Problem() const {
 }
 
 NavMeshWorld::NavMeshWorld(World& world)
-    : world_(world), impl_(std::make_unique<Impl>()), rebuildBudget_(kTileTrianglesPerFrame) {
+    : world_(world), impl_(std::make_unique<Impl>()), rebuildBudget_(kTileCellsPerFrame) {
     if (Resources::Exists(kSettingsPath)) {
         if (auto s = Resources::Load<NavMeshBuildSettings>(kSettingsPath)) {
             if (auto problem = s->Problem(); problem.empty())
@@ -230,12 +231,12 @@ void NavMeshWorld::GatherTile(int tx, int ty, NavTileInput& in) {
 
 void NavMeshWorld::RebuildDirtyTiles() { RebuildTiles(std::numeric_limits<long>::max()); }
 
-void NavMeshWorld::RebuildTiles(long triangleBudget) {
+void NavMeshWorld::RebuildTiles(long budget) {
     auto& d = *impl_;
     if (!d.Pending()) return;
-    // The budget counts input triangles, not the clock, so a run repeats exactly.
+    // The budget counts estimated work, not the clock, so a run repeats exactly.
     long spent = 0;
-    while (spent < triangleBudget && d.Pending()) {
+    while (spent < budget && d.Pending()) {
         if (!d.column) {
             d.column = std::make_unique<Impl::Column>();
             auto& c = *d.column;
@@ -255,9 +256,11 @@ void NavMeshWorld::RebuildTiles(long triangleBudget) {
             if (c.next > 0) layer.bottom = c.cuts[c.next - 1];
             if (c.next < c.cuts.size()) layer.top = c.cuts[c.next];
         }
+        // A layer that would overrun the frame waits for the next, unless it is the frame's first.
+        const long work = NavLayerWork(settings_, tx, ty, layer, c.input);
+        if (spent > 0 && work > budget - spent) break;
         int size = 0;
-        long work = 0;
-        unsigned char* data = BuildNavTile(settings_, tx, ty, layer, c.input, size, work);
+        unsigned char* data = BuildNavTile(settings_, tx, ty, layer, c.input, size);
         spent += work;
         c.built.push_back({data, size});
         if (++c.next <= c.cuts.size()) continue;

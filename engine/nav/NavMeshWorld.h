@@ -40,9 +40,10 @@ public:
     // Rebuilds the marked tiles now; the frame does it itself.
     void RebuildDirtyTiles();
     bool hasDirtyTiles() const;
-    // Input triangles the tile rebuilds of one frame may gather (the tile that crosses it is still built).
+    // Voxel cells the tile rebuilds of one frame may spend (a frame's first tile layer is built whatever it
+    // costs); a layer that would overrun waits for the next frame.
     long rebuildBudget() const { return rebuildBudget_; }
-    void SetRebuildBudget(long triangles) { rebuildBudget_ = std::max(1L, triangles); }
+    void SetRebuildBudget(long cells) { rebuildBudget_ = std::max(1L, cells); }
 
     int tileCount() const;
     int polygonCount() const;
@@ -81,7 +82,7 @@ private:
     void MarkTiles(const NavMeshBounds& bounds);
     void GatherTile(int tx, int ty, NavTileInput& in);
     // Rebuilds marked tiles, oldest first, until about this many input triangles are gathered.
-    void RebuildTiles(long triangleBudget);
+    void RebuildTiles(long budget);
     void AfterRebuild();
     void PollSources();
     void DropFromCrowd(NavMeshAgent& agent);

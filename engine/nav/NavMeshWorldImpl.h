@@ -58,10 +58,14 @@ struct NavLayer {
     float bottom = -std::numeric_limits<float>::infinity();  // walkable surfaces from here
     float top = std::numeric_limits<float>::infinity();      // up to here
 };
-// Builds one tile layer's Detour data with Recast; null when nothing walkable is left in it. `work` counts
-// the input triangles it rasterized, what a frame's budget is spent in.
+// Builds one tile layer's Detour data with Recast; null when nothing walkable is left in it.
 unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const NavLayer& layer, const NavTileInput& in,
-                            int& size, long& work);
+                            int& size);
+// What building a tile layer costs, what a frame's budget is spent in: voxel cells, every column of the tile
+// once (Recast's passes over the whole field) and, for each triangle in the layer, the cells its footprint
+// covers (the spans it rasterizes, filters and partitions). Triangles alone would price a tile of a few slabs
+// as wide as the tile like a handful of pebbles, while it costs as much as the slabs' area.
+long NavLayerWork(const NavMeshBuildSettings& s, int tx, int ty, const NavLayer& layer, const NavTileInput& in);
 
 // Recast area ids: 0 blocks; our area a (other than not-walkable) is a + 1.
 inline unsigned char ToRecastArea(int area) {

@@ -65,10 +65,94 @@ std::vector<float> NavLayerCuts(const NavMeshBuildSettings& s, const NavTileInpu
     return cuts;
 }
 
+namespace {
+// The rectangle a tile rasterizes, its border included, as Recast's bounds (y left to the caller).
+struct TileRect {
+    float x0, z0, x1, z1;
+    int border;
+};
+TileRect TileRectOf(const NavMeshBuildSettings& s, int tx, int ty) {
+    const int border = static_cast<int>(std::ceil(s.agentRadius / s.voxelSize)) + 3;
+    const float tw = s.tileWidth();
+    const float b = static_cast<float>(border) * s.voxelSize;
+    return {static_cast<float>(tx) * tw - b, static_cast<float>(ty) * tw - b, static_cast<float>(tx + 1) * tw + b,
+            static_cast<float>(ty + 1) * tw + b, border};
+}
+// The heights a layer rasterizes: a little below its bottom (the drops at its ledges) and a head above its top
+// (the ceiling over its highest surfaces).
+std::pair<float, float> LayerSpan(const NavMeshBuildSettings& s, const NavLayer& layer, const NavTileInput& in) {
+    if (std::isinf(layer.bottom) && std::isinf(layer.top)) return {in.ymin, in.ymax};
+    return {std::max(in.ymin, layer.bottom - 1.0f), std::min(in.ymax, layer.top + s.agentHeight + 1.0f)};
+}
+}  // namespace
+
+namespace {
+// The area of a triangle's footprint inside a rectangle (x, z), clipped edge by edge.
+double FootprintInside(const float* a, const float* b, const float* c, const TileRect& r) {
+    std::vector<std::pair<double, double>> poly{{a[0], a[2]}, {b[0], b[2]}, {c[0], c[2]}}, next;
+    const auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const auto& p = poly[i];
+            const auto& q = poly[(i + 1) % poly.size()];
+            if (inside(p)) next.push_back(p);
+            if (inside(p) != inside(q)) next.push_back(cross(p, q));
+        }
+        poly.swap(next);
+    };
+    const auto at = [](const std::pair<double, double>& p, const std::pair<double, double>& q, double t) {
+        return std::pair<double, double>{p.first + (q.first - p.first) * t, p.second + (q.second - p.second) * t};
+    };
+    for (int axis = 0; axis < 2; ++axis) {
+        for (const double edge : {axis == 0 ? double(r.x0) : double(r.z0), axis == 0 ? double(r.x1) : double(r.z1)}) {
+            const bool low = edge == (axis == 0 ? double(r.x0) : double(r.z0));
+            const auto coord = [axis](const std::pair<double, double>& p) { return axis == 0 ? p.first : p.second; };
+            clip([&](const auto& p) { return low ? coord(p) >= edge : coord(p) <= edge; },
+                 [&](const auto& p, const auto& q) { return at(p, q, (edge - coord(p)) / (coord(q) - coord(p))); });
+            if (poly.empty()) return 0;
+        }
+    }
+    double twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const auto& p = poly[i];
+        const auto& q = poly[(i + 1) % poly.size()];
+        twice += p.first * q.second - q.first * p.second;
+    }
+    return std::abs(twice) * 0.5;
+}
+}  // namespace
+
+long NavLayerWork(const NavMeshBuildSettings& s, int tx, int ty, const NavLayer& layer, const NavTileInput& in) {
+    if (!in.hasGeometry()) return 1;
+    const TileRect r = TileRectOf(s, tx, ty);
+    const auto [y0, y1] = LayerSpan(s, layer, in);
+    const double cell = static_cast<double>(s.voxelSize);
+    const long side = s.tileSize + 2L * r.border;
+    double cells = static_cast<double>(side * side);
+    for (size_t t = 0; t * 3 < in.tris.size(); ++t) {
+        const float* v[3];
+        float lo[3] = {std::numeric_limits<float>::infinity(), lo[0], lo[0]};
+        float hi[3] = {-lo[0], -lo[0], -lo[0]};
+        for (int k = 0; k < 3; ++k) {
+            v[k] = &in.verts[static_cast<size_t>(in.tris[t * 3 + static_cast<size_t>(k)]) * 3];
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], v[k][a]);
+                hi[a] = std::max(hi[a], v[k][a]);
+            }
+        }
+        if (hi[1] < y0 || lo[1] > y1) continue;
+        const double w = std::min(hi[0], r.x1) - std::max(lo[0], r.x0);
+        const double d = std::min(hi[2], r.z1) - std::max(lo[2], r.z0);
+        if (w < 0 || d < 0) continue;
+        // the cells under it, and a row of them for a wall or a sliver
+        cells += FootprintInside(v[0], v[1], v[2], r) / (cell * cell) + std::max(w, d) / cell + 1;
+    }
+    return static_cast<long>(std::min(cells, 1e15));
+}
+
 unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const NavLayer& layer, const NavTileInput& in,
-                            int& size, long& work) {
+                            int& size) {
     size = 0;
-    work = 1;
     if (!in.hasGeometry()) return nullptr;
     const bool whole = std::isinf(layer.bottom) && std::isinf(layer.top);
     rcContext ctx(false);
@@ -86,28 +170,24 @@ unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = 6;
     cfg.tileSize = s.tileSize;
-    cfg.borderSize = cfg.walkableRadius + 3;
+    const TileRect rect = TileRectOf(s, tx, ty);
+    cfg.borderSize = rect.border;
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
-    const float tw = s.tileWidth();
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    cfg.bmin[0] = static_cast<float>(tx) * tw - border;
-    cfg.bmin[1] = in.ymin;
-    cfg.bmin[2] = static_cast<float>(ty) * tw - border;
-    cfg.bmax[0] = static_cast<float>(tx + 1) * tw + border;
-    cfg.bmax[1] = in.ymax;
-    cfg.bmax[2] = static_cast<float>(ty + 1) * tw + border;
-    // A layer rasterizes a little below its bottom (the drops at its ledges) and a head above its top (the
-    // ceiling over its highest surfaces); only the surfaces between the two are walkable in it.
+    const auto [y0, y1] = LayerSpan(s, layer, in);
+    cfg.bmin[0] = rect.x0;
+    cfg.bmin[1] = y0;
+    cfg.bmin[2] = rect.z0;
+    cfg.bmax[0] = rect.x1;
+    cfg.bmax[1] = y1;
+    cfg.bmax[2] = rect.z1;
+    // Only the surfaces between a layer's bottom and top are walkable in it.
     std::vector<unsigned char> layerAreas;
     const unsigned char* areas = in.areas.data();
     if (!whole) {
-        cfg.bmin[1] = std::max(in.ymin, layer.bottom - 1.0f);
-        cfg.bmax[1] = std::min(in.ymax, layer.top + s.agentHeight + 1.0f);
         layerAreas = in.areas;
-        work = 1;
         for (size_t t = 0; t < layerAreas.size(); ++t) {
             float lo = std::numeric_limits<float>::infinity(), hi = -lo;
             for (int k = 0; k < 3; ++k) {
@@ -116,12 +196,9 @@ unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const
                 hi = std::max(hi, y);
             }
             if (hi < cfg.bmin[1] || lo > cfg.bmax[1]) continue;
-            ++work;
             if (hi < layer.bottom || lo >= layer.top) layerAreas[t] = 0;
         }
         areas = layerAreas.data();
-    } else {
-        work += static_cast<long>(in.tris.size() / 3);
     }
 
     RcPtr<rcHeightfield> solid(rcAllocHeightfield());

@@ -124,7 +124,7 @@ TEST_F(NavTest, ADoorObstacleClosesAndOpensTheDoorway) {
 // A change over many tiles is rebuilt over as many frames, each tile once however often it was marked
 // while it waited, and an agent keeps walking on the old tiles meanwhile.
 TEST_F(NavTest, ManyMarkedTilesAreRebuiltOverFramesOnceEach) {
-    nav().SetRebuildBudget(2000);  // several tiles a frame, so the frame between below builds some
+    nav().SetRebuildBudget(1);  // one tile a frame, so frames count the tiles rebuilt
     // A floor of 900 slabs: dense geometry, as a building's floors give.
     for (int i = 0; i < 900; ++i)
         Block("slab", {-19.5f + 1.34f * static_cast<float>(i % 30), -0.1f, -19.5f + 1.34f * static_cast<float>(i / 30)},
@@ -155,11 +155,32 @@ TEST_F(NavTest, ManyMarkedTilesAreRebuiltOverFramesOnceEach) {
     EXPECT_GT(agent->transform().position().x, 13.0f);
 }
 
+// A frame's rebuilds are priced by the area their surfaces cover, not by their triangles: a tile of six
+// storey-wide slabs (72 triangles) costs Recast six times the cells of bare ground, and goes alone, where
+// bare ground goes several tiles to a frame.
+TEST_F(NavTest, TilesOfStackedSlabsAreRebuiltOneAFrameAndBareGroundSeveral) {
+    const float side = 4 * nav().settings().tileWidth();
+    Block("ground", {0, -0.1f, 0}, {side, 0.2f, side});
+    Frames(1);
+    UntilRebuilt();
+    const Vector3 min{-side / 2, -1, -side / 2}, max{side / 2, 16, side / 2};
+    nav().UpdateArea(min, max);
+    const int bare = UntilRebuilt();
+    for (int floor = 1; floor <= 5; ++floor)
+        Block("slab", {0, 3.0f * static_cast<float>(floor) - 0.1f, 0}, {side, 0.2f, side});
+    Frames(1);
+    UntilRebuilt();
+    nav().UpdateArea(min, max);
+    const int stacked = UntilRebuilt();
+    EXPECT_GE(stacked, nav().tileCount()) << "one tile a frame";
+    EXPECT_LT(bare * 3, stacked * 2) << "bare ground goes several tiles to a frame";
+}
+
 // Changes that keep coming (here the whole floor marked again every frame, more than a frame rebuilds) never
 // leave the queue empty: an agent enabled and a destination asked for meanwhile wait only for the tiles
 // marked before them, not for a quiet moment that never comes.
 TEST_F(NavTest, AgentsWaitForTheTilesMarkedBeforeThemNotForAnEmptyQueue) {
-    nav().SetRebuildBudget(2000);  // the walkers' distances below are taken at this pace of rebuilding
+    nav().SetRebuildBudget(100000);  // the walkers' distances below are taken at this pace of rebuilding
     for (int i = 0; i < 900; ++i)
         Block("slab", {-19.5f + 1.34f * static_cast<float>(i % 30), -0.1f, -19.5f + 1.34f * static_cast<float>(i / 30)},
               {1.34f, 0.2f, 1.34f});
