@@ -1,5 +1,6 @@
 #include "app/autoplay/CollectErrand.h"
 
+#include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,9 @@ constexpr double kGiveUpSeconds = 10;
 // A height difference that is another storey, and what reaching it costs, as a squared walk (30 m).
 constexpr float kStorey = 1.5f;
 constexpr float kRideCost = 900.0f;
+// On the way to pay, pick-ups this close (squared, on the builder's storey) are still taken: a site that keeps
+// dropping coins would otherwise call the builder back from every trip to the zone, for minutes.
+constexpr float kOnTheWay = 16.0f;
 }  // namespace
 
 std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engine::Vector3& builder) {
@@ -33,6 +37,7 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
     const auto exits = world.FindObjectsOfType<game::LevelCompletingZone>();
     const bool leaving = std::any_of(exits.begin(), exits.end(), [](auto* zone) { return !zone->playerEntered(); });
     auto* nav = world.FindService<engine::NavMeshWorld>();
+    const bool paying = buy_ && buy_->OnItsWay(world);
     game::Collectable* nearest = nullptr;
     float best = 0;
     for (auto* c : world.FindObjectsOfType<game::Collectable>()) {
@@ -50,6 +55,7 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
         const float storeyDetour = std::abs(d.y) > kStorey ? kRideCost : 0.0f;
         d.y = 0;
         float distance = glm::dot(d, d) + storeyDetour;
+        if (paying && distance > kOnTheWay) continue;
         if (!nearest || distance < best) {
             nearest = c;
             best = distance;

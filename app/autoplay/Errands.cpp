@@ -40,11 +40,12 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<ServeErrand>());
     errands.push_back(std::make_unique<FishErrand>());
     errands.push_back(std::make_unique<CarryCatchErrand>());
-    errands.push_back(std::make_unique<CollectErrand>());
+    auto buy = std::make_unique<BuyErrand>();
+    errands.push_back(std::make_unique<CollectErrand>(buy.get()));
     errands.push_back(std::make_unique<SafeErrand>());
     errands.push_back(std::make_unique<HireWorkerErrand>());
     errands.push_back(std::make_unique<HireGarbageWorkerErrand>());
-    errands.push_back(std::make_unique<BuyErrand>());
+    errands.push_back(std::move(buy));
     errands.push_back(std::make_unique<DeliverErrand>());
     errands.push_back(std::make_unique<TrashErrand>());
     errands.push_back(std::make_unique<GolfErrand>());

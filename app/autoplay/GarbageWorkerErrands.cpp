@@ -7,6 +7,7 @@
 #include "game/abilities/holding/Holder.h"
 #include "game/activities/garbage/GarbageBag.h"
 #include "game/activities/garbage/GarbageCar.h"
+#include "game/activities/garbage/GarbageSite.h"
 #include "game/activities/workers/GarbageWorkerStates.h"
 #include "game/construction/zones/BuyingZone.h"
 #include "game/construction/zones/KeysBuyZoneContainer.h"
@@ -22,19 +23,24 @@ namespace {
 
 bool Shown(const engine::Component& c) { return c.gameObject().activeInHierarchy(); }
 
-int BagsOn(const game::GarbageCar& car) {
-    return static_cast<int>(std::count_if(car.BagsPlaces.begin(), car.BagsPlaces.end(),
-                                          [](const auto& place) { return place && place->Bag; }));
-}
-
-bool PlayerCarriesBags(engine::World& world) {
+// The bags of a garbage site on the builder's back: the clean-up's trash bags never go onto its car.
+std::vector<game::GarbageBag*> SiteBagsCarried(engine::World& world) {
+    std::vector<game::GarbageBag*> bags;
     auto* player = world.FindObjectOfType<game::Player>();
-    if (!player) return false;
+    if (!player) return bags;
+    const auto zones = world.FindObjectsOfType<game::GarbageZone>();
+    const auto ofASite = [&zones](const game::GarbageBag& bag) {
+        return std::any_of(zones.begin(), zones.end(), [&bag](game::GarbageZone* zone) {
+            auto* stack = zone->GarbageStack_.Get();
+            return stack && stack->PlaceOf(bag) >= 0;
+        });
+    };
     for (auto* spreader : player->gameObject().GetComponentsInChildren<game::MultiHoldablesSpreader>())
         for (auto& h : spreader->Holders)
-            if (h && h->CurrentHoldable() && h->CurrentHoldable()->gameObject().GetComponent<game::GarbageBag>())
-                return true;
-    return false;
+            if (h && h->CurrentHoldable())
+                if (auto* bag = h->CurrentHoldable()->gameObject().GetComponent<game::GarbageBag>(); bag && ofASite(*bag))
+                    bags.push_back(bag);
+    return bags;
 }
 
 }  // namespace
@@ -76,31 +82,39 @@ std::optional<ErrandTarget> GarbageCarWatch::Next(engine::World& world, const en
     if (!GarbageWorkerAtWork(world)) {
         watching_ = false;
         car_.Reset();
-        bagsOnCar_ = 0;
+        byBuilder_.clear();
+        workerBags_ = 0;
         return std::nullopt;
     }
     game::GarbageCar* here = nullptr;
     for (auto* dropper : world.FindObjectsOfType<game::GarbageCarDropper>())
         if (Shown(*dropper) && dropper->Car()) here = dropper->Car();
+    const auto carried = [this](const game::GarbageBag* bag) {
+        return std::any_of(byBuilder_.begin(), byBuilder_.end(), [bag](const auto& ref) { return ref.Get() == bag; });
+    };
+    const auto remember = [&](game::GarbageBag* bag) {
+        if (bag && !carried(bag)) byBuilder_.push_back(engine::Ref(bag));
+    };
     if (!watching_) {
-        // A car standing at the site at the hire may hold bags the builder brought: it does not count.
+        // A car standing at the site at the hire may hold bags the builder brought: they count as its.
         watching_ = true;
         car_ = engine::Ref(here);
-        bagsOnCar_ = here ? BagsOn(*here) : 0;
-        builderCarried_ = here != nullptr;
-        return std::nullopt;
+        if (here)
+            for (auto& place : here->BagsPlaces)
+                if (place) remember(place->Bag.Get());
     }
-    if (PlayerCarriesBags(world)) builderCarried_ = true;
+    for (auto* bag : SiteBagsCarried(world)) remember(bag);
     if (here && here == car_.Get()) {
-        bagsOnCar_ = BagsOn(*here);
+        workerBags_ = static_cast<int>(std::count_if(here->BagsPlaces.begin(), here->BagsPlaces.end(), [&](const auto& place) {
+            return place && place->Bag && !carried(place->Bag.Get());
+        }));
         return std::nullopt;
     }
     // The car that stood at the site has gone, or another stands in its place.
-    if (bagsOnCar_ > 0 && !builderCarried_)
-        engine::Log::Info("Autoplay: a garbage car left with {} bags that the builder never carried", bagsOnCar_);
+    if (workerBags_ > 0)
+        engine::Log::Info("Autoplay: a garbage car left with {} bags that the builder never carried", workerBags_);
     car_ = engine::Ref(here);
-    bagsOnCar_ = here ? BagsOn(*here) : 0;
-    builderCarried_ = PlayerCarriesBags(world);
+    workerBags_ = 0;
     return std::nullopt;
 }
 

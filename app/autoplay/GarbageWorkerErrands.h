@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <vector>
 
 namespace game {
 class Bot;
+class GarbageBag;
 class GarbageCar;
 }  // namespace game
 
@@ -28,7 +30,8 @@ private:
 };
 
 // Never walks anywhere: watches the garbage cars once a garbage worker is hired, and reports each car
-// that leaves with bags on it while the builder carried none since the hire.
+// that leaves with bags on it that the builder never carried (a builder walking past the bag grid picks
+// some up, and those do not count).
 class GarbageCarWatch : public Errand {
 public:
     const char* name() const override { return "watch the garbage cars"; }
@@ -36,8 +39,8 @@ public:
 
 private:
     engine::Ref<game::GarbageCar> car_;
-    int bagsOnCar_ = 0;
-    bool builderCarried_ = false;
+    std::vector<engine::Ref<game::GarbageBag>> byBuilder_;  // since the hire
+    int workerBags_ = 0;  // on the car now, none of them carried by the builder
     bool watching_ = false;
 };
 

@@ -18,6 +18,8 @@ namespace storeyline {
 namespace {
 // Simulated seconds of its own one fetch or delivery may take before it is dropped.
 constexpr double kGiveUpSeconds = 30;
+// How long a delivery that came to nothing rests before it is tried again.
+constexpr double kRetrySeconds = 20;
 
 bool Shown(const engine::Component& c) { return c.gameObject().activeInHierarchy(); }
 
@@ -81,7 +83,15 @@ std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine
 
     // Delivering: onto the nearest open pad that takes what the hands hold.
     if (!hands->Empty()) {
-        if (clock_.Tick(now) > kGiveUpSeconds) return std::nullopt;
+        if (clock_.Tick(now) > kGiveUpSeconds) {
+            // The pad for what the hands hold may open later (a barbecue guest arriving, a sausage picked up
+            // on the way past the grill): it is looked for again in a while, as held food keeps the hands
+            // from every other site's work for as long as it is held.
+            if (gaveUpAt_ < 0) gaveUpAt_ = now;
+            if (now - gaveUpAt_ < kRetrySeconds) return std::nullopt;
+            gaveUpAt_ = -1;
+            clock_.Restart(now);
+        }
         for (auto* counter : world.FindObjectsOfType<game::FoodEstablishmentActivityPoint>()) {
             auto* pad = PadOf(*counter);
             if (!pad || !Shown(*pad) || pad->giver || !pad->IsActive() || pad->Full() ||
@@ -95,6 +105,7 @@ std::optional<ErrandTarget> ServeErrand::Next(engine::World& world, const engine
         return std::nullopt;
     }
 
+    gaveUpAt_ = -1;
     // Choosing the next trip: a counter with room whose product a station makes; once the way out is open,
     // one more for each, so that the counters are stocked when the player leaves.
     const auto exits = world.FindObjectsOfType<game::LevelCompletingZone>();

@@ -32,6 +32,7 @@ private:
     engine::Ref<game::ProductStack> fetchingFor_;
     int wanted_ = 0;
     ErrandClock clock_;
+    double gaveUpAt_ = -1;  // when a delivery last came to nothing, while the hands still hold it
     std::vector<std::pair<engine::Ref<game::FoodEstablishmentActivityPoint>, int>> trips_;
 };
 
