@@ -138,7 +138,7 @@ void ResidentsPerFrame(benchmark::State& state) {
     };
     std::vector<Walker> walkers;
     dtCrowd* raw = dtAllocCrowd();
-    raw->init(nav.settings().maxAgents, 1.0f, d.mesh);
+    raw->init(nav.settings().maxAgents, kCrowdMaxAgentRadius, d.mesh);
     ConfigureCrowd(*raw);
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     query->init(d.mesh, 4096);

@@ -82,6 +82,7 @@ private:
     bool requestPending_ = false;  // SetDestination deferred to the next rebuild
     unsigned long waitsFor_ = 0;   // while waiting or pending: the last change to the mesh marked before
     bool arrived_ = false;
+    bool standing_ = false;  // held still in the crowd, with the standing parameters
     bool crossing_ = false;
     NavMeshPathStatus pathStatus_ = NavMeshPathStatus::PathInvalid;
     Vector3 destination_{0, 0, 0};

@@ -37,7 +37,6 @@ constexpr const char* kSettingsPath = "Settings/Navigation";
 constexpr int kMaxPath = 512;
 constexpr int kMaxStraightPath = 256;
 constexpr int kMaxTileLayers = 64;
-constexpr float kCrowdMaxAgentRadius = 1.0f;
 // An agent with no stopping distance counts as arrived (and at its end) this close to it, where the
 // crowd's own slowing down would otherwise creep on for seconds.
 constexpr float kArriveDistance = 0.1f;
@@ -117,6 +116,7 @@ void NavMeshWorld::FreeDetour() {
     d.mesh = nullptr;
     d.builtTiles.clear();
     d.column.reset();
+    d.largestRadius = 0;
 }
 
 void NavMeshWorld::SetSettings(const NavMeshBuildSettings& settings) {
@@ -330,8 +330,7 @@ void NavMeshWorld::AfterRebuild() {
         if (replan) {
             Plan(*a);
         } else if (a->arrived_) {
-            float zero[3] = {0, 0, 0};
-            d.crowd->requestMoveVelocity(a->crowdIndex_, zero);
+            HoldStill(*a);
         }
     }
 }
@@ -480,6 +479,7 @@ void NavMeshWorld::DropFromCrowd(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
     a.crossing_ = false;
+    a.standing_ = false;
     a.wantsPath_ = false;
     a.requestPending_ = false;
     a.pathStatus_ = NavMeshPathStatus::PathInvalid;
@@ -498,6 +498,7 @@ bool NavMeshWorld::Place(NavMeshAgent& a, const Vector3& position, bool logOffMe
         a.crowdIndex_ = -1;
         return false;
     }
+    NoteRadius(a.radius);
     dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
     int idx = d.crowd->addAgent(nearest, &p);
     if (idx < 0) {
@@ -507,6 +508,7 @@ bool NavMeshWorld::Place(NavMeshAgent& a, const Vector3& position, bool logOffMe
         return false;
     }
     a.crowdIndex_ = idx;
+    a.standing_ = false;
     a.previousPosition_ = V(nearest);
     if (a.updatePosition) a.transform().SetPosition(V(nearest));
     if (a.requestPending_) Plan(a);
@@ -542,6 +544,7 @@ bool NavMeshWorld::Plan(NavMeshAgent& a) {
         Log::Warning("NavMeshAgent on '{0}': destination ({1:.2f}, {2:.2f}, {3:.2f}) {4}; it stays without a path",
                      a.gameObject().name(), target.x, target.y, target.z, why);
         d.crowd->resetMoveTarget(a.crowdIndex_);
+        SetStanding(a, false);
         a.wantsPath_ = false;
         a.pathStatus_ = NavMeshPathStatus::PathInvalid;
         return false;
@@ -568,6 +571,7 @@ bool NavMeshWorld::Plan(NavMeshAgent& a) {
     ag->targetReplan = false;
     ag->targetReplanTime = 0;
     ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    SetStanding(a, false);
     a.steerTarget_ = V(steer);
     a.wantsPath_ = true;
     a.arrived_ = false;
@@ -576,7 +580,11 @@ bool NavMeshWorld::Plan(NavMeshAgent& a) {
 }
 
 void NavMeshWorld::ResetPath(NavMeshAgent& a) {
-    if (a.crowdIndex_ >= 0 && !a.crossing_) impl_->crowd->resetMoveTarget(a.crowdIndex_);
+    if (a.crowdIndex_ >= 0 && !a.crossing_) {
+        impl_->crowd->resetMoveTarget(a.crowdIndex_);
+        // Without a target the crowd still steers it clear of the others, at the speed it had.
+        SetStanding(a, false);
+    }
     a.wantsPath_ = false;
     a.requestPending_ = false;
     a.arrived_ = false;
@@ -605,8 +613,32 @@ bool NavMeshWorld::Warp(NavMeshAgent& a, const Vector3& position) {
 
 void NavMeshWorld::PushAgentParams(NavMeshAgent& a) {
     if (a.crowdIndex_ < 0) return;
+    NoteRadius(a.radius);
     dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
+    if (a.standing_) p = StandingParams(p, std::max(a.radius, impl_->largestRadius));
     impl_->crowd->updateAgentParameters(a.crowdIndex_, &p);
+}
+
+// Standing agents look only as far as the largest agent could reach them: once a larger one comes, farther.
+void NavMeshWorld::NoteRadius(float radius) {
+    if (radius <= impl_->largestRadius) return;
+    impl_->largestRadius = radius;
+    for (auto* a : impl_->agents)
+        if (a->standing_) PushAgentParams(*a);
+}
+
+void NavMeshWorld::HoldStill(NavMeshAgent& a) {
+    float zero[3] = {0, 0, 0};
+    impl_->crowd->requestMoveVelocity(a.crowdIndex_, zero);
+    SetStanding(a, true);
+}
+
+void NavMeshWorld::SetStanding(NavMeshAgent& a, bool standing) {
+    if (a.standing_ == standing || a.crowdIndex_ < 0) return;
+    a.standing_ = standing;
+    PushAgentParams(a);
+    // Walls were gathered only as far as a standing agent looks: gathered again for the walk.
+    if (!standing) impl_->crowd->getEditableAgent(a.crowdIndex_)->boundary.reset();
 }
 
 void NavMeshWorld::SetNextPosition(NavMeshAgent& a, const Vector3& p) {
@@ -766,8 +798,7 @@ void NavMeshWorld::Update(float dt) {
             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
             if (CornersLength(*ag) <= std::max(a->stoppingDistance, kArriveDistance)) {
                 a->arrived_ = true;
-                float zero[3] = {0, 0, 0};
-                d.crowd->requestMoveVelocity(a->crowdIndex_, zero);
+                HoldStill(*a);
             }
         } else if (a->wantsPath_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             a->wantsPath_ = false;
@@ -775,11 +806,16 @@ void NavMeshWorld::Update(float dt) {
         }
         if (!a->updatePosition) continue;
         Transform& t = a->transform();
-        t.SetPosition(V(ag->npos));
+        // Most of a crowd stands still, and a transform moved touches every part of the body under it.
+        const Vector3 at = V(ag->npos);
+        if (glm::distance2(t.position(), at) > 1e-10f) t.SetPosition(at);
         Vector3 flat{ag->vel[0], 0, ag->vel[2]};
         if (a->updateRotation && glm::dot(flat, flat) > 0.01f) {
             Quaternion want = math::LookRotation(glm::normalize(flat));
-            t.SetRotation(math::RotateTowards(t.rotation(), want, a->angularSpeed * dt));
+            const Quaternion now = t.rotation();
+            // Facing its way already (within a fifth of a degree): the body is not touched again.
+            if (std::abs(glm::dot(now, want)) < 0.9999985f)
+                t.SetRotation(math::RotateTowards(now, want, a->angularSpeed * dt));
         }
     }
 

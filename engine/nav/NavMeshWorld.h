@@ -88,6 +88,10 @@ private:
     void DropFromCrowd(NavMeshAgent& agent);
     bool Place(NavMeshAgent& agent, const Vector3& position, bool logOffMesh);
     bool Plan(NavMeshAgent& agent);
+    // An agent at its end is held still and needs less of the crowd (StandingParams) until it moves again.
+    void HoldStill(NavMeshAgent& agent);
+    void SetStanding(NavMeshAgent& agent, bool standing);
+    void NoteRadius(float radius);
     void BeginCrossing(NavMeshAgent& agent, const Vector3& start, const Vector3& end);
 
     World& world_;

@@ -80,6 +80,13 @@ constexpr int kNavPriorityBands = 4;
 int PriorityBand(int avoidancePriority);
 void ConfigureCrowd(dtCrowd& crowd);
 dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration, int priority = 50);
+// The largest agent radius the crowd is made for; its neighbour grid's cells are three of these wide.
+constexpr float kCrowdMaxAgentRadius = 1.0f;
+// An agent that has arrived stands with a zero velocity asked of it. Avoidance and separation, held to its
+// desired speed of zero, can only answer zero, so it goes without them; of the others it needs only those
+// that could touch it, whom collision resolution keeps it apart from: within `reach` of its circle. The
+// others still see it and steer round it: their own queries find it.
+dtCrowdAgentParams StandingParams(dtCrowdAgentParams walking, float reach);
 
 struct NavMeshWorld::Impl {
     struct Source {
@@ -126,6 +133,7 @@ struct NavMeshWorld::Impl {
         return (!column || column->change > change) && (dirtyChange.empty() || dirtyChange.front() > change);
     }
     std::vector<NavMeshAgent*> agents;  // registered, in enable order
+    float largestRadius = 0;            // of the agents the crowd has held
     float areaCosts[kMaxNavMeshAreas];
 
     const dtQueryFilter* filter() const { return crowd->getFilter(0); }

@@ -331,4 +331,10 @@ dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float ac
     return p;
 }
 
+dtCrowdAgentParams StandingParams(dtCrowdAgentParams p, float reach) {
+    p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+    p.collisionQueryRange = p.radius + reach;
+    return p;
+}
+
 }  // namespace engine

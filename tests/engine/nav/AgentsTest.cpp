@@ -80,6 +80,28 @@ TEST_F(NavTest, StopsWithinTheStoppingDistanceWithExactlyZeroVelocity) {
     EXPECT_EQ(agent->velocity(), Vector3(0, 0, 0));
 }
 
+// One agent stands at its end in the middle of a walker's way: the walker still goes round it, and the one
+// standing is neither walked through nor carried off.
+TEST_F(NavTest, AnAgentStandingAtItsEndIsStillGoneRound) {
+    Ground({0, 0, 0}, {20, 0, 8});
+    auto* stander = Agent({-1, 0, 0}, "stander");
+    auto* walker = Agent({-6, 0, 0.05f}, "walker");
+    Frames(1);
+    stander->SetDestination({0, 0, 0});
+    Frames(50);
+    ASSERT_EQ(stander->velocity(), Vector3(0, 0, 0));
+    const Vector3 stands = stander->transform().position();
+    walker->SetDestination({6, 0, 0});
+    float closest = 100;
+    for (int i = 0; i < 250; ++i) {
+        Frames(1);
+        closest = std::min(closest, Flat(walker->transform().position(), stander->transform().position()));
+    }
+    EXPECT_GT(closest, 0.75f * (walker->radius + stander->radius));
+    EXPECT_LT(Flat(stander->transform().position(), stands), 0.3f);
+    EXPECT_LT(Flat(walker->transform().position(), {6, 0, 0}), 0.3f);
+}
+
 // In steering mode the agent never moves its transform: a body does, from the desired velocity, and
 // hands the agent its real position and velocity back.
 struct Body : Component {
