@@ -109,11 +109,31 @@ btBroadphasePair* PairLinks::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
     r.proxy[0] = a;
     r.proxy[1] = b;
     for (int side = 0; side < 2; ++side) {
-        auto& list = lists_[r.proxy[side]];
+        auto& list = ListFor(r.proxy[side]);
         r.at[side] = static_cast<int>(list.size());
         list.push_back(&r);
     }
     return nullptr;
+}
+
+std::vector<PairRecord*>& PairLinks::ListFor(btBroadphaseProxy* proxy) {
+    int at = Slot(proxy);
+    if (at < 0) {
+        if (freeLists_.empty()) {
+            at = static_cast<int>(lists_.size());
+            lists_.emplace_back();
+        } else {
+            at = freeLists_.back();
+            freeLists_.pop_back();
+        }
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->setUserIndex2(at);
+    }
+    return lists_[static_cast<size_t>(at)];
+}
+
+void PairLinks::Release(btBroadphaseProxy* proxy) {
+    freeLists_.push_back(Slot(proxy));
+    static_cast<btCollisionObject*>(proxy->m_clientObject)->setUserIndex2(-1);
 }
 
 void* PairLinks::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
@@ -122,12 +142,12 @@ void* PairLinks::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* 
     if (it == records_.end()) return nullptr;
     PairRecord& r = it->second;
     for (int side = 0; side < 2; ++side) {
-        auto list = lists_.find(r.proxy[side]);
-        PairRecord* last = list->second.back();
-        list->second[static_cast<size_t>(r.at[side])] = last;
+        auto& list = lists_[static_cast<size_t>(Slot(r.proxy[side]))];
+        PairRecord* last = list.back();
+        list[static_cast<size_t>(r.at[side])] = last;
         last->at[last->proxy[0] == r.proxy[side] ? 0 : 1] = r.at[side];
-        list->second.pop_back();
-        if (list->second.empty()) lists_.erase(list);
+        list.pop_back();
+        if (list.empty()) Release(r.proxy[side]);
     }
     records_.erase(it);
     return nullptr;
@@ -475,7 +495,10 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& b) {
 void PhysicsWorld::Impl::ConfigureOwnObject(ColliderProxy& p) {
     if (!p.shape) return;
     RemoveObject(p);
-    if (!p.own) p.own = std::make_unique<btCollisionObject>();
+    if (!p.own) {
+        p.own = std::make_unique<btCollisionObject>();
+        p.own->setUserIndex2(-1);  // no pair list yet (PairLinks)
+    }
     p.own->setCollisionShape(p.shape.get());
     p.own->setUserPointer(&p);
     int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -573,6 +596,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserIndex2(-1);  // no pair list yet (PairLinks)
     } else {
         b.body->setCollisionShape(shape);
         b.body->setMassProps(mass, inertia);
@@ -894,14 +918,23 @@ void PhysicsWorld::Impl::ProcessContacts() {
             candidates.push_back(r);
         }
     };
-    for (auto& [id, p] : awake) take(*p);
+    // Sorted ids of the colliders awake now, and of those taken (awake, or at rest since the last walk).
+    auto& awakeIds = scratchAwake;
+    awakeIds.clear();
+    for (auto& [id, p] : awake) {
+        take(*p);
+        awakeIds.push_back(id);
+    }
+    auto& movedIds = scratchMoved;
+    movedIds = awakeIds;
     for (unsigned long id : restedSinceContacts)
-        if (ColliderProxy* p = Find(id)) take(*p);
+        if (ColliderProxy* p = Find(id)) {
+            take(*p);
+            movedIds.push_back(id);
+        }
     restedSinceContacts.clear();
-    auto moved = [&](unsigned long id) {
-        const ColliderProxy* p = Find(id);
-        return p && p->liveWalk == walk;
-    };
+    std::sort(movedIds.begin(), movedIds.end());
+    auto moved = [&](unsigned long id) { return std::binary_search(movedIds.begin(), movedIds.end(), id); };
 
     // Trigger pairs, tested exactly at the poses after the step, and solid pairs touching after it.
     auto& triggers = scratchTriggers;
@@ -1024,16 +1057,13 @@ void PhysicsWorld::Impl::ProcessContacts() {
     allStays.clear();
     std::merge(stays.begin(), stays.end(), frozenHearing.begin(), frozenHearing.end(), std::back_inserter(allStays));
     // Contacts whose sides both rest now are held until one of them wakes.
-    auto resting = [&](unsigned long id) {
-        ColliderProxy* p = Find(id);
-        return p && p->asleep ? p : nullptr;
-    };
+    auto resting = [&](unsigned long id) { return !std::binary_search(awakeIds.begin(), awakeIds.end(), id); };
     for (int kind = 0; kind < 2; ++kind) {
         auto& live = kind == 0 ? triggerContacts : collisionContacts;
         size_t kept = 0;
         for (const Key& k : live) {
-            ColliderProxy* a = resting(k.first);
-            ColliderProxy* b = a ? resting(k.second) : nullptr;
+            ColliderProxy* a = resting(k.first) && resting(k.second) ? Find(k.first) : nullptr;
+            ColliderProxy* b = a ? Find(k.second) : nullptr;
             if (a && b)
                 Freeze(kind, k, *a, *b);
             else

@@ -120,8 +120,8 @@ public:
     void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     const std::vector<PairRecord*>* Of(const btBroadphaseProxy* proxy) const {
-        auto it = lists_.find(proxy);
-        return it == lists_.end() ? nullptr : &it->second;
+        const int at = Slot(proxy);
+        return at < 0 ? nullptr : &lists_[static_cast<size_t>(at)];
     }
     unsigned long NewWalk() { return ++walks_; }
 
@@ -132,8 +132,16 @@ private:
             return std::hash<const void*>()(e.first) * 31 + std::hash<const void*>()(e.second);
         }
     };
+    // Each proxy's list is found through its object's second user index (-1 while it has no pair), which
+    // nothing else uses: no lookup per object and step.
+    static int Slot(const btBroadphaseProxy* proxy) {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex2();
+    }
+    std::vector<PairRecord*>& ListFor(btBroadphaseProxy* proxy);
+    void Release(btBroadphaseProxy* proxy);
     std::unordered_map<Ends, PairRecord, EndsHash> records_;
-    std::unordered_map<const btBroadphaseProxy*, std::vector<PairRecord*>> lists_;
+    std::vector<std::vector<PairRecord*>> lists_;
+    std::vector<int> freeLists_;
     unsigned long walks_ = 0;
 };
 
@@ -228,6 +236,7 @@ struct PhysicsWorld::Impl {
     std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays, scratchSolid, scratchAllStays;
     std::vector<std::pair<Key, const btPersistentManifold*>> scratchTouching;
     std::vector<PairRecord*> scratchPairs;
+    std::vector<unsigned long> scratchAwake, scratchMoved;
     btManifoldArray scratchManifolds;
     std::vector<BodyProxy*> scratchBodies;
     std::vector<Component*> scratchComponents;
