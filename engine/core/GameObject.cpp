@@ -74,10 +74,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         transform_.children_[i]->owner_.UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
-void GameObject::ComponentsChanged() {
-    static unsigned long changes = 0;
-    componentsVersion_ = ++changes;
+namespace {
+unsigned long componentsChanges = 0;
 }
+
+void GameObject::ComponentsChanged() { componentsVersion_ = ++componentsChanges; }
+unsigned long GameObject::latestComponentsVersion() { return componentsChanges; }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const std::function<void(Component&)>& beforeAwake) {
     Component* c = component.get();

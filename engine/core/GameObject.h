@@ -111,6 +111,9 @@ public:
     // Changes whenever a component is added or removed, to a number no object had before: what is worked out
     // from the components can be kept while it stays.
     unsigned long componentsVersion() const { return componentsVersion_; }
+    // The newest of those numbers, over every object: what is worked out from many objects' components can be
+    // kept while it stays.
+    static unsigned long latestComponentsVersion();
     const std::shared_ptr<ObjectLife>& LifeToken() const { return life_; }
 
     // Visits this object and its descendants in hierarchy order until visit returns false.

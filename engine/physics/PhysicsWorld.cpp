@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
@@ -100,16 +101,141 @@ void DeliverTo(GameObject& go, std::vector<Component*>& scratch, const Present& 
 
 }  // namespace
 
+btBroadphasePair* PairLinks::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    if (a->m_uniqueId > b->m_uniqueId) std::swap(a, b);
+    auto [it, added] = records_.try_emplace(Ends{a, b});
+    if (!added) return nullptr;
+    PairRecord& r = it->second;
+    r.proxy[0] = a;
+    r.proxy[1] = b;
+    for (int side = 0; side < 2; ++side) {
+        auto& list = ListFor(r.proxy[side]);
+        r.at[side] = static_cast<int>(list.size());
+        list.push_back(&r);
+    }
+    return nullptr;
+}
+
+std::vector<PairRecord*>& PairLinks::ListFor(btBroadphaseProxy* proxy) {
+    int at = Slot(proxy);
+    if (at < 0) {
+        if (freeLists_.empty()) {
+            at = static_cast<int>(lists_.size());
+            lists_.emplace_back();
+        } else {
+            at = freeLists_.back();
+            freeLists_.pop_back();
+        }
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->setUserIndex2(at);
+    }
+    return lists_[static_cast<size_t>(at)];
+}
+
+void PairLinks::Release(btBroadphaseProxy* proxy) {
+    freeLists_.push_back(Slot(proxy));
+    static_cast<btCollisionObject*>(proxy->m_clientObject)->setUserIndex2(-1);
+}
+
+void* PairLinks::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
+    if (a->m_uniqueId > b->m_uniqueId) std::swap(a, b);
+    auto it = records_.find(Ends{a, b});
+    if (it == records_.end()) return nullptr;
+    PairRecord& r = it->second;
+    for (int side = 0; side < 2; ++side) {
+        auto& list = lists_[static_cast<size_t>(Slot(r.proxy[side]))];
+        PairRecord* last = list.back();
+        list[static_cast<size_t>(r.at[side])] = last;
+        last->at[last->proxy[0] == r.proxy[side] ? 0 : 1] = r.at[side];
+        list.pop_back();
+        if (list.empty()) Release(r.proxy[side]);
+    }
+    records_.erase(it);
+    return nullptr;
+}
+
+void PairLinks::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    while (const auto* list = Of(proxy)) {
+        const PairRecord& r = *list->back();
+        removeOverlappingPair(r.proxy[0], r.proxy[1], dispatcher);
+    }
+}
+
+namespace {
+
+// Bullet's own island manager, whose unions come from the step's pairs instead of a walk through them all.
+class StepIslands final : public btSimulationIslandManager {
+public:
+    explicit StepIslands(RestingDynamicsWorld& world) : world_(world) {}
+    void updateActivationState(btCollisionWorld* colWorld, btDispatcher*) override {
+        int index = 0;
+        const auto& objects = colWorld->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(btScalar(1.));
+        }
+        initUnionFind(index);
+        world_.IslandPairs(pairs_);
+        for (int i = 0; i < pairs_.size(); ++i) {
+            auto* a = static_cast<btCollisionObject*>(pairs_[i]->m_pProxy0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(pairs_[i]->m_pProxy1->m_clientObject);
+            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+
+private:
+    RestingDynamicsWorld& world_;
+    btAlignedObjectArray<btBroadphasePair*> pairs_;
+};
+
+btCollisionObject* ClientOf(const btBroadphaseProxy* p) { return static_cast<btCollisionObject*>(p->m_clientObject); }
+
+}  // namespace
+
+RestingDynamicsWorld::RestingDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                           btConstraintSolver* solver, btCollisionConfiguration* config,
+                                           PairLinks& links)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), links_(links) {
+    // Made and freed the way the base world makes and frees its own.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(StepIslands), 16)) StepIslands(*this);
+}
+
+void RestingDynamicsWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
+    listsChanged_ = true;
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+}
+void RestingDynamicsWorld::removeCollisionObject(btCollisionObject* o) {
+    listsChanged_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+}
+void RestingDynamicsWorld::addRigidBody(btRigidBody* body) {
+    listsChanged_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(body);
+}
+void RestingDynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    listsChanged_ = true;
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+void RestingDynamicsWorld::removeRigidBody(btRigidBody* body) {
+    listsChanged_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
 void RestingDynamicsWorld::Park(btRigidBody& body) {
     body.setUserIndex3(kParked);
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     ++parked_;
+    listsChanged_ = true;
 }
 
 void RestingDynamicsWorld::Unpark(btRigidBody& body) {
     body.setUserIndex3(-1);
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     --parked_;
+    listsChanged_ = true;
     if (!stepping_) return;
     // Reached within the step: it joins the step's lists where the whole lists hold it.
     const int at = body.getWorldArrayIndex();
@@ -133,15 +259,20 @@ void RestingDynamicsWorld::Unpark(btRigidBody& body) {
 }
 
 int RestingDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
-    if (parked_ == 0) return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    // The step's lists are worked out again only when the world's lists or the parked bodies changed.
+    if (listsChanged_) {
+        stepObjects_.resize(0);
+        stepBodies_.resize(0);
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+            if (!Parked(*m_collisionObjects[i])) stepObjects_.push_back(m_collisionObjects[i]);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!Parked(*m_nonStaticRigidBodies[i])) stepBodies_.push_back(m_nonStaticRigidBodies[i]);
+        listsChanged_ = false;
+    }
     allObjects_ = m_collisionObjects;
     allBodies_ = m_nonStaticRigidBodies;
-    m_collisionObjects.resize(0);
-    m_nonStaticRigidBodies.resize(0);
-    for (int i = 0; i < allObjects_.size(); ++i)
-        if (!Parked(*allObjects_[i])) m_collisionObjects.push_back(allObjects_[i]);
-    for (int i = 0; i < allBodies_.size(); ++i)
-        if (!Parked(*allBodies_[i])) m_nonStaticRigidBodies.push_back(allBodies_[i]);
+    m_collisionObjects = stepObjects_;
+    m_nonStaticRigidBodies = stepBodies_;
     stepping_ = true;
     const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
     stepping_ = false;
@@ -150,10 +281,53 @@ int RestingDynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btS
     return steps;
 }
 
+template <class Take>
+void RestingDynamicsWorld::StepPairs(btAlignedObjectArray<btBroadphasePair*>& out, const Take& take) {
+    out.resize(0);
+    btOverlappingPairCache* cache = getPairCache();
+    const unsigned long walk = links_.NewWalk();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        const btBroadphaseProxy* handle = m_collisionObjects[i]->getBroadphaseHandle();
+        const auto* list = handle ? links_.Of(handle) : nullptr;
+        if (!list) continue;
+        for (PairRecord* r : *list) {
+            if (r->walk == walk) continue;
+            r->walk = walk;
+            if (!take(*ClientOf(r->proxy[0]), *ClientOf(r->proxy[1]))) continue;
+            if (btBroadphasePair* pair = cache->findPair(r->proxy[0], r->proxy[1])) out.push_back(pair);
+        }
+    }
+    // The cache's array order, the order Bullet's own walks take them in.
+    out.quickSort([](const btBroadphasePair* a, const btBroadphasePair* b) { return a < b; });
+}
+
+void RestingDynamicsWorld::performDiscreteCollisionDetection() {
+    if (!stepping_) return btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    updateAabbs();
+    computeOverlappingPairs();
+    // Bullet's narrow phase passes over a pair whose objects both sleep; every object that does not is in the
+    // step, and the near callback passes over triggers.
+    StepPairs(stepPairs_, [](const btCollisionObject& a, const btCollisionObject& b) {
+        auto* pa = PhysicsWorld::Impl::ProxyOf(&a);
+        auto* pb = PhysicsWorld::Impl::ProxyOf(&b);
+        return pa && pb && !pa->trigger && !pb->trigger;
+    });
+    btCollisionDispatcher& dispatcher = *static_cast<btCollisionDispatcher*>(getDispatcher());
+    for (int i = 0; i < stepPairs_.size(); ++i)
+        (*dispatcher.getNearCallback())(*stepPairs_[i], dispatcher, getDispatchInfo());
+}
+
+void RestingDynamicsWorld::IslandPairs(btAlignedObjectArray<btBroadphasePair*>& out) {
+    StepPairs(out, [](const btCollisionObject& a, const btCollisionObject& b) {
+        return a.mergesSimulationIslands() && b.mergesSimulationIslands();
+    });
+}
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
     filter = std::make_unique<PairFilter>(*this);
     dynamics.getPairCache()->setOverlapFilterCallback(filter.get());
     dispatcher.setNearCallback(NearCallback);
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&links);
     dynamics.setForceUpdateAllAabbs(false);
 }
 
@@ -197,6 +371,7 @@ void ColliderProxy::OnTransformChanged() {
 void PhysicsWorld::Impl::Wake(ColliderProxy& p) {
     p.asleep = false;
     awake.emplace(p.id, &p);
+    Unfreeze(p);
     if (p.body && p.body->parked) Unpark(*p.body);
 }
 
@@ -207,6 +382,7 @@ bool PhysicsWorld::Impl::StillSince(const ColliderProxy& p, unsigned long step) 
 }
 
 void PhysicsWorld::Impl::Park(BodyProxy& b) {
+    std::erase(liveBodies, &b);
     dynamics.Park(*b.body);
     b.parked = true;
     b.parkedAt = steps;
@@ -218,6 +394,9 @@ void PhysicsWorld::Impl::Unpark(BodyProxy& b) {
     if (!b.parked) return;
     dynamics.Unpark(*b.body);
     b.parked = false;
+    liveBodies.insert(std::upper_bound(liveBodies.begin(), liveBodies.end(), &b,
+                                       [](const BodyProxy* x, const BodyProxy* y) { return x->order < y->order; }),
+                      &b);
     b.wokenAt = steps;
     if (b.owner) Wake(*b.owner);
     auto mates = std::move(b.mates);
@@ -230,30 +409,31 @@ void PhysicsWorld::Impl::Unpark(BodyProxy& b) {
 
 // Bodies Bullet has put to sleep, alone (no joint), and not taken back in during this step.
 void PhysicsWorld::Impl::ParkSleepers() {
-    bool parkedNow = false;
-    for (auto& b : bodies) {
+    std::vector<BodyProxy*> parkedNow;
+    for (BodyProxy* b : LiveBodies()) {
         if (b->parked || !b->inWorld || b->kinematic || !b->owner || b->dirty || b->wokenAt == steps ||
             b->body->getActivationState() != ISLAND_SLEEPING || b->rigidbody->transform().version() != b->version)
             continue;
-        if (std::any_of(joints.begin(), joints.end(), [&](auto& j) { return j->a == b.get() || j->b == b.get(); }))
+        if (std::any_of(joints.begin(), joints.end(), [&](auto& j) { return j->a == b || j->b == b; }))
             continue;
         Park(*b);
-        parkedNow = true;
+        parkedNow.push_back(b);
     }
-    if (!parkedNow) return;
     // Two dynamic bodies in a pair share an island in Bullet, whose bodies wake together.
-    btBroadphasePairArray& pairs = dynamics.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        auto* a = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        auto* c = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (!a || !c || !a->bodyShape || !c->bodyShape || a->body->kinematic || c->body->kinematic) continue;
-        BodyProxy* x = a->body;
-        BodyProxy* y = c->body;
-        // One still in the step wakes the other through the pair itself (see NearCallback).
-        if (x == y || !x->parked || !y->parked || (x->parkedAt != steps && y->parkedAt != steps)) continue;
-        if (std::find(x->mates.begin(), x->mates.end(), y) == x->mates.end()) {
-            x->mates.push_back(y);
-            y->mates.push_back(x);
+    for (BodyProxy* x : parkedNow) {
+        const btBroadphaseProxy* handle = x->body->getBroadphaseHandle();
+        const auto* list = handle ? links.Of(handle) : nullptr;
+        if (!list) continue;
+        for (const PairRecord* r : *list) {
+            auto* c = ProxyOf(ClientOf(r->proxy[r->proxy[0] == handle ? 1 : 0]));
+            if (!c || !c->bodyShape || c->body->kinematic) continue;
+            BodyProxy* y = c->body;
+            // One still in the step wakes the other through the pair itself (see NearCallback).
+            if (x == y || !y->parked) continue;
+            if (std::find(x->mates.begin(), x->mates.end(), y) == x->mates.end()) {
+                x->mates.push_back(y);
+                y->mates.push_back(x);
+            }
         }
     }
 }
@@ -315,7 +495,10 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy& b) {
 void PhysicsWorld::Impl::ConfigureOwnObject(ColliderProxy& p) {
     if (!p.shape) return;
     RemoveObject(p);
-    if (!p.own) p.own = std::make_unique<btCollisionObject>();
+    if (!p.own) {
+        p.own = std::make_unique<btCollisionObject>();
+        p.own->setUserIndex2(-1);  // no pair list yet (PairLinks)
+    }
     p.own->setCollisionShape(p.shape.get());
     p.own->setUserPointer(&p);
     int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -413,6 +596,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserIndex2(-1);  // no pair list yet (PairLinks)
     } else {
         b.body->setCollisionShape(shape);
         b.body->setMassProps(mass, inertia);
@@ -541,8 +725,9 @@ void PhysicsWorld::Impl::SyncPoses() {
         auto it = awake.find(id);
         it->second->asleep = true;
         awake.erase(it);
+        restedSinceContacts.push_back(id);
     }
-    for (auto& b : bodies) {
+    for (BodyProxy* b : LiveBodies()) {
         if (!b->inWorld || b->parked) continue;  // its shape's collider watches its transform
         const Transform& t = b->rigidbody->transform();
         if (t.version() == b->version) continue;
@@ -562,7 +747,7 @@ void PhysicsWorld::Impl::SyncPoses() {
 }
 
 void PhysicsWorld::Impl::ApplyPendingForces() {
-    for (auto& b : bodies) {
+    for (BodyProxy* b : LiveBodies()) {
         if (!b->inWorld || b->kinematic || b->parked) continue;
         b->velocityBefore = b->body->getLinearVelocity();
         if (!b->pendingForce.isZero()) b->body->applyCentralForce(b->pendingForce);
@@ -573,7 +758,8 @@ void PhysicsWorld::Impl::ApplyPendingForces() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (auto& b : bodies) {
+    // A parked body sleeps, so it has nothing to write.
+    for (BodyProxy* b : LiveBodies()) {
         if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
         Transform& t = b->rigidbody->transform();
         const btTransform& pose = b->body->getWorldTransform();
@@ -586,7 +772,86 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
+bool PhysicsWorld::Impl::HearsStay(ColliderProxy& p, int target, const GameObject* go) {
+    auto& known = p.hearsStay[target];
+    if (known.object != go || known.components != go->componentsVersion()) {
+        known.object = go;
+        known.components = go->componentsVersion();
+        known.hears = std::any_of(go->components().begin(), go->components().end(),
+                                  [](const auto& c) { return c->hearsTriggerStay(); });
+    }
+    return known.hears;
+}
+
+bool PhysicsWorld::Impl::HearsStay(ColliderProxy& p) {
+    if (!p.collider) return false;
+    const GameObject* own = &p.collider->gameObject();
+    if (HearsStay(p, 0, own)) return true;
+    Rigidbody* rb = p.attached.Get();
+    return rb && &rb->gameObject() != own && HearsStay(p, 1, &rb->gameObject());
+}
+
+void PhysicsWorld::Impl::Freeze(int kind, const Key& k, ColliderProxy& a, ColliderProxy& b) {
+    a.frozen[kind].push_back(k);
+    b.frozen[kind].push_back(k);
+    ++frozenCount[kind];
+    if (kind == 0 && (HearsStay(a) || HearsStay(b)))
+        frozenHearing.insert(std::lower_bound(frozenHearing.begin(), frozenHearing.end(), k), k);
+}
+
+// Takes the collider's held contacts off both sides; `back` receives each.
+template <class Back>
+static void TakeFrozen(PhysicsWorld::Impl& m, ColliderProxy& p, const Back& back) {
+    for (int kind = 0; kind < 2; ++kind) {
+        if (p.frozen[kind].empty()) continue;
+        auto held = std::move(p.frozen[kind]);
+        p.frozen[kind].clear();
+        for (const auto& k : held) {
+            if (ColliderProxy* other = m.Find(k.first == p.id ? k.second : k.first)) {
+                auto& list = other->frozen[kind];
+                auto it = std::find(list.begin(), list.end(), k);
+                if (it != list.end()) {
+                    *it = list.back();
+                    list.pop_back();
+                }
+            }
+            --m.frozenCount[kind];
+            if (kind == 0) {
+                auto it = std::lower_bound(m.frozenHearing.begin(), m.frozenHearing.end(), k);
+                if (it != m.frozenHearing.end() && *it == k) m.frozenHearing.erase(it);
+            }
+            back(kind, k);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Unfreeze(ColliderProxy& p) {
+    TakeFrozen(*this, p, [this](int kind, const Key& k) {
+        (kind == 0 ? triggerContacts : collisionContacts).push_back(k);
+        liveUnsorted = true;
+    });
+}
+
+void PhysicsWorld::Impl::ForgetFrozen(ColliderProxy& p) {
+    TakeFrozen(*this, p, [](int, const Key&) {});
+}
+
+// Components came or went somewhere: which held contacts someone hears stay is worked out again.
+void PhysicsWorld::Impl::RefreshFrozenHearing() {
+    hearingAt = GameObject::latestComponentsVersion();
+    frozenHearing.clear();
+    if (frozenCount[0] == 0) return;
+    for (auto& [id, p] : colliders)
+        for (const Key& k : p->frozen[0]) {
+            if (k.first != id) continue;
+            ColliderProxy* other = Find(k.second);
+            if (HearsStay(*p) || (other && HearsStay(*other))) frozenHearing.push_back(k);
+        }
+    std::sort(frozenHearing.begin(), frozenHearing.end());
+}
+
 void PhysicsWorld::Impl::DropContacts(unsigned long id) {
+    if (ColliderProxy* p = Find(id)) ForgetFrozen(*p);
     auto gone = [id](const Key& k) { return k.first == id || k.second == id; };
     triggerContacts.erase(std::remove_if(triggerContacts.begin(), triggerContacts.end(), gone), triggerContacts.end());
     collisionContacts.erase(std::remove_if(collisionContacts.begin(), collisionContacts.end(), gone),
@@ -627,24 +892,81 @@ Collision MakeCollision(const btPersistentManifold& m, bool flip, const Collider
 }  // namespace
 
 void PhysicsWorld::Impl::ProcessContacts() {
-    // Trigger pairs, tested exactly at the poses after the step. Bullet's pair array keeps its order while no
-    // pair comes or goes (a pair that goes takes the last one's place), so the answer a pair had last step is
-    // looked for at its own index; a pair found elsewhere is tested again.
+    if (liveUnsorted) {
+        for (auto* live : {&triggerContacts, &collisionContacts}) {
+            std::sort(live->begin(), live->end());
+            live->erase(std::unique(live->begin(), live->end()), live->end());
+        }
+        liveUnsorted = false;
+    }
+    if (GameObject::latestComponentsVersion() != hearingAt) RefreshFrozenHearing();
+
+    // Only pairs with a side that moved since the last walk, or may have, can have changed: those of the
+    // colliders awake now and of those that went to rest since.
+    const unsigned long walk = links.NewWalk();
+    auto& candidates = scratchPairs;
+    candidates.clear();
+    auto take = [&](ColliderProxy& p) {
+        if (p.liveWalk == walk) return;
+        p.liveWalk = walk;
+        const btBroadphaseProxy* handle = p.object ? p.object->getBroadphaseHandle() : nullptr;
+        const auto* list = handle ? links.Of(handle) : nullptr;
+        if (!list) return;
+        for (PairRecord* r : *list) {
+            if (r->walk == walk) continue;
+            r->walk = walk;
+            candidates.push_back(r);
+        }
+    };
+    // Sorted ids of the colliders awake now, and of those taken (awake, or at rest since the last walk).
+    auto& awakeIds = scratchAwake;
+    awakeIds.clear();
+    for (auto& [id, p] : awake) {
+        take(*p);
+        awakeIds.push_back(id);
+    }
+    auto& movedIds = scratchMoved;
+    movedIds = awakeIds;
+    for (unsigned long id : restedSinceContacts)
+        if (ColliderProxy* p = Find(id)) {
+            take(*p);
+            movedIds.push_back(id);
+        }
+    restedSinceContacts.clear();
+    std::sort(movedIds.begin(), movedIds.end());
+    auto moved = [&](unsigned long id) { return std::binary_search(movedIds.begin(), movedIds.end(), id); };
+
+    // Trigger pairs, tested exactly at the poses after the step, and solid pairs touching after it.
     auto& triggers = scratchTriggers;
     triggers.clear();
+    auto& touching = scratchTouching;
+    touching.clear();
     btOverlappingPairCache* cache = dynamics.getPairCache();
-    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    overlapMemo.resize(static_cast<size_t>(pairs.size()));
-    for (int i = 0; i < pairs.size(); ++i) {
-        OverlapMemo& memo = overlapMemo[static_cast<size_t>(i)];
-        auto* a = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        auto* b = ProxyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-        if (!a || !b || !(a->trigger || b->trigger) || !PairAllowed(*a, *b)) {
-            memo.pair = {0, 0};  // no trigger pair: ids start at 1
+    for (PairRecord* r : candidates) {
+        auto* a = ProxyOf(ClientOf(r->proxy[0]));
+        auto* b = ProxyOf(ClientOf(r->proxy[1]));
+        if (!a || !b) continue;
+        if (!a->trigger && !b->trigger) {
+            btBroadphasePair* pair = cache->findPair(r->proxy[0], r->proxy[1]);
+            if (!pair || !pair->m_algorithm) continue;
+            scratchManifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(scratchManifolds);
+            for (int i = 0; i < scratchManifolds.size(); ++i) {
+                const btPersistentManifold* m = scratchManifolds[i];
+                auto* x = ProxyOf(m->getBody0());
+                auto* y = ProxyOf(m->getBody1());
+                if (!x || !y || x->trigger || y->trigger) continue;
+                bool touches = false;
+                for (int k = 0; k < m->getNumContacts() && !touches; ++k)
+                    touches = m->getContactPoint(k).getDistance() <= kTouchDistance;
+                if (touches) touching.push_back({{std::min(x->id, y->id), std::max(x->id, y->id)}, m});
+            }
             continue;
         }
+        if (!PairAllowed(*a, *b)) continue;
         if (a->id > b->id) std::swap(a, b);
         const Key pair{a->id, b->id};
+        OverlapMemo& memo = r->memo;
         const bool known = memo.pair == pair && memo.buildsA == a->shapeBuilds && memo.buildsB == b->shapeBuilds;
         // Both sides still since the answer was found (a resting collider, a parked body): it stands.
         if (known && StillSince(*a, memo.step) && StillSince(*b, memo.step)) {
@@ -667,44 +989,19 @@ void PhysicsWorld::Impl::ProcessContacts() {
         memo.step = steps;
         if (memo.overlap) triggers.push_back(pair);
     }
-    // Sorted once for as long as the same pairs overlap in the same order.
-    if (triggers != lastTriggersUnsorted) {
-        lastTriggersUnsorted = triggers;
-        std::sort(triggers.begin(), triggers.end());
-        triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
-        lastTriggersSorted = triggers;
-    } else {
-        triggers = lastTriggersSorted;
-    }
-
-    // Solid pairs touching after the step, sorted once while the same manifolds touch in the same order.
-    auto& touching = scratchTouching;
-    touching.clear();
-    touchingKeys.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        auto* a = ProxyOf(m->getBody0());
-        auto* b = ProxyOf(m->getBody1());
-        if (!a || !b || a->trigger || b->trigger) continue;
-        bool touches = false;
-        for (int k = 0; k < m->getNumContacts() && !touches; ++k)
-            touches = m->getContactPoint(k).getDistance() <= kTouchDistance;
-        if (!touches) continue;
-        touching.push_back({{std::min(a->id, b->id), std::max(a->id, b->id)}, m});
-        touchingKeys.push_back(touching.back().first);
-    }
+    // Contacts none of whose sides moved hold as they were.
+    for (const Key& k : triggerContacts)
+        if (!moved(k.first) && !moved(k.second)) triggers.push_back(k);
+    std::sort(triggers.begin(), triggers.end());
+    triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+    std::sort(touching.begin(), touching.end(), [](auto& x, auto& y) { return x.first < y.first; });
     auto& solid = scratchSolid;
-    const bool sameTouching = touchingKeys == lastTouchingUnsorted;
-    if (!sameTouching) {
-        std::swap(lastTouchingUnsorted, touchingKeys);
-        std::sort(touching.begin(), touching.end(), [](auto& x, auto& y) { return x.first < y.first; });
-        solid.clear();
-        for (auto& [k, m] : touching) solid.push_back(k);
-        solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
-        lastSolidSorted = solid;
-    } else {
-        solid = lastSolidSorted;
-    }
+    solid.clear();
+    for (auto& [k, m] : touching) solid.push_back(k);
+    for (const Key& k : collisionContacts)
+        if (!moved(k.first) && !moved(k.second)) solid.push_back(k);
+    std::sort(solid.begin(), solid.end());
+    solid.erase(std::unique(solid.begin(), solid.end()), solid.end());
 
     // Events name their pair by registration ids: a collider switched off (or destroyed) by an earlier
     // callback of the batch is no longer registered, and hears nothing more of it.
@@ -742,9 +1039,8 @@ void PhysicsWorld::Impl::ProcessContacts() {
         events.push_back(std::move(e));
     }
     for (auto& k : solidEnter) {
-        auto it = sameTouching ? std::find_if(touching.begin(), touching.end(), [&](auto& x) { return x.first == k; })
-                               : std::lower_bound(touching.begin(), touching.end(), k,
-                                                  [](auto& x, const Key& key) { return x.first < key; });
+        auto it = std::lower_bound(touching.begin(), touching.end(), k,
+                                   [](auto& x, const Key& key) { return x.first < key; });
         const btPersistentManifold& m = *it->second;
         const ColliderProxy& a = *Find(k.first);
         const ColliderProxy& b = *Find(k.second);
@@ -755,6 +1051,26 @@ void PhysicsWorld::Impl::ProcessContacts() {
         events.push_back(std::move(e));
     }
     collisionContacts = solid;
+
+    // Held contacts stay too, for whoever hears it.
+    auto& allStays = scratchAllStays;
+    allStays.clear();
+    std::merge(stays.begin(), stays.end(), frozenHearing.begin(), frozenHearing.end(), std::back_inserter(allStays));
+    // Contacts whose sides both rest now are held until one of them wakes.
+    auto resting = [&](unsigned long id) { return !std::binary_search(awakeIds.begin(), awakeIds.end(), id); };
+    for (int kind = 0; kind < 2; ++kind) {
+        auto& live = kind == 0 ? triggerContacts : collisionContacts;
+        size_t kept = 0;
+        for (const Key& k : live) {
+            ColliderProxy* a = resting(k.first) && resting(k.second) ? Find(k.first) : nullptr;
+            ColliderProxy* b = a ? Find(k.second) : nullptr;
+            if (a && b)
+                Freeze(kind, k, *a, *b);
+            else
+                live[kept++] = k;
+        }
+        live.resize(kept);
+    }
 
     auto& scratch = scratchComponents;
     // Proxies unregistered by a callback stay allocated until the batch is delivered (with no collider),
@@ -773,16 +1089,7 @@ void PhysicsWorld::Impl::ProcessContacts() {
                 GameObject* go = targets[t];
                 if (!go) continue;
                 // Most objects that rest in a trigger have nobody to tell that they are still there.
-                if (kind == EventKind::TriggerStay) {
-                    auto& known = self->hearsStay[t];
-                    if (known.object != go || known.components != go->componentsVersion()) {
-                        known.object = go;
-                        known.components = go->componentsVersion();
-                        known.hears = std::any_of(go->components().begin(), go->components().end(),
-                                                  [](const auto& c) { return c->hearsTriggerStay(); });
-                    }
-                    if (!known.hears) continue;
-                }
+                if (kind == EventKind::TriggerStay && !HearsStay(*self, t, go)) continue;
                 // The collider's object is there while the collider is registered; its body's object while the
                 // body is.
                 auto present = [&] {
@@ -812,7 +1119,7 @@ void PhysicsWorld::Impl::ProcessContacts() {
     };
     for (auto& k : exited) deliverPair(EventKind::TriggerExit, k, nullptr, nullptr);
     for (auto& k : entered) deliverPair(EventKind::TriggerEnter, k, nullptr, nullptr);
-    for (auto& k : stays) deliverPair(EventKind::TriggerStay, k, nullptr, nullptr);
+    for (auto& k : allStays) deliverPair(EventKind::TriggerStay, k, nullptr, nullptr);
     for (auto& e : events) deliverPair(e.kind, e.pair, &e.forA, &e.forB);
     delivering = false;
     released.clear();
@@ -884,8 +1191,12 @@ void PhysicsWorld::Simulate(float dt) {
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncPoses(); }
 
-int PhysicsWorld::triggerContactCount() const { return static_cast<int>(impl_->triggerContacts.size()); }
-int PhysicsWorld::collisionContactCount() const { return static_cast<int>(impl_->collisionContacts.size()); }
+int PhysicsWorld::triggerContactCount() const {
+    return static_cast<int>(impl_->triggerContacts.size() + impl_->frozenCount[0]);
+}
+int PhysicsWorld::collisionContactCount() const {
+    return static_cast<int>(impl_->collisionContacts.size() + impl_->frozenCount[1]);
+}
 
 void PhysicsWorld::Register(Collider& c) {
     if (c.proxy_) return;
@@ -930,8 +1241,10 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b.proxy_) return;
     auto p = std::make_unique<BodyProxy>();
     p->rigidbody = &b;
+    p->order = impl_->nextBodyOrder++;
     b.proxy_ = p.get();
     b.physics_ = this;
+    impl_->liveBodies.push_back(p.get());
     impl_->MarkDirty(*p);
     impl_->bodies.push_back(std::move(p));
     for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
@@ -953,6 +1266,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
         }
     m.RemoveBody(*p);
     std::erase(m.dirtyBodies, p);
+    std::erase(m.liveBodies, p);
     for (auto& [id, c] : m.colliders)
         if (c->body == p) {
             if (c->bodyShape) {

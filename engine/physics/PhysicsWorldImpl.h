@@ -60,6 +60,9 @@ struct ColliderProxy final : TransformObserver {
         bool hears = false;
     };
     HearsStay hearsStay[2];
+    // Contacts held while both sides rest (0 trigger, 1 solid): no step looks at them until a side wakes.
+    std::vector<std::pair<unsigned long, unsigned long>> frozen[2];
+    unsigned long liveWalk = 0;  // the last contact walk that took it as moving
 
     bool moving() const { return body != nullptr || controller; }
     // Looked at by each step's pose scan: what moves, unless its body is parked.
@@ -69,6 +72,7 @@ struct ColliderProxy final : TransformObserver {
 
 struct BodyProxy {
     Rigidbody* rigidbody = nullptr;
+    unsigned long order = 0;  // registration order, which the walks over bodies keep
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btEmptyShape> empty;
     ColliderProxy* owner = nullptr;  // the collider whose shape the body uses
@@ -91,27 +95,97 @@ struct BodyProxy {
 
 inline bool ColliderProxy::scanned() const { return controller || (body && !body->parked); }
 
+// What a trigger pair's last exact test found, and at which poses.
+struct OverlapMemo {
+    std::pair<unsigned long, unsigned long> pair{0, 0};
+    unsigned long buildsA = 0, buildsB = 0;
+    unsigned long step = 0;  // when the poses were last found as they are
+    btTransform poseA, poseB;
+    bool overlap = false;
+};
+
+// A pair Bullet's pair cache holds, listed under both its proxies (see PairLinks).
+struct PairRecord {
+    btBroadphaseProxy* proxy[2] = {nullptr, nullptr};  // lower unique id first, as the cache holds them
+    int at[2] = {0, 0};                                // its place in each proxy's list
+    unsigned long walk = 0;                            // the last walk that took it, so no walk takes it twice
+    OverlapMemo memo;
+};
+
+// Told by the pair cache of every pair it adds and removes, so the pairs of one object are found without a walk
+// through every pair: those of what rests are then never looked at.
+class PairLinks final : public btOverlappingPairCallback {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    const std::vector<PairRecord*>* Of(const btBroadphaseProxy* proxy) const {
+        const int at = Slot(proxy);
+        return at < 0 ? nullptr : &lists_[static_cast<size_t>(at)];
+    }
+    unsigned long NewWalk() { return ++walks_; }
+
+private:
+    using Ends = std::pair<const btBroadphaseProxy*, const btBroadphaseProxy*>;
+    struct EndsHash {
+        size_t operator()(const Ends& e) const {
+            return std::hash<const void*>()(e.first) * 31 + std::hash<const void*>()(e.second);
+        }
+    };
+    // Each proxy's list is found through its object's second user index (-1 while it has no pair), which
+    // nothing else uses: no lookup per object and step.
+    static int Slot(const btBroadphaseProxy* proxy) {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex2();
+    }
+    std::vector<PairRecord*>& ListFor(btBroadphaseProxy* proxy);
+    void Release(btBroadphaseProxy* proxy);
+    std::unordered_map<Ends, PairRecord, EndsHash> records_;
+    std::vector<std::vector<PairRecord*>> lists_;
+    std::vector<int> freeLists_;
+    unsigned long walks_ = 0;
+};
+
 // Bullet walks every body it holds each step, asleep or not (damping, predicted poses, islands). A body that
 // sleeps is parked: each step sees the lists of objects and bodies without it, in the order they hold, while its
 // broadphase proxy, pairs and contact manifolds stay, so rays, sweeps and pairs find it and its contacts hold.
 // Parked, it counts as static, so island building passes over it. It is back in the step, still asleep, as
 // soon as anything may move it (within a step, when something awake reaches it), and Bullet wakes it as it
 // would have: outside the step, the lists never change, so what Bullet does with the rest is as it was.
+// Pairs whose objects both sleep or rest are left alone by Bullet (no narrow phase, no island), so the step
+// hands Bullet's narrow phase and island building only the pairs of the objects it steps, in the cache's order:
+// the same pairs Bullet would have worked on, without a walk through those of the parked bodies.
 class RestingDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    RestingDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                         btCollisionConfiguration* config, PairLinks& links);
     void Park(btRigidBody& body);
     void Unpark(btRigidBody& body);
     int stepped() const { return m_nonStaticRigidBodies.size() - (stepping_ ? 0 : parked_); }
     int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
+    void performDiscreteCollisionDetection() override;
+    // Any change to the lists makes the next step filter them again.
+    using btDiscreteDynamicsWorld::addRigidBody;
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* o) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    // The step's pairs of two objects that merge islands, in the cache's order.
+    void IslandPairs(btAlignedObjectArray<btBroadphasePair*>& out);
 
 private:
     static bool Parked(const btCollisionObject& o) { return o.getUserIndex3() == kParked; }
+    // The pairs of the objects in the step that pass `take`, each once, in the order of the cache's array.
+    template <class Take>
+    void StepPairs(btAlignedObjectArray<btBroadphasePair*>& out, const Take& take);
     static constexpr int kParked = 0x5a7e;
+    PairLinks& links_;
     int parked_ = 0;
     bool stepping_ = false;
-    btAlignedObjectArray<btCollisionObject*> allObjects_;
-    btAlignedObjectArray<btRigidBody*> allBodies_;
+    bool listsChanged_ = true;
+    btAlignedObjectArray<btCollisionObject*> allObjects_, stepObjects_;
+    btAlignedObjectArray<btRigidBody*> allBodies_, stepBodies_;
+    btAlignedObjectArray<btBroadphasePair*> stepPairs_;
 };
 
 struct JointProxy {
@@ -127,16 +201,19 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     PhysicsWorld& owner;
+    PairLinks links;  // outlives the broadphase, which tells it of every pair it drops
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    RestingDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    RestingDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config, links};
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::map<unsigned long, std::unique_ptr<ColliderProxy>> colliders;
     std::map<unsigned long, ColliderProxy*> awake;  // scanned each step, in registration order
     std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<BodyProxy*> liveBodies;  // those not parked, in registration order
+    unsigned long nextBodyOrder = 1;
     std::vector<std::unique_ptr<JointProxy>> joints;
     std::vector<ColliderProxy*> dirtyColliders;
     std::vector<BodyProxy*> dirtyBodies;
@@ -144,25 +221,24 @@ struct PhysicsWorld::Impl {
     unsigned long nextId = 1;
 
     using Key = std::pair<unsigned long, unsigned long>;  // lower id first
-    std::vector<Key> triggerContacts;    // sorted
-    std::vector<Key> collisionContacts;  // sorted
-    // Trigger pairs tested before, by their index in Bullet's pair array: a pair whose shapes and poses are as
-    // they were keeps its answer without another test (most pairs hold a resting body), and one whose sides
-    // both rest by construction keeps it without even a look at the poses.
-    struct OverlapMemo {
-        Key pair;
-        unsigned long buildsA = 0, buildsB = 0;
-        unsigned long step = 0;  // when the poses were last found as they are
-        btTransform poseA, poseB;
-        bool overlap = false;
-    };
-    std::vector<OverlapMemo> overlapMemo;
-    // Last step's overlapping and touching pairs as found and as sorted: the same pairs in the same order need
-    // no sort.
-    std::vector<Key> lastTriggersUnsorted, lastTriggersSorted, lastTouchingUnsorted, lastSolidSorted;
+    // Contacts with a side that moved or may move, sorted (unless `liveUnsorted`); those whose sides both rest
+    // are held by the colliders (ColliderProxy::frozen) until one wakes.
+    std::vector<Key> triggerContacts;
+    std::vector<Key> collisionContacts;
+    bool liveUnsorted = false;
+    size_t frozenCount[2] = {0, 0};
+    // Held trigger contacts with a side that hears OnTriggerStay, sorted, as of the components at `hearingAt`.
+    std::vector<Key> frozenHearing;
+    unsigned long hearingAt = 0;
+    // Colliders that went to rest since the last contact walk: their last moves still count in it.
+    std::vector<unsigned long> restedSinceContacts;
     // Reused by every step, so delivering contacts allocates nothing once they have grown.
-    std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays, touchingKeys, scratchSolid;
+    std::vector<Key> scratchTriggers, scratchExited, scratchEntered, scratchStays, scratchSolid, scratchAllStays;
     std::vector<std::pair<Key, const btPersistentManifold*>> scratchTouching;
+    std::vector<PairRecord*> scratchPairs;
+    std::vector<unsigned long> scratchAwake, scratchMoved;
+    btManifoldArray scratchManifolds;
+    std::vector<BodyProxy*> scratchBodies;
     std::vector<Component*> scratchComponents;
     bool delivering = false;
     std::vector<std::unique_ptr<ColliderProxy>> released;  // unregistered while contacts were delivered
@@ -203,6 +279,19 @@ struct PhysicsWorld::Impl {
     unsigned long steps = 0;
     void RemoveJoint(JointProxy& j);
     void DropContacts(unsigned long id);
+    // Held contacts of a collider that may move go back among those each step looks at.
+    void Unfreeze(ColliderProxy& p);
+    void Freeze(int kind, const Key& k, ColliderProxy& a, ColliderProxy& b);
+    void ForgetFrozen(ColliderProxy& p);
+    void RefreshFrozenHearing();
+    // Whether anything on the collider's objects hears OnTriggerStay (kept while their components stay).
+    static bool HearsStay(ColliderProxy& p, int target, const GameObject* go);
+    static bool HearsStay(ColliderProxy& p);
+    // The walks over bodies that are stepped.
+    const std::vector<BodyProxy*>& LiveBodies() {
+        scratchBodies = liveBodies;  // a walk may take a body back in
+        return scratchBodies;
+    }
     btTransform ColliderPose(const ColliderProxy& p) const;
     void ConfigureOwnObject(ColliderProxy& p);
     void WriteBack();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace physics_test {
@@ -155,6 +156,177 @@ TEST_F(RestingCollidersTest, BodiesAtRestLeaveTheStepKeepTheirContactsAndComeBac
     EXPECT_NEAR(bodies[3]->transform().position().y, 0.25f, 0.05f);
     EXPECT_TRUE(bodies[4]->IsSleeping());
     EXPECT_EQ(bodies[4]->transform().position(), untouched);
+}
+
+// Writes solid contacts that end too.
+struct ExitRecorder : Recorder, ICollisionExitHandler {
+    void OnCollisionExit(const Collision& c) override { Write("unhit", *c.collider); }
+};
+
+// Crates at rest on the ground, inside a zone, parked: what sweeps over them or changes them must give the
+// contacts a step over every pair would.
+class ParkedCratesTest : public RestingCollidersTest {
+public:
+    void SetUp() override {
+        Record(Box("ground", {0, -0.5f, 0}, {60, 1, 60}));
+        Record(Box("zone", {0, 1, 0}, {50, 2, 50}, true));
+        for (int i = 0; i < 12; ++i) {
+            auto* go = Record(Box(fmt::format("crate{}", i), {-11 + 2 * static_cast<float>(i), 0.25f, 0}, {1, 0.5f, 1}));
+            crates.push_back(go->AddComponent<Rigidbody>());
+        }
+        Steps(300);
+        ASSERT_EQ(stepped(), 0) << "all asleep and parked";
+        ASSERT_EQ(physics().collisionContactCount(), 12);
+        ASSERT_EQ(physics().triggerContactCount(), 12);
+        log.clear();
+    }
+    GameObject* Record(GameObject* go) {
+        auto* r = go->AddComponent<ExitRecorder>();
+        r->log = &log;
+        r->step = &step;
+        return go;
+    }
+    int stepped() { return physics().impl().dynamics.stepped(); }
+    size_t Count(const std::string& what) {
+        return static_cast<size_t>(
+            std::count_if(log.begin(), log.end(), [&](auto& l) { return l.find(what) != l.npos; }));
+    }
+    // Lines naming both.
+    size_t Count(const std::string& what, const std::string& also) {
+        return static_cast<size_t>(std::count_if(log.begin(), log.end(), [&](auto& l) {
+            return l.find(what) != l.npos && l.find(also) != l.npos;
+        }));
+    }
+    GameObject* MakeBox(const std::string& name, Vector3 pos, Vector3 size) { return Box(name, pos, size); }
+    std::vector<std::string> log;
+    std::vector<Rigidbody*> crates;
+    GameObject* platform = nullptr;
+};
+
+// The builder's pick-up reach over money lying about: a trigger, with or without a body, or under a walking
+// unit, meets each crate it passes over and leaves it, and nothing else hears a thing.
+TEST_F(ParkedCratesTest, ATriggerSweptOverParkedCratesMeetsAndLeavesEachOfThem) {
+    enum class Sweeper { Bodiless, Kinematic, UnderAUnit };
+    for (Sweeper kind : {Sweeper::Bodiless, Sweeper::Kinematic, Sweeper::UnderAUnit}) {
+        log.clear();
+        GameObject* mover = GameObject::Create("mover");
+        // Clear of the ground, over the crates.
+        mover->transform().SetPosition({-14, 0.35f, 0});
+        GameObject* sweeper = mover;
+        if (kind == Sweeper::UnderAUnit) {
+            mover->transform().SetPosition({-14, 5, 0});
+            mover->AddComponent<CharacterController>();
+            sweeper = GameObject::Create("reach", &mover->transform());
+            sweeper->transform().SetLocalPosition({0, -4.65f, 0});
+        }
+        auto* box = sweeper->AddComponent<BoxCollider>();
+        box->SetSize({1, 0.5f, 1});
+        box->SetIsTrigger(true);
+        if (kind == Sweeper::Kinematic) sweeper->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* recorder = sweeper->AddComponent<Recorder>();
+        recorder->log = &log;
+        recorder->step = &step;
+        for (int i = 0; i < 280; ++i) {
+            mover->transform().SetPosition(mover->transform().position() + Vector3(0.1f, 0, 0));
+            Steps(1);
+        }
+        mover->transform().SetPosition({100, 0, 100});
+        Steps(2);
+        const int what = static_cast<int>(kind);
+        EXPECT_EQ(Count(sweeper->name() + " enter crate"), 12u) << what;
+        EXPECT_EQ(Count(sweeper->name() + " exit crate"), 12u) << what;
+        EXPECT_EQ(Count("enter " + sweeper->name(), "crate"), 12u) << what;
+        EXPECT_EQ(Count("exit " + sweeper->name(), "crate"), 12u) << what;
+        for (auto& l : log)
+            EXPECT_TRUE(l.find(sweeper->name()) != l.npos || l.find("mover") != l.npos) << what << ": " << l;
+        for (auto* crate : crates) EXPECT_TRUE(crate->IsSleeping()) << what << ": a trigger moves nothing";
+        EXPECT_EQ(stepped(), kind == Sweeper::Kinematic ? 1 : 0) << what << ": only the sweeper's own body";
+        EXPECT_EQ(physics().collisionContactCount(), 12) << what;
+        Destroy(mover);
+        Steps(1);
+    }
+}
+
+// Whatever may move a parked crate takes it back into the step; the crates nobody touched lie on, and the
+// held contacts of the one changed end or go on as they would have.
+TEST_F(ParkedCratesTest, WhatMayMoveAParkedCrateTakesItBackAndOnlyIt) {
+    struct Case {
+        const char* what;
+        std::function<void(ParkedCratesTest&, Rigidbody&)> change;
+        int groundExits;  // -1: either way
+    };
+    std::vector<Case> cases = {
+        {"a push", [](ParkedCratesTest&, Rigidbody& b) { b.AddForce({0, 4, 0}, ForceMode::VelocityChange); }, 1},
+        {"a velocity", [](ParkedCratesTest&, Rigidbody& b) { b.SetVelocity({0, 4, 0}); }, 1},
+        {"a teleport",
+         [](ParkedCratesTest&, Rigidbody& b) { b.transform().SetPosition(b.transform().position() + Vector3(0, 1, 0)); },
+         1},
+        {"grown into the ground",
+         [](ParkedCratesTest&, Rigidbody& b) { b.gameObject().GetComponent<BoxCollider>()->SetSize({1, 1.5f, 1}); }, -1},
+        {"a platform lowered onto it",
+         [](ParkedCratesTest& t, Rigidbody& b) {
+             t.platform = t.MakeBox("platform", b.transform().position() + Vector3(0, 1.0f, 0), {1.5f, 0.2f, 1.5f});
+             t.platform->AddComponent<Rigidbody>()->SetIsKinematic(true);
+         },
+         -1},
+        {"woken", [](ParkedCratesTest&, Rigidbody& b) { b.WakeUp(); }, 0},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Rigidbody& crate = *crates[i];
+        const Vector3 others = crates[11]->transform().position();
+        log.clear();
+        platform = nullptr;
+        cases[i].change(*this, crate);
+        bool back = false;
+        for (int s = 0; s < 40; ++s) {
+            if (platform) platform->transform().SetPosition(platform->transform().position() - Vector3(0, 0.02f, 0));
+            Steps(1);
+            back = back || !crate.IsSleeping();
+        }
+        EXPECT_TRUE(back) << cases[i].what;
+        const std::string name = crate.gameObject().name();
+        if (cases[i].groundExits >= 0) {
+            EXPECT_EQ(Count(name + " unhit ground"), static_cast<size_t>(cases[i].groundExits)) << cases[i].what;
+        }
+        EXPECT_EQ(Count(name + " exit zone"), 0u) << cases[i].what;
+        EXPECT_EQ(crates[11]->transform().position(), others) << cases[i].what;
+        EXPECT_TRUE(crates[11]->IsSleeping()) << cases[i].what;
+        for (auto& l : log)
+            EXPECT_TRUE(l.find(name) != l.npos || l.find("platform") != l.npos) << cases[i].what << ": " << l;
+        if (platform) Destroy(platform);
+        Steps(200);
+    }
+    EXPECT_EQ(physics().triggerContactCount(), 12);
+}
+
+// Switched off and on while parked: the contacts go without a word and come back with one; a listener added
+// to a resting crate hears it stay from the next step.
+TEST_F(ParkedCratesTest, AParkedCrateSwitchedOffAndOnAndOneThatGainsAListener) {
+    auto* collider = crates[3]->gameObject().GetComponent<BoxCollider>();
+    collider->SetEnabled(false);
+    Steps(1);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(physics().collisionContactCount(), 11);
+    EXPECT_EQ(physics().triggerContactCount(), 11);
+    collider->SetEnabled(true);
+    Steps(3);
+    EXPECT_EQ(Count("crate3 enter zone"), 1u);
+    EXPECT_EQ(Count("crate3 hit ground"), 1u);
+    EXPECT_EQ(physics().collisionContactCount(), 12);
+    EXPECT_EQ(physics().triggerContactCount(), 12);
+
+    struct Stays : Component {
+        int count = 0;
+        void OnTriggerStay(Collider&) override { ++count; }
+    };
+    Steps(300);
+    ASSERT_EQ(stepped(), 0);
+    auto* stays = crates[7]->gameObject().AddComponent<Stays>();
+    Steps(10);
+    EXPECT_EQ(stays->count, 10);
+    auto* zoneStays = world.Find("zone")->AddComponent<Stays>();
+    Steps(10);
+    EXPECT_EQ(zoneStays->count, 120);
 }
 
 }  // namespace

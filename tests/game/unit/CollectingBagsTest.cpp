@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -118,6 +119,36 @@ TEST_F(CollectingFixture, TheWalletIsCreditedOnlyAfterTheFlight) {
     EXPECT_EQ(changed, std::vector<int>{7});
     EXPECT_EQ(Out(DropType::Money), 0) << "home in the pool";
     (void)key;
+}
+
+// Money that fell and came to rest on the ground (out of the physics step) is still taken by a unit walking
+// onto it, one by one as it reaches them; what lies beyond its walk stays there.
+TEST_F(CollectingFixture, MoneyAtRestOnTheGroundIsTakenWhereTheUnitWalks) {
+    auto* ground = engine::GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
+    auto* collecting = MakeUnit([](CollectingFixture& f, engine::GameObject& go) -> std::vector<game::Bag*> {
+        return {f.AddBag<game::MoneyBag>(go)};
+    }, {-10, 0.3f, 0});
+    std::vector<game::Collectable*> lying;
+    for (int i = 0; i < 10; ++i) {
+        game::Collectable* c = Spawn(DropType::Money, {2.0f * static_cast<float>(i), 0.5f, 0});
+        c->SetCount(3);
+        c->Enable();
+        lying.push_back(c);
+    }
+    Seconds(6);
+    for (auto* c : lying) ASSERT_TRUE(c->Body()->IsSleeping()) << "settled";
+    ASSERT_EQ(Out(DropType::Money), 10);
+    // Walks to x = 9: the money at 0, 2, 4, 6 and 8 is within reach on the way.
+    for (int i = 0; i < 190; ++i) {
+        collecting->transform().SetPosition(collecting->transform().position() + engine::Vector3(0.1f, 0, 0));
+        Frames(1);
+    }
+    Seconds(2);
+    EXPECT_EQ(money.balance, 15);
+    EXPECT_EQ(Out(DropType::Money), 5);
+    for (int i = 5; i < 10; ++i) EXPECT_TRUE(lying[static_cast<size_t>(i)]->gameObject().activeSelf()) << i;
 }
 
 // The first bag that takes the exact class wins; a pick-up nobody here takes, or one that refuses this
