@@ -91,6 +91,7 @@ uniform float uSurfaceGain;
 vec4 surfaceColor(int s, vec4 c, vec3 p, vec3 n, float tiling) {
     if (s <= 0 || s > 7) return c;
     vec2 uv = planar(p, n) * tiling / uTileSizes[s];
+#if SEE_THROUGH
     if (s == 7) {  // water: two layers of ripples drifting apart
         float t = uTime;
         float a = texture(uSurfaces, vec3(uv + vec2(t * 0.05, t * 0.03), 7.0)).r;
@@ -98,6 +99,7 @@ vec4 surfaceColor(int s, vec4 c, vec3 p, vec3 n, float tiling) {
         float w = clamp(((a + b) * 0.5 * uSurfaceGain - 0.85) / 0.4, 0.0, 1.0);
         return vec4(mix(c.rgb * 0.85, min(c.rgb * 1.35 + 0.12, vec3(1.0)), w), min(c.a, 0.8));
     }
+#endif
     vec4 t = texture(uSurfaces, vec3(uv, float(s)));
     vec3 rgb = mix(c.rgb * t.rgb * uSurfaceGain, vec3(0.86, 0.84, 0.8), t.a);
     return vec4(rgb, s == 6 ? min(c.a, 0.45) : c.a);
@@ -129,6 +131,8 @@ vec3 shade(vec3 albedo, vec3 n, vec4 lightClip, vec3 world) {
 }
 )";
 
+// Two variants: the opaque meshes' leaves out glass and water (the see-through meshes' alone have them),
+// since a software renderer pays for every branch of a shader on every pixel.
 const char* kFragment = R"(
 in vec3 vNormal;
 flat in vec4 vColor;
@@ -142,6 +146,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec4 c = surfaceColor(int(vParams.x + 0.5), vColor, vWorld, n, vParams.y);
     vec3 rgb = shade(c.rgb, n, vLight, vWorld);
+#if SEE_THROUGH
     if (int(vParams.x + 0.5) == 6) {
         // Glass mirrors the sky more at grazing angles.
         vec3 v = normalize(uCameraPosition - vWorld);
@@ -149,6 +154,7 @@ void main() {
         rgb = mix(rgb, skyAt(reflect(-v, n)), 0.15 + 0.5 * fresnel);
         c.a = mix(c.a, 1.0, fresnel * 0.5);
     }
+#endif
     fragColor = vec4(rgb, c.a);
 }
 )";
@@ -579,11 +585,12 @@ void SortFarthestFirst(std::vector<float>& batch, Vector3 from) {
     batch.swap(sorted);
 }
 
-GLuint Compile(GLenum type, const char* body, const char* shared = "");
+GLuint Compile(GLenum type, const char* body, const char* shared = "", const char* defines = "");
 
-// shaded: the fragment body uses the shared shading functions.
-GLuint Link(const char* vertex, const char* fragment, const char* what, bool shaded = false) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment, shaded ? kShading : "");
+// shaded: the fragment body uses the shared shading functions; defines go before both.
+GLuint Link(const char* vertex, const char* fragment, const char* what, bool shaded = false, const char* defines = "") {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, "", defines),
+           fs = Compile(GL_FRAGMENT_SHADER, fragment, shaded ? kShading : "", defines);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -600,10 +607,10 @@ GLuint Link(const char* vertex, const char* fragment, const char* what, bool sha
     return program;
 }
 
-GLuint Compile(GLenum type, const char* body, const char* shared) {
+GLuint Compile(GLenum type, const char* body, const char* shared, const char* defines) {
     GLuint s = glCreateShader(type);
-    const char* parts[] = {kVersion, shared, body};
-    glShaderSource(s, 3, parts, nullptr);
+    const char* parts[] = {kVersion, defines, shared, body};
+    glShaderSource(s, 4, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -656,10 +663,23 @@ struct FrameLight {
     float time = 0;
 };
 
-struct Renderer::GL {
-    GLuint program = 0;
+// A mesh program and where its uniforms are.
+struct MeshProgram {
+    GLuint id = 0;
     GLint viewProjection = -1, unlit = -1;
     ShadingUniforms shading;
+    bool Link(const char* defines, const char* what) {
+        id = engine::Link(kVertex, kFragment, what, true, defines);
+        if (!id) return false;
+        shading.Find(id);
+        viewProjection = glGetUniformLocation(id, "uViewProjection");
+        unlit = glGetUniformLocation(id, "uUnlit");
+        return true;
+    }
+};
+
+struct Renderer::GL {
+    MeshProgram opaque, seeThrough;
     GLuint skyProgram = 0, skyVao = 0;
     GLint skyInverse = -1;
     GLuint surfaces = 0;
@@ -700,12 +720,11 @@ std::string Renderer::FindFont() {
 bool Renderer::Init(const std::string& fontPath) {
     if (initialized_) return true;
     auto& g = *gl_;
-    g.program = Link(kVertex, kFragment, "mesh", true);
+    bool meshes = g.opaque.Link("#define SEE_THROUGH 0\n", "mesh") && g.seeThrough.Link("#define SEE_THROUGH 1\n", "see-through mesh");
     g.effectProgram = Link(kEffectVertex, kEffectFragment, "sprite");
     g.skyProgram = Link(kSkyVertex, kSkyFragment, "sky", true);
     g.shadowProgram = Link(kShadowVertex, kShadowFragment, "shadow");
-    if (!g.program || !g.effectProgram || !g.skyProgram || !g.shadowProgram) return false;
-    g.shading.Find(g.program);
+    if (!meshes || !g.effectProgram || !g.skyProgram || !g.shadowProgram) return false;
     g.skyShading.Find(g.skyProgram);
     g.skyInverse = glGetUniformLocation(g.skyProgram, "uInverseViewProjection");
     // The surface patterns, one layer each, mipmapped so distant bricks do not shimmer.
@@ -755,8 +774,6 @@ bool Renderer::Init(const std::string& fontPath) {
     }
     g.effectViewProjection = glGetUniformLocation(g.effectProgram, "uViewProjection");
     g.effectTexture = glGetUniformLocation(g.effectProgram, "uTexture");
-    g.viewProjection = glGetUniformLocation(g.program, "uViewProjection");
-    g.unlit = glGetUniformLocation(g.program, "uUnlit");
 
     for (auto type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule,
                       PrimitiveType::Plane})
@@ -771,7 +788,6 @@ bool Renderer::Init(const std::string& fontPath) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glVertexAttrib2f(3, 0, 1);  // plain, unlit anyway
     glGenVertexArrays(1, &g.effectVao);
     glBindVertexArray(g.effectVao);
     glGenBuffers(1, &g.effectVbo);
@@ -812,7 +828,8 @@ void Renderer::Shutdown() {
     glDeleteTextures(1, &g.surfaces);
     g.surfaces = 0;
     glDeleteProgram(g.shadowProgram);
-    glDeleteProgram(g.program);
+    glDeleteProgram(g.opaque.id);
+    glDeleteProgram(g.seeThrough.id);
     initialized_ = false;
 }
 
@@ -990,23 +1007,25 @@ void Renderer::Render(World& world, int width, int height) {
             glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
         };
 
-        glUseProgram(g.program);
-        glUniformMatrix4fv(g.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        setShading(g.shading);
-        glUniform1i(g.unlit, 0);
+        for (MeshProgram* program : {&g.seeThrough, &g.opaque}) {
+            glUseProgram(program->id);
+            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            setShading(program->shading);
+            glUniform1i(program->unlit, 0);
+        }
         // Opaque: nothing to blend, and a software renderer saves reading back every pixel it covers.
         glDisable(GL_BLEND);
         drawBatches(opaque);
         drawBatches(merge(GL::Ground, ground));
         if (!silhouettes.empty()) {
             glEnable(GL_BLEND);
-            glUniform1i(g.unlit, 1);
+            glUniform1i(g.opaque.unlit, 1);
             glDepthMask(GL_FALSE);
             glDepthFunc(GL_GREATER);
             drawBatches(merge(GL::Silhouettes, silhouettes), false);
             glDepthFunc(GL_LESS);
             glDepthMask(GL_TRUE);
-            glUniform1i(g.unlit, 0);
+            glUniform1i(g.opaque.unlit, 0);
             glDisable(GL_BLEND);
             drawBatches(silhouettedMeshes);
         }
@@ -1023,7 +1042,7 @@ void Renderer::Render(World& world, int width, int height) {
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
-        glUseProgram(g.program);
+        glUseProgram(g.opaque.id);
 
         // Outlines: a grown hull in the outline colour that writes no depth, then the outlined meshes again
         // over it, so only the rim beyond their silhouettes stays (and whatever stands in front hides both).
@@ -1043,11 +1062,11 @@ void Renderer::Render(World& world, int width, int height) {
             }
         }
         if (!hulls.empty()) {
-            glUniform1i(g.unlit, 1);
+            glUniform1i(g.opaque.unlit, 1);
             glDepthMask(GL_FALSE);
             drawBatches(merge(GL::Hulls, hulls));
             glDepthMask(GL_TRUE);
-            glUniform1i(g.unlit, 0);
+            glUniform1i(g.opaque.unlit, 0);
             glDepthFunc(GL_LEQUAL);
             drawBatches(merge(GL::Outlined, outlined));
             glDepthFunc(GL_LESS);
@@ -1056,11 +1075,12 @@ void Renderer::Render(World& world, int width, int height) {
         if (!seeThrough.empty()) {
             // Farthest first within each kind, blended over the opaque scene without writing depth.
             for (auto& [type, data] : seeThrough) SortFarthestFirst(data, cameraPosition);
-            glUniform1i(g.unlit, 0);
+            glUseProgram(g.seeThrough.id);
             glDepthMask(GL_FALSE);
             // Both sides: glass shows its far pane through the near one.
             drawBatches(merge(GL::SeeThrough, seeThrough), false);
             glDepthMask(GL_TRUE);
+            glUseProgram(g.opaque.id);
         }
 
         std::vector<float> lines;
@@ -1074,12 +1094,9 @@ void Renderer::Render(World& world, int width, int height) {
                 }
         }
         if (!lines.empty()) {
-            glUniform1i(g.unlit, 1);
+            glUniform1i(g.opaque.unlit, 1);
             glBindVertexArray(g.lineVao);
-            glVertexAttrib4f(3, 1, 0, 0, 0);
-            glVertexAttrib4f(4, 0, 1, 0, 0);
-            glVertexAttrib4f(5, 0, 0, 1, 0);
-            glVertexAttrib4f(6, 0, 0, 0, 1);
+            glVertexAttrib2f(3, 0, 1);  // plain, unlit anyway
             glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(float)), lines.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() / 7));
