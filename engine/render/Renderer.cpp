@@ -433,6 +433,16 @@ struct PixelScale {
     }
 };
 
+// Where a picture is taken from: an eye, or for an orthographic view (the sun's) a direction.
+struct Viewer {
+    bool orthographic = false;
+    Vector3 eye{0}, direction{0, 0, 1};
+    // Whether a face with this outward normal through this point faces the viewer.
+    bool Sees(const Vector3& normal, const Vector3& point) const {
+        return glm::dot(normal, orthographic ? -direction : eye - point) > 0;
+    }
+};
+
 // A list of meshes as one buffer of world-space triangles, drawn in one call. A software renderer runs
 // each instance of an instanced draw through its whole vertex pipeline apart, which made a few hundred
 // boxes cost more than all their pixels; placing the vertices here costs a fraction of that on any GL.
@@ -479,8 +489,10 @@ struct MergedMeshes {
     // Places every instance of the batches and uploads them: kinds in their order, or with nearFirst the
     // closed meshes nearest first (what stands in front hides the rest before it is shaded). Planes come
     // last either way: they have one side, so they are drawn without culling.
+    // With a viewer, boxes keep only the faces it sees: the ones culling would keep, left out before a
+    // software renderer shades their vertices.
     void Merge(const MeshBatches& batches, const std::map<PrimitiveType, std::vector<MeshData>>& meshes,
-               const PixelScale& scale, const Vector3* nearFirst = nullptr) {
+               const PixelScale& scale, const Vector3* nearFirst = nullptr, const Viewer* viewer = nullptr) {
         vertices.clear();
         indices.clear();
         order.clear();
@@ -507,25 +519,41 @@ struct MergedMeshes {
                 levels.size() == 1 ? levels[0] : levels[std::min(DetailFor(scale.RadiusOf(placed.type, m)), levels.size() - 1)];
             const Matrix4 model = glm::make_mat4(m);
             const glm::mat3 turn(model);
-            const unsigned base = static_cast<unsigned>(vertices.size() / kFloatsPerVertex);
-            size_t out = vertices.size();
-            vertices.resize(out + mesh.vertices.size() * kFloatsPerVertex);
-            for (const Vertex& v : mesh.vertices) {
-                Vector3 p = Vector3(model * Vector4(v.position[0], v.position[1], v.position[2], 1));
-                Vector3 n = turn * Vector3(v.normal[0], v.normal[1], v.normal[2]);
-                float* o = &vertices[out];
-                o[0] = p.x, o[1] = p.y, o[2] = p.z;
-                o[3] = n.x, o[4] = n.y, o[5] = n.z;
-                std::copy_n(instance, 4, o + 6);
-                o[10] = instance[20], o[11] = instance[21];
-                out += kFloatsPerVertex;
-            }
             // A mirrored instance turns its triangles round; the front stays the outside.
             const bool mirrored = glm::determinant(turn) < 0;
-            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-                indices.push_back(base + mesh.indices[i]);
-                indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1]);
-                indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2]);
+            // Vertices [from, to) and the triangles among them.
+            auto place = [&](size_t from, size_t to, size_t firstIndex, size_t indexCount) {
+                const unsigned base = static_cast<unsigned>(vertices.size() / kFloatsPerVertex);
+                size_t out = vertices.size();
+                vertices.resize(out + (to - from) * kFloatsPerVertex);
+                for (size_t k = from; k < to; ++k) {
+                    const Vertex& v = mesh.vertices[k];
+                    Vector3 p = Vector3(model * Vector4(v.position[0], v.position[1], v.position[2], 1));
+                    Vector3 n = turn * Vector3(v.normal[0], v.normal[1], v.normal[2]);
+                    float* o = &vertices[out];
+                    o[0] = p.x, o[1] = p.y, o[2] = p.z;
+                    o[3] = n.x, o[4] = n.y, o[5] = n.z;
+                    std::copy_n(instance, 4, o + 6);
+                    o[10] = instance[20], o[11] = instance[21];
+                    out += kFloatsPerVertex;
+                }
+                const unsigned shift = static_cast<unsigned>(from);
+                for (size_t i = firstIndex; i + 2 < firstIndex + indexCount; i += 3) {
+                    indices.push_back(base + mesh.indices[i] - shift);
+                    indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1] - shift);
+                    indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2] - shift);
+                }
+            };
+            if (viewer && placed.type == PrimitiveType::Cube) {
+                // Four vertices and two triangles a face (see MakeMesh); a face's centre is half its normal out.
+                for (size_t face = 0; face * 4 < mesh.vertices.size(); ++face) {
+                    const Vertex& v = mesh.vertices[face * 4];
+                    Vector3 local(v.normal[0], v.normal[1], v.normal[2]);
+                    if (viewer->Sees(turn * local, Vector3(model * Vector4(0.5f * local, 1))))
+                        place(face * 4, face * 4 + 4, face * 6, 6);
+                }
+            } else {
+                place(0, mesh.vertices.size(), 0, mesh.indices.size());
             }
             if (placed.type != PrimitiveType::Plane) closedIndices = indices.size();
         }
@@ -688,10 +716,10 @@ struct Renderer::GL {
     GLint shadowLightViewProjection = -1;
     // Per kind its levels of detail, finest first (one for boxes and planes).
     std::map<PrimitiveType, std::vector<MeshData>> meshes;
-    // The frame's mesh draws, each merged into one buffer: the opaque meshes (drawn into the shadow map
-    // and the picture), the ground to the horizon, the silhouetted ones, their silhouettes, outline hulls and the outlined meshes,
+    // The frame's mesh draws, each merged into one buffer: the opaque meshes, the shadow casters (the
+    // opaque and silhouetted meshes as the sun sees them), the ground to the horizon, the silhouetted ones, their silhouettes, outline hulls and the outlined meshes,
     // the see-through ones.
-    enum Slot { Opaque, Ground, Silhouetted, Silhouettes, Hulls, Outlined, SeeThrough, Slots };
+    enum Slot { Opaque, Casters, Ground, Silhouetted, Silhouettes, Hulls, Outlined, SeeThrough, Slots };
     MergedMeshes merged[Slots];
     GLuint lineVao = 0, lineVbo = 0;
     GLuint effectProgram = 0, effectVao = 0, effectVbo = 0;
@@ -890,8 +918,11 @@ void Renderer::Render(World& world, int width, int height) {
         // Each list merged once into world-space triangles, round meshes at the level of detail their size
         // on screen asks for, then drawn in one call wherever it is needed.
         const PixelScale onScreen(viewProjection, static_cast<float>(height));
-        auto merge = [&](GL::Slot slot, const Batches& batches, const Vector3* nearFirst = nullptr) -> const MergedMeshes& {
-            g.merged[slot].Merge(batches, g.meshes, onScreen, nearFirst);
+        // culled: only the outsides of closed meshes are drawn (see drawBatches).
+        const Viewer cameraViewer{camera->orthographic, cameraPosition, camera->transform().forward()};
+        auto merge = [&](GL::Slot slot, const Batches& batches, const Vector3* nearFirst = nullptr,
+                         bool culled = true) -> const MergedMeshes& {
+            g.merged[slot].Merge(batches, g.meshes, onScreen, nearFirst, culled ? &cameraViewer : nullptr);
             return g.merged[slot];
         };
         // Closed meshes' outsides wind counter-clockwise; a view that mirrors the world (ours turns +Z
@@ -945,9 +976,15 @@ void Renderer::Render(World& world, int width, int height) {
             glUniformMatrix4fv(g.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 3.0f);
+            // The casters as the sun sees them, round ones at the detail the shadow map's texels ask for.
+            Batches casters = batches;
+            for (auto& [type, data] : silhouetteMeshes) casters[type].insert(casters[type].end(), data.begin(), data.end());
+            const Viewer sun{true, Vector3{0}, light.direction};
+            g.merged[GL::Casters].Merge(casters, g.meshes,
+                                        PixelScale(light.lightViewProjection, static_cast<float>(kShadowMapSize)), nullptr,
+                                        &sun);
             // The sun's view does not mirror (a plain look-at).
-            opaque.Draw(GL_CCW);
-            silhouettedMeshes.Draw(GL_CCW);
+            g.merged[GL::Casters].Draw(GL_CCW);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             glViewport(0, 0, width, height);
@@ -1022,7 +1059,7 @@ void Renderer::Render(World& world, int width, int height) {
             glUniform1i(g.opaque.unlit, 1);
             glDepthMask(GL_FALSE);
             glDepthFunc(GL_GREATER);
-            drawBatches(merge(GL::Silhouettes, silhouettes), false);
+            drawBatches(merge(GL::Silhouettes, silhouettes, nullptr, false), false);
             glDepthFunc(GL_LESS);
             glDepthMask(GL_TRUE);
             glUniform1i(g.opaque.unlit, 0);
@@ -1078,7 +1115,7 @@ void Renderer::Render(World& world, int width, int height) {
             glUseProgram(g.seeThrough.id);
             glDepthMask(GL_FALSE);
             // Both sides: glass shows its far pane through the near one.
-            drawBatches(merge(GL::SeeThrough, seeThrough), false);
+            drawBatches(merge(GL::SeeThrough, seeThrough, nullptr, false), false);
             glDepthMask(GL_TRUE);
             glUseProgram(g.opaque.id);
         }
