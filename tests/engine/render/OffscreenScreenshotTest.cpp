@@ -46,26 +46,32 @@ protected:
         return r;
     }
 
+    // The main camera at eye looking at target, under a black sky with no ground (so what a test draws
+    // stands out) and the sun.
+    Camera* BlackStage(Vector3 eye, Vector3 target) {
+        auto* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition(eye);
+        camGo->transform().LookAt(target);
+        auto* camera = camGo->AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 0, 1};
+        auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
+        blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
+        blackSky->ground = false;
+        blackSky->sunGlow = 0;
+        auto* light = GameObject::Create("Light");
+        light->transform().SetEulerAngles({50, -30, 0});
+        light->AddComponent<Light>();
+        return camera;
+    }
+
     OffscreenContext context;
     World world;
     Renderer renderer;
 };
 
 TEST_F(OffscreenScreenshotTest, PrimitivesAndTheCanvasShowTheirColoursWhereTheyAre) {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform().SetPosition({0, 4, -8});
-    camGo->transform().LookAt({0, 0, 0});
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->backgroundColor = {0, 0, 0, 1};
-    // A black sky with no ground, so what the test draws stands out.
-    auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
-    blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
-    blackSky->ground = false;
-    blackSky->sunGlow = 0;
-    auto* light = GameObject::Create("Light");
-    light->transform().SetEulerAngles({50, -30, 0});
-    light->AddComponent<Light>();
+    Camera* camera = BlackStage({0, 4, -8}, {0, 0, 0});
 
     Primitive(PrimitiveType::Plane, {0, 0, 0}, {0.1f, 0.8f, 0.1f, 1});
     auto* cube = Primitive(PrimitiveType::Cube, {-1.5f, 0.5f, 0}, {1, 0.1f, 0.1f, 1});
@@ -123,19 +129,7 @@ TEST_F(OffscreenScreenshotTest, PrimitivesAndTheCanvasShowTheirColoursWhereTheyA
 // Meshes show only their outsides; an instance mirrored by a negative scale must still show its outside,
 // lit as its unmirrored twin is, not vanish or show its inside.
 TEST_F(OffscreenScreenshotTest, MirroredMeshesShowTheirOutsidesLikeTheirTwins) {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform().SetPosition({0, 5, -9});
-    camGo->transform().LookAt({0, 0.5f, 0});
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->backgroundColor = {0, 0, 0, 1};
-    auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
-    blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
-    blackSky->ground = false;
-    blackSky->sunGlow = 0;
-    auto* light = GameObject::Create("Light");
-    light->transform().SetEulerAngles({50, -30, 0});
-    light->AddComponent<Light>()->shadows = false;
+    Camera* camera = BlackStage({0, 5, -9}, {0, 0.5f, 0});
 
     // Each twin stands where the other does, and the two pictures are compared pixel for pixel.
     const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
