@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <malloc.h>
 #include <thread>
 
 namespace storeyline {
@@ -43,6 +44,13 @@ void WireCanvas(PlatformWindow& window, World& world) {
 }  // namespace
 
 int RunWindowed(World& world, const WindowOptions& options) {
+    // A software GL allocates its frame's working memory afresh each frame (bins, vertices, the canvas's
+    // buffers) and frees it at the end; with the allocator's defaults the freed top of the heap went back to
+    // the system every frame and came back as page faults, a few milliseconds of each frame. Freed memory
+    // now stays with the process for the next frame.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     PlatformWindow window;
     WindowConfig config;
     config.width = options.width;

@@ -11,7 +11,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // When the frame that ends at now should be over, for framesPerSecond (none when it is not positive).
-    // Starts over after a rate change or a hitch of more than a frame, rather than rushing to catch up.
+    // Starts over after a rate change or a hitch of more than a frame, rather than rushing to catch up: that
+    // frame is over now (no wait), the next one a period later.
     Clock::time_point Deadline(Clock::time_point now, int framesPerSecond);
 
 private:

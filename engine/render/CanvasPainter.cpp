@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshIndex.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/text/TextEngine.h"
 
@@ -225,9 +226,22 @@ void CanvasPainter::PaintWorld(World& world, int width, int height, SpriteTextur
         float depth;
     };
     std::vector<Placed> placed;
+    const Frustum frustum = Frustum::From(viewProjection);
     for (auto* canvas : canvases.worldCanvases()) {
         Vector4 clip = viewProjection * Vector4(canvas->transform().position(), 1);
-        if (clip.w > 1e-4f) placed.push_back({canvas, clip.w});
+        if (clip.w <= 1e-4f) continue;
+        // Out of view: not laid out, painted or sent to the GL. The ball around the root rect is taken
+        // twice as wide, for labels whose texts or images reach past it.
+        if (auto* root = canvas->gameObject().GetComponent<RectTransform>()) {
+            Rect r = canvas->CanvasRectOf(*root);
+            Vector3 a = canvas->CanvasPointToWorld(r.min()), b = canvas->CanvasPointToWorld(r.max());
+            Vector3 c = canvas->CanvasPointToWorld({r.x, r.y + r.height}), d = canvas->CanvasPointToWorld({r.x + r.width, r.y});
+            Vector3 center = (a + b + c + d) * 0.25f;
+            float reach = 2 * std::max({glm::distance(center, a), glm::distance(center, b), glm::distance(center, c),
+                                        glm::distance(center, d)}) + 0.5f;
+            if (!frustum.Intersects(center, Vector3(reach))) continue;
+        }
+        placed.push_back({canvas, clip.w});
     }
     if (placed.empty()) return;
     std::stable_sort(placed.begin(), placed.end(), [](auto& a, auto& b) { return a.depth > b.depth; });

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -40,8 +41,7 @@ const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aParams;
+layout(location = 3) in vec2 aParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
@@ -50,14 +50,13 @@ out vec3 vWorld;
 out vec4 vLight;
 flat out vec2 vParams;
 void main() {
-    // Boxes scaled along their axes keep their face normals' directions; that is all we draw.
-    vNormal = mat3(aModel) * aNormal;
+    // Meshes arrive in world space, already placed (see MergedMeshes).
+    vNormal = aNormal;
     vColor = aColor;
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vLight = uLightViewProjection * world;
-    vParams = aParams.xy;
-    gl_Position = uViewProjection * world;
+    vWorld = aPosition;
+    vLight = uLightViewProjection * vec4(aPosition, 1.0);
+    vParams = aParams;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -92,6 +91,7 @@ uniform float uSurfaceGain;
 vec4 surfaceColor(int s, vec4 c, vec3 p, vec3 n, float tiling) {
     if (s <= 0 || s > 7) return c;
     vec2 uv = planar(p, n) * tiling / uTileSizes[s];
+#if SEE_THROUGH
     if (s == 7) {  // water: two layers of ripples drifting apart
         float t = uTime;
         float a = texture(uSurfaces, vec3(uv + vec2(t * 0.05, t * 0.03), 7.0)).r;
@@ -99,6 +99,7 @@ vec4 surfaceColor(int s, vec4 c, vec3 p, vec3 n, float tiling) {
         float w = clamp(((a + b) * 0.5 * uSurfaceGain - 0.85) / 0.4, 0.0, 1.0);
         return vec4(mix(c.rgb * 0.85, min(c.rgb * 1.35 + 0.12, vec3(1.0)), w), min(c.a, 0.8));
     }
+#endif
     vec4 t = texture(uSurfaces, vec3(uv, float(s)));
     vec3 rgb = mix(c.rgb * t.rgb * uSurfaceGain, vec3(0.86, 0.84, 0.8), t.a);
     return vec4(rgb, s == 6 ? min(c.a, 0.45) : c.a);
@@ -130,6 +131,8 @@ vec3 shade(vec3 albedo, vec3 n, vec4 lightClip, vec3 world) {
 }
 )";
 
+// Two variants: the opaque meshes' leaves out glass and water (the see-through meshes' alone have them),
+// since a software renderer pays for every branch of a shader on every pixel.
 const char* kFragment = R"(
 in vec3 vNormal;
 flat in vec4 vColor;
@@ -143,6 +146,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec4 c = surfaceColor(int(vParams.x + 0.5), vColor, vWorld, n, vParams.y);
     vec3 rgb = shade(c.rgb, n, vLight, vWorld);
+#if SEE_THROUGH
     if (int(vParams.x + 0.5) == 6) {
         // Glass mirrors the sky more at grazing angles.
         vec3 v = normalize(uCameraPosition - vWorld);
@@ -150,6 +154,7 @@ void main() {
         rgb = mix(rgb, skyAt(reflect(-v, n)), 0.15 + 0.5 * fresnel);
         c.a = mix(c.a, 1.0, fresnel * 0.5);
     }
+#endif
     fragColor = vec4(rgb, c.a);
 }
 )";
@@ -179,9 +184,8 @@ void main() {
 // Depth only, from the sun.
 const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * vec4(aPosition, 1.0); }
 )";
 const char* kShadowFragment = R"(
 precision mediump float;
@@ -292,7 +296,7 @@ struct MeshData {
 };
 
 // Revolves a profile of (radius, height, normal radius, normal height) points around the Y axis.
-void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& profile, int segments = 24) {
+void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& profile, int segments) {
     unsigned base = static_cast<unsigned>(m.vertices.size());
     for (auto& p : profile)
         for (int s = 0; s <= segments; ++s) {
@@ -307,7 +311,7 @@ void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& profile, int se
         }
 }
 
-void Hemisphere(std::vector<std::array<float, 4>>& profile, float centerY, bool top, int rings = 8) {
+void Hemisphere(std::vector<std::array<float, 4>>& profile, float centerY, bool top, int rings) {
     for (int i = 0; i <= rings; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(rings);
         float a = top ? t * 1.5707963f : -1.5707963f + t * 1.5707963f;
@@ -315,7 +319,32 @@ void Hemisphere(std::vector<std::array<float, 4>>& profile, float centerY, bool 
     }
 }
 
-MeshData MakeMesh(PrimitiveType type) {
+// Round meshes come in levels of detail, finest first: segments around the axis, rings from pole to pole of
+// a sphere, rings of each half sphere of a capsule. A software renderer pays for every triangle on the
+// main thread (twice with the shadow map), and a person a few pixels wide needs no 800 of them.
+struct Detail {
+    int segments, sphereRings, capRings;
+};
+constexpr std::array<Detail, 3> kDetails{{{24, 16, 8}, {12, 8, 4}, {8, 6, 3}}};
+
+bool IsRound(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule;
+}
+
+// How far, in pixels, a level's outline may stray from the true circle: under a pixel, so an edge shows
+// the same steps it would at the finest level.
+constexpr float kOutlineTolerance = 0.6f;
+
+// The coarsest level whose outline stays within the tolerance for a circle of this radius in pixels.
+size_t DetailFor(float radiusPixels) {
+    for (size_t level = kDetails.size() - 1; level > 0; --level) {
+        const float sag = 1 - std::cos(3.1415926f / static_cast<float>(kDetails[level].segments));
+        if (radiusPixels * sag <= kOutlineTolerance) return level;
+    }
+    return 0;
+}
+
+MeshData MakeMesh(PrimitiveType type, const Detail& detail = kDetails[0]) {
     MeshData m;
     switch (type) {
         case PrimitiveType::Cube: {
@@ -339,23 +368,23 @@ MeshData MakeMesh(PrimitiveType type) {
             break;
         case PrimitiveType::Sphere: {
             std::vector<std::array<float, 4>> profile;
-            for (int i = 0; i <= 16; ++i) {
-                float a = -1.5707963f + 3.1415926f * static_cast<float>(i) / 16.0f;
+            for (int i = 0; i <= detail.sphereRings; ++i) {
+                float a = -1.5707963f + 3.1415926f * static_cast<float>(i) / static_cast<float>(detail.sphereRings);
                 profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
             }
-            Lathe(m, profile);
+            Lathe(m, profile, detail.segments);
             break;
         }
         case PrimitiveType::Cylinder:
-            Lathe(m, {{0, -1, 0, -1}, {0.5f, -1, 0, -1}});
-            Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
-            Lathe(m, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}});
+            Lathe(m, {{0, -1, 0, -1}, {0.5f, -1, 0, -1}}, detail.segments);
+            Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, detail.segments);
+            Lathe(m, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}, detail.segments);
             break;
         case PrimitiveType::Capsule: {
             std::vector<std::array<float, 4>> profile;
-            Hemisphere(profile, -0.5f, false);
-            Hemisphere(profile, 0.5f, true);
-            Lathe(m, profile);
+            Hemisphere(profile, -0.5f, false, detail.capRings);
+            Hemisphere(profile, 0.5f, true, detail.capRings);
+            Lathe(m, profile, detail.segments);
             break;
         }
     }
@@ -383,6 +412,190 @@ Matrix4 SunProjection(const Camera& camera, Vector3 sunDirection) {
     return projection * view;
 }
 
+// How many pixels of a target a length in the world covers where an instance stands: the view-projection's
+// vertical scale (the same for a perspective and an orthographic projection behind a rigid view) over
+// the depth the perspective divides by.
+struct PixelScale {
+    Vector4 depthRow;
+    float pixelsPerUnit;
+    PixelScale(const Matrix4& viewProjection, float targetHeight)
+        : depthRow(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]),
+          pixelsPerUnit(glm::length(Vector3(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1])) *
+                        targetHeight * 0.5f) {}
+    // The radius of a round mesh's circle in pixels, from its model matrix (16 floats, by column).
+    float RadiusOf(PrimitiveType type, const float* model) const {
+        auto axis = [model](int c) { return glm::length(Vector3(model[4 * c], model[4 * c + 1], model[4 * c + 2])); };
+        float radius = 0.5f * std::max(axis(0), axis(2));
+        if (type == PrimitiveType::Sphere) radius = std::max(radius, 0.5f * axis(1));
+        float w = glm::dot(depthRow, Vector4(model[12], model[13], model[14], 1));
+        // Nearer than the near plane or behind: the finest level.
+        return w > 1e-3f ? radius * pixelsPerUnit / w : std::numeric_limits<float>::max();
+    }
+};
+
+// Where a picture is taken from: an eye, or for an orthographic view (the sun's) a direction.
+struct Viewer {
+    bool orthographic = false;
+    Vector3 eye{0}, direction{0, 0, 1};
+    // Whether a face with this outward normal through this point faces the viewer.
+    bool Sees(const Vector3& normal, const Vector3& point) const {
+        return glm::dot(normal, orthographic ? -direction : eye - point) > 0;
+    }
+};
+
+// A list of meshes as one buffer of world-space triangles, drawn in one call. A software renderer runs
+// each instance of an instanced draw through its whole vertex pipeline apart, which made a few hundred
+// boxes cost more than all their pixels; placing the vertices here costs a fraction of that on any GL.
+struct MergedMeshes {
+    // Per vertex: position, normal, colour, then surface and tiling (the mesh shader's attributes).
+    static constexpr size_t kFloatsPerVertex = 12;
+    std::vector<float> vertices;
+    std::vector<unsigned> indices;
+    size_t closedIndices = 0;  // the closed meshes' triangles come first
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    size_t vboBytes = 0, eboBytes = 0;
+    struct Placed {
+        float key;
+        PrimitiveType type;
+        const float* instance;
+    };
+    std::vector<Placed> order;
+
+    void Create() {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glGenBuffers(1, &ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        const GLsizei stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
+        const int sizes[] = {3, 3, 4, 2};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[a]);
+        }
+        glBindVertexArray(0);
+    }
+    void Destroy() {
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ebo);
+        glDeleteVertexArrays(1, &vao);
+        vao = vbo = ebo = 0;
+        vboBytes = eboBytes = 0;
+    }
+
+    // Places every instance of the batches and uploads them: kinds in their order, or with nearFirst the
+    // closed meshes nearest first (what stands in front hides the rest before it is shaded). Planes come
+    // last either way: they have one side, so they are drawn without culling.
+    // With a viewer, boxes keep only the faces it sees: the ones culling would keep, left out before a
+    // software renderer shades their vertices.
+    void Merge(const MeshBatches& batches, const std::map<PrimitiveType, std::vector<MeshData>>& meshes,
+               const PixelScale& scale, const Vector3* nearFirst = nullptr, const Viewer* viewer = nullptr) {
+        vertices.clear();
+        indices.clear();
+        order.clear();
+        for (auto& [type, data] : batches) {
+            auto found = meshes.find(type);
+            if (found == meshes.end() || found->second.empty()) continue;
+            for (size_t at = 0; at + kFloatsPerInstance <= data.size(); at += kFloatsPerInstance) {
+                const float* m = &data[at + 4];
+                float key = nearFirst ? glm::distance(Vector3(m[12], m[13], m[14]), *nearFirst) : 0;
+                if (type == PrimitiveType::Plane) key = std::numeric_limits<float>::max();
+                order.push_back({key, type, &data[at]});
+            }
+        }
+        // Stable, so without nearFirst the kinds keep their order and each kind its instances'.
+        std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+            return a.key < b.key || (a.key == b.key && a.type < b.type);
+        });
+        closedIndices = 0;
+        for (const Placed& placed : order) {
+            const auto& levels = meshes.at(placed.type);
+            const float* instance = placed.instance;
+            const float* m = instance + 4;
+            const MeshData& mesh =
+                levels.size() == 1 ? levels[0] : levels[std::min(DetailFor(scale.RadiusOf(placed.type, m)), levels.size() - 1)];
+            const Matrix4 model = glm::make_mat4(m);
+            const glm::mat3 turn(model);
+            // A mirrored instance turns its triangles round; the front stays the outside.
+            const bool mirrored = glm::determinant(turn) < 0;
+            // Vertices [from, to) and the triangles among them.
+            auto place = [&](size_t from, size_t to, size_t firstIndex, size_t indexCount) {
+                const unsigned base = static_cast<unsigned>(vertices.size() / kFloatsPerVertex);
+                size_t out = vertices.size();
+                vertices.resize(out + (to - from) * kFloatsPerVertex);
+                for (size_t k = from; k < to; ++k) {
+                    const Vertex& v = mesh.vertices[k];
+                    Vector3 p = Vector3(model * Vector4(v.position[0], v.position[1], v.position[2], 1));
+                    Vector3 n = turn * Vector3(v.normal[0], v.normal[1], v.normal[2]);
+                    float* o = &vertices[out];
+                    o[0] = p.x, o[1] = p.y, o[2] = p.z;
+                    o[3] = n.x, o[4] = n.y, o[5] = n.z;
+                    std::copy_n(instance, 4, o + 6);
+                    o[10] = instance[20], o[11] = instance[21];
+                    out += kFloatsPerVertex;
+                }
+                const unsigned shift = static_cast<unsigned>(from);
+                for (size_t i = firstIndex; i + 2 < firstIndex + indexCount; i += 3) {
+                    indices.push_back(base + mesh.indices[i] - shift);
+                    indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1] - shift);
+                    indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2] - shift);
+                }
+            };
+            if (viewer && placed.type == PrimitiveType::Cube) {
+                // Four vertices and two triangles a face (see MakeMesh); a face's centre is half its normal out.
+                for (size_t face = 0; face * 4 < mesh.vertices.size(); ++face) {
+                    const Vertex& v = mesh.vertices[face * 4];
+                    Vector3 local(v.normal[0], v.normal[1], v.normal[2]);
+                    if (viewer->Sees(turn * local, Vector3(model * Vector4(0.5f * local, 1))))
+                        place(face * 4, face * 4 + 4, face * 6, 6);
+                }
+            } else {
+                place(0, mesh.vertices.size(), 0, mesh.indices.size());
+            }
+            if (placed.type != PrimitiveType::Plane) closedIndices = indices.size();
+        }
+        if (indices.empty()) return;
+        // The buffers keep their storage between frames; they only grow.
+        auto upload = [](GLenum target, GLuint buffer, size_t& capacity, const void* bytes, size_t size) {
+            glBindBuffer(target, buffer);
+            if (size > capacity) {
+                capacity = std::max(size, capacity * 3 / 2);
+                glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(target, 0, static_cast<GLsizeiptr>(size), bytes);
+        };
+        glBindVertexArray(vao);
+        upload(GL_ARRAY_BUFFER, vbo, vboBytes, vertices.data(), vertices.size() * sizeof(float));
+        upload(GL_ELEMENT_ARRAY_BUFFER, ebo, eboBytes, indices.data(), indices.size() * sizeof(unsigned));
+        glBindVertexArray(0);
+    }
+
+    // With a front face given, closed meshes show only their outside (the inside is always hidden behind
+    // it, so culling changes no pixel and saves half the triangles); without, both sides are drawn.
+    void Draw(GLenum front = GL_NONE) const {
+        if (indices.empty()) return;
+        glBindVertexArray(vao);
+        auto range = [](size_t from, size_t to) {
+            if (to > from)
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(from * sizeof(unsigned)));
+        };
+        if (front == GL_NONE) {
+            range(0, indices.size());
+            return;
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(front);
+        range(0, closedIndices);
+        glDisable(GL_CULL_FACE);
+        range(closedIndices, indices.size());
+    }
+};
+
 void SortFarthestFirst(std::vector<float>& batch, Vector3 from) {
     size_t n = batch.size() / kFloatsPerInstance;
     if (n < 2) return;
@@ -400,11 +613,12 @@ void SortFarthestFirst(std::vector<float>& batch, Vector3 from) {
     batch.swap(sorted);
 }
 
-GLuint Compile(GLenum type, const char* body, const char* shared = "");
+GLuint Compile(GLenum type, const char* body, const char* shared = "", const char* defines = "");
 
-// shaded: the fragment body uses the shared shading functions.
-GLuint Link(const char* vertex, const char* fragment, const char* what, bool shaded = false) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment, shaded ? kShading : "");
+// shaded: the fragment body uses the shared shading functions; defines go before both.
+GLuint Link(const char* vertex, const char* fragment, const char* what, bool shaded = false, const char* defines = "") {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, "", defines),
+           fs = Compile(GL_FRAGMENT_SHADER, fragment, shaded ? kShading : "", defines);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -421,10 +635,10 @@ GLuint Link(const char* vertex, const char* fragment, const char* what, bool sha
     return program;
 }
 
-GLuint Compile(GLenum type, const char* body, const char* shared) {
+GLuint Compile(GLenum type, const char* body, const char* shared, const char* defines) {
     GLuint s = glCreateShader(type);
-    const char* parts[] = {kVersion, shared, body};
-    glShaderSource(s, 3, parts, nullptr);
+    const char* parts[] = {kVersion, defines, shared, body};
+    glShaderSource(s, 4, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -477,21 +691,36 @@ struct FrameLight {
     float time = 0;
 };
 
-struct Renderer::GL {
-    GLuint program = 0;
+// A mesh program and where its uniforms are.
+struct MeshProgram {
+    GLuint id = 0;
     GLint viewProjection = -1, unlit = -1;
     ShadingUniforms shading;
+    bool Link(const char* defines, const char* what) {
+        id = engine::Link(kVertex, kFragment, what, true, defines);
+        if (!id) return false;
+        shading.Find(id);
+        viewProjection = glGetUniformLocation(id, "uViewProjection");
+        unlit = glGetUniformLocation(id, "uUnlit");
+        return true;
+    }
+};
+
+struct Renderer::GL {
+    MeshProgram opaque, seeThrough;
     GLuint skyProgram = 0, skyVao = 0;
     GLint skyInverse = -1;
     GLuint surfaces = 0;
     ShadingUniforms skyShading;
     GLuint shadowProgram = 0, shadowFbo = 0, shadowTexture = 0;
     GLint shadowLightViewProjection = -1;
-    struct Mesh {
-        GLuint vao = 0, vbo = 0, ebo = 0, instances = 0;
-        GLsizei indexCount = 0;
-    };
-    std::map<PrimitiveType, Mesh> meshes;
+    // Per kind its levels of detail, finest first (one for boxes and planes).
+    std::map<PrimitiveType, std::vector<MeshData>> meshes;
+    // The frame's mesh draws, each merged into one buffer: the opaque meshes, the shadow casters (the
+    // opaque and silhouetted meshes as the sun sees them), the ground to the horizon, the silhouetted ones, their silhouettes, outline hulls and the outlined meshes,
+    // the see-through ones.
+    enum Slot { Opaque, Casters, Ground, Silhouetted, Silhouettes, Hulls, Outlined, SeeThrough, Slots };
+    MergedMeshes merged[Slots];
     GLuint lineVao = 0, lineVbo = 0;
     GLuint effectProgram = 0, effectVao = 0, effectVbo = 0;
     GLint effectViewProjection = -1, effectTexture = -1;
@@ -519,12 +748,11 @@ std::string Renderer::FindFont() {
 bool Renderer::Init(const std::string& fontPath) {
     if (initialized_) return true;
     auto& g = *gl_;
-    g.program = Link(kVertex, kFragment, "mesh", true);
+    bool meshes = g.opaque.Link("#define SEE_THROUGH 0\n", "mesh") && g.seeThrough.Link("#define SEE_THROUGH 1\n", "see-through mesh");
     g.effectProgram = Link(kEffectVertex, kEffectFragment, "sprite");
     g.skyProgram = Link(kSkyVertex, kSkyFragment, "sky", true);
     g.shadowProgram = Link(kShadowVertex, kShadowFragment, "shadow");
-    if (!g.program || !g.effectProgram || !g.skyProgram || !g.shadowProgram) return false;
-    g.shading.Find(g.program);
+    if (!meshes || !g.effectProgram || !g.skyProgram || !g.shadowProgram) return false;
     g.skyShading.Find(g.skyProgram);
     g.skyInverse = glGetUniformLocation(g.skyProgram, "uInverseViewProjection");
     // The surface patterns, one layer each, mipmapped so distant bricks do not shimmer.
@@ -574,45 +802,12 @@ bool Renderer::Init(const std::string& fontPath) {
     }
     g.effectViewProjection = glGetUniformLocation(g.effectProgram, "uViewProjection");
     g.effectTexture = glGetUniformLocation(g.effectProgram, "uTexture");
-    g.viewProjection = glGetUniformLocation(g.program, "uViewProjection");
-    g.unlit = glGetUniformLocation(g.program, "uUnlit");
 
     for (auto type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule,
-                      PrimitiveType::Plane}) {
-        MeshData data = MakeMesh(type);
-        GL::Mesh mesh;
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(3 * sizeof(float)));
-        glGenBuffers(1, &mesh.ebo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        // Per instance: colour, the model matrix as four columns, then the surface and its tiling.
-        glGenBuffers(1, &mesh.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        const GLsizei stride = static_cast<GLsizei>(kFloatsPerInstance * sizeof(float));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glVertexAttribDivisor(2, 1);
-        for (int c = 0; c < 4; ++c) {
-            glEnableVertexAttribArray(3 + c);
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((4 + 4 * c) * sizeof(float)));
-            glVertexAttribDivisor(3 + c, 1);
-        }
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
-        glVertexAttribDivisor(7, 1);
-        g.meshes[type] = mesh;
-    }
+                      PrimitiveType::Plane})
+        for (size_t level = 0; level < (IsRound(type) ? kDetails.size() : 1); ++level)
+            g.meshes[type].push_back(MakeMesh(type, kDetails[level]));
+    for (auto& m : g.merged) m.Create();
     glGenVertexArrays(1, &g.lineVao);
     glBindVertexArray(g.lineVao);
     glGenBuffers(1, &g.lineVbo);
@@ -649,12 +844,7 @@ void Renderer::Shutdown() {
     glDeleteBuffers(1, &g.effectVbo);
     glDeleteVertexArrays(1, &g.effectVao);
     glDeleteProgram(g.effectProgram);
-    for (auto& [type, m] : g.meshes) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-        glDeleteBuffers(1, &m.instances);
-        glDeleteVertexArrays(1, &m.vao);
-    }
+    for (auto& m : g.merged) m.Destroy();
     g.meshes.clear();
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
@@ -666,7 +856,8 @@ void Renderer::Shutdown() {
     glDeleteTextures(1, &g.surfaces);
     g.surfaces = 0;
     glDeleteProgram(g.shadowProgram);
-    glDeleteProgram(g.program);
+    glDeleteProgram(g.opaque.id);
+    glDeleteProgram(g.seeThrough.id);
     initialized_ = false;
 }
 
@@ -724,18 +915,20 @@ void Renderer::Render(World& world, int width, int height) {
         if (light.shadows) light.lightViewProjection = SunProjection(*camera, light.direction);
 
         using Batches = MeshBatches;
-        auto drawBatches = [&](const Batches& batches) {
-            for (auto& [type, data] : batches) {
-                if (data.empty()) continue;
-                auto& mesh = g.meshes[type];
-                glBindVertexArray(mesh.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                             GL_STREAM_DRAW);
-                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(data.size() / kFloatsPerInstance));
-            }
+        // Each list merged once into world-space triangles, round meshes at the level of detail their size
+        // on screen asks for, then drawn in one call wherever it is needed.
+        const PixelScale onScreen(viewProjection, static_cast<float>(height));
+        // culled: only the outsides of closed meshes are drawn (see drawBatches).
+        const Viewer cameraViewer{camera->orthographic, cameraPosition, camera->transform().forward()};
+        auto merge = [&](GL::Slot slot, const Batches& batches, const Vector3* nearFirst = nullptr,
+                         bool culled = true) -> const MergedMeshes& {
+            g.merged[slot].Merge(batches, g.meshes, onScreen, nearFirst, culled ? &cameraViewer : nullptr);
+            return g.merged[slot];
         };
+        // Closed meshes' outsides wind counter-clockwise; a view that mirrors the world (ours turns +Z
+        // round to look along GL's -Z) shows them clockwise.
+        const GLenum cameraFront = glm::determinant(glm::mat3(camera->ViewMatrix())) < 0 ? GL_CW : GL_CCW;
+        auto drawBatches = [&](const MergedMeshes& merged, bool culled = true) { merged.Draw(culled ? cameraFront : GL_NONE); };
 
         // The builder's meshes are drawn apart: first where walls hide them (as a silhouette), then as
         // themselves, so a body's own parts never show through each other.
@@ -766,6 +959,8 @@ void Renderer::Render(World& world, int width, int height) {
             }
         }
 
+        const MergedMeshes& opaque = merge(GL::Opaque, batches, &cameraPosition);
+        const MergedMeshes& silhouettedMeshes = merge(GL::Silhouetted, silhouetteMeshes);
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         if (light.shadows) {
@@ -781,8 +976,15 @@ void Renderer::Render(World& world, int width, int height) {
             glUniformMatrix4fv(g.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 3.0f);
-            drawBatches(batches);
-            drawBatches(silhouetteMeshes);
+            // The casters as the sun sees them, round ones at the detail the shadow map's texels ask for.
+            Batches casters = batches;
+            for (auto& [type, data] : silhouetteMeshes) casters[type].insert(casters[type].end(), data.begin(), data.end());
+            const Viewer sun{true, Vector3{0}, light.direction};
+            g.merged[GL::Casters].Merge(casters, g.meshes,
+                                        PixelScale(light.lightViewProjection, static_cast<float>(kShadowMapSize)), nullptr,
+                                        &sun);
+            // The sun's view does not mirror (a plain look-at).
+            g.merged[GL::Casters].Draw(GL_CCW);
             glDisable(GL_POLYGON_OFFSET_FILL);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
             glViewport(0, 0, width, height);
@@ -798,14 +1000,15 @@ void Renderer::Render(World& world, int width, int height) {
         glActiveTexture(GL_TEXTURE0);
 
         // The ground to the horizon: a sheet under everything, wide enough that fog has turned it into the
-        // horizon's colour before its edge. Drawn with the opaque meshes (planes come last), after the
-        // shadow pass, so it takes shadows without casting any.
+        // horizon's colour before its edge. Drawn after the opaque meshes (what they cover costs no shading)
+        // and after the shadow pass, so it takes shadows without casting any.
         bool skySeen = true;
+        Batches ground;
         if (light.sky.ground) {
             Vector3 under{std::round(cameraPosition.x / 10) * 10, light.sky.groundHeight, std::round(cameraPosition.z / 10) * 10};
             float reach = std::max(400.0f, light.sky.fogEnd * 1.5f) / 5;  // the plane is 10 m wide
             const Color& c = light.sky.groundColor;
-            AddInstance(batches[PrimitiveType::Plane], {c.r, c.g, c.b, 1},
+            AddInstance(ground[PrimitiveType::Plane], {c.r, c.g, c.b, 1},
                         glm::scale(glm::translate(Matrix4{1}, under), Vector3{reach, 1, reach}), light.sky.groundSurface);
             // A camera looking down on the site sees no sky: when every corner's ray meets the sheet, so
             // does every pixel's, and the sky is not drawn at all.
@@ -841,20 +1044,27 @@ void Renderer::Render(World& world, int width, int height) {
             glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light.lightViewProjection));
         };
 
-        glUseProgram(g.program);
-        glUniformMatrix4fv(g.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        setShading(g.shading);
-        glUniform1i(g.unlit, 0);
-        drawBatches(batches);
+        for (MeshProgram* program : {&g.seeThrough, &g.opaque}) {
+            glUseProgram(program->id);
+            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            setShading(program->shading);
+            glUniform1i(program->unlit, 0);
+        }
+        // Opaque: nothing to blend, and a software renderer saves reading back every pixel it covers.
+        glDisable(GL_BLEND);
+        drawBatches(opaque);
+        drawBatches(merge(GL::Ground, ground));
         if (!silhouettes.empty()) {
-            glUniform1i(g.unlit, 1);
+            glEnable(GL_BLEND);
+            glUniform1i(g.opaque.unlit, 1);
             glDepthMask(GL_FALSE);
             glDepthFunc(GL_GREATER);
-            drawBatches(silhouettes);
+            drawBatches(merge(GL::Silhouettes, silhouettes, nullptr, false), false);
             glDepthFunc(GL_LESS);
             glDepthMask(GL_TRUE);
-            glUniform1i(g.unlit, 0);
-            drawBatches(silhouetteMeshes);
+            glUniform1i(g.opaque.unlit, 0);
+            glDisable(GL_BLEND);
+            drawBatches(silhouettedMeshes);
         }
 
         // The sky where nothing opaque stands, at the far plane.
@@ -868,7 +1078,8 @@ void Renderer::Render(World& world, int width, int height) {
         if (skySeen) glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
-        glUseProgram(g.program);
+        glEnable(GL_BLEND);
+        glUseProgram(g.opaque.id);
 
         // Outlines: a grown hull in the outline colour that writes no depth, then the outlined meshes again
         // over it, so only the rim beyond their silhouettes stays (and whatever stands in front hides both).
@@ -888,23 +1099,25 @@ void Renderer::Render(World& world, int width, int height) {
             }
         }
         if (!hulls.empty()) {
-            glUniform1i(g.unlit, 1);
+            glUniform1i(g.opaque.unlit, 1);
             glDepthMask(GL_FALSE);
-            drawBatches(hulls);
+            drawBatches(merge(GL::Hulls, hulls));
             glDepthMask(GL_TRUE);
-            glUniform1i(g.unlit, 0);
+            glUniform1i(g.opaque.unlit, 0);
             glDepthFunc(GL_LEQUAL);
-            drawBatches(outlined);
+            drawBatches(merge(GL::Outlined, outlined));
             glDepthFunc(GL_LESS);
         }
 
         if (!seeThrough.empty()) {
             // Farthest first within each kind, blended over the opaque scene without writing depth.
             for (auto& [type, data] : seeThrough) SortFarthestFirst(data, cameraPosition);
-            glUniform1i(g.unlit, 0);
+            glUseProgram(g.seeThrough.id);
             glDepthMask(GL_FALSE);
-            drawBatches(seeThrough);
+            // Both sides: glass shows its far pane through the near one.
+            drawBatches(merge(GL::SeeThrough, seeThrough, nullptr, false), false);
             glDepthMask(GL_TRUE);
+            glUseProgram(g.opaque.id);
         }
 
         std::vector<float> lines;
@@ -918,12 +1131,9 @@ void Renderer::Render(World& world, int width, int height) {
                 }
         }
         if (!lines.empty()) {
-            glUniform1i(g.unlit, 1);
+            glUniform1i(g.opaque.unlit, 1);
             glBindVertexArray(g.lineVao);
-            glVertexAttrib4f(3, 1, 0, 0, 0);
-            glVertexAttrib4f(4, 0, 1, 0, 0);
-            glVertexAttrib4f(5, 0, 0, 1, 0);
-            glVertexAttrib4f(6, 0, 0, 0, 1);
+            glVertexAttrib2f(3, 0, 1);  // plain, unlit anyway
             glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(float)), lines.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() / 7));

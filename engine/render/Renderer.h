@@ -11,8 +11,9 @@ namespace engine {
 class World;
 struct TextEngine;
 
-// Draws a world with the current GL context: the primitive meshes, instanced per mesh kind and lit by
-// the one directional light, outlines, lines, then the blended sprites, particles and trails, then the
+// Draws a world with the current GL context: the primitive meshes, each list merged into one draw of
+// world-space triangles (round ones at the detail their size asks for, closed ones by their outsides) and
+// lit by the one directional light, outlines, lines, then the blended sprites, particles and trails, then the
 // world-space canvases and the screen-space canvases on top.
 class Renderer {
 public:

@@ -21,15 +21,34 @@ TEST(FramePacer, KeepsTheRateWhenWakeUpsAreLate) {
 }
 
 TEST(FramePacer, StartsOverAfterAHitchOrARateChange) {
+    const auto period = duration_cast<FramePacer::Clock::duration>(duration<double>(1.0 / 60));
     FramePacer pacer;
     FramePacer::Clock::time_point now{};
     pacer.Deadline(now, 60);
-    // A frame of half a second: no burst of frames to catch up, the next one is a full period away.
+    // A frame of half a second is over when it ends: no wait after it, and no burst of frames to catch
+    // up, the next one is a full period away.
     now += milliseconds(500);
-    EXPECT_EQ(pacer.Deadline(now, 60), now + duration_cast<FramePacer::Clock::duration>(duration<double>(1.0 / 60)));
-    now += milliseconds(1);
-    EXPECT_EQ(pacer.Deadline(now, 30), now + duration_cast<FramePacer::Clock::duration>(duration<double>(1.0 / 30)));
+    EXPECT_EQ(pacer.Deadline(now, 60), now);
+    EXPECT_EQ(pacer.Deadline(now + milliseconds(2), 60), now + period);
+    now += milliseconds(20);
+    EXPECT_EQ(pacer.Deadline(now, 30), now);
+    EXPECT_EQ(pacer.Deadline(now + milliseconds(2), 30),
+              now + duration_cast<FramePacer::Clock::duration>(duration<double>(1.0 / 30)));
     EXPECT_EQ(pacer.Deadline(now, 0), now);
+}
+
+// Frames of 20 ms at 60 FPS never sleep: each late frame must not wait a period more, which would halve
+// the frame rate of a loop that is only a little too slow.
+TEST(FramePacer, ALoopSlowerThanTheRateNeverWaits) {
+    FramePacer pacer;
+    FramePacer::Clock::time_point now{};
+    const auto start = now;
+    for (int frame = 0; frame < 300; ++frame) {
+        now += milliseconds(20);
+        auto deadline = pacer.Deadline(now, 60);
+        if (deadline > now) now = deadline;
+    }
+    EXPECT_EQ(now - start, milliseconds(20 * 300));
 }
 
 }  // namespace

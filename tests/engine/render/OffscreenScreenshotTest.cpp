@@ -46,26 +46,32 @@ protected:
         return r;
     }
 
+    // The main camera at eye looking at target, under a black sky with no ground (so what a test draws
+    // stands out) and the sun.
+    Camera* BlackStage(Vector3 eye, Vector3 target) {
+        auto* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition(eye);
+        camGo->transform().LookAt(target);
+        auto* camera = camGo->AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 0, 1};
+        auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
+        blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
+        blackSky->ground = false;
+        blackSky->sunGlow = 0;
+        auto* light = GameObject::Create("Light");
+        light->transform().SetEulerAngles({50, -30, 0});
+        light->AddComponent<Light>();
+        return camera;
+    }
+
     OffscreenContext context;
     World world;
     Renderer renderer;
 };
 
 TEST_F(OffscreenScreenshotTest, PrimitivesAndTheCanvasShowTheirColoursWhereTheyAre) {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform().SetPosition({0, 4, -8});
-    camGo->transform().LookAt({0, 0, 0});
-    auto* camera = camGo->AddComponent<Camera>();
-    camera->backgroundColor = {0, 0, 0, 1};
-    // A black sky with no ground, so what the test draws stands out.
-    auto* blackSky = GameObject::Create("Sky")->AddComponent<Sky>();
-    blackSky->zenithColor = blackSky->horizonColor = {0, 0, 0, 1};
-    blackSky->ground = false;
-    blackSky->sunGlow = 0;
-    auto* light = GameObject::Create("Light");
-    light->transform().SetEulerAngles({50, -30, 0});
-    light->AddComponent<Light>();
+    Camera* camera = BlackStage({0, 4, -8}, {0, 0, 0});
 
     Primitive(PrimitiveType::Plane, {0, 0, 0}, {0.1f, 0.8f, 0.1f, 1});
     auto* cube = Primitive(PrimitiveType::Cube, {-1.5f, 0.5f, 0}, {1, 0.1f, 0.1f, 1});
@@ -118,6 +124,44 @@ TEST_F(OffscreenScreenshotTest, PrimitivesAndTheCanvasShowTheirColoursWhereTheyA
     ASSERT_TRUE(WritePng(path.string(), kOffscreenWidth, kOffscreenHeight, pixels));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove(path);
+}
+
+// Meshes show only their outsides; an instance mirrored by a negative scale must still show its outside,
+// lit as its unmirrored twin is, not vanish or show its inside.
+TEST_F(OffscreenScreenshotTest, MirroredMeshesShowTheirOutsidesLikeTheirTwins) {
+    Camera* camera = BlackStage({0, 5, -9}, {0, 0.5f, 0});
+
+    // Each twin stands where the other does, and the two pictures are compared pixel for pixel.
+    const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                   PrimitiveType::Cylinder};
+    std::vector<MeshRenderer*> plain, mirrored;
+    for (size_t i = 0; i < std::size(types); ++i) {
+        Vector3 at{-3.0f + 2.0f * static_cast<float>(i), 1, 0};
+        plain.push_back(Primitive(types[i], at, {1, 0.3f, 0.1f, 1}));
+        mirrored.push_back(Primitive(types[i], at, {1, 0.3f, 0.1f, 1}));
+        mirrored.back()->transform().SetLocalScale({-1, 1, 1});
+    }
+    auto picture = [&](bool mirror) {
+        for (size_t i = 0; i < plain.size(); ++i) {
+            plain[i]->SetEnabled(!mirror);
+            mirrored[i]->SetEnabled(mirror);
+        }
+        world.Step(0.02f);
+        renderer.Render(world, kOffscreenWidth, kOffscreenHeight);
+        return renderer.ReadPixels(kOffscreenWidth, kOffscreenHeight);
+    };
+    auto a = picture(false), b = picture(true);
+    for (size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(types[i]));
+        Vector3 centre = camera->WorldToScreenPoint(plain[i]->transform().position(), kOffscreenWidth, kOffscreenHeight);
+        // The middle and a point towards the top of the mesh, where the lit top shows.
+        for (Vector2 p : {Vector2{centre.x, centre.y}, Vector2{centre.x, centre.y + 8}}) {
+            OffscreenPixel x = At(a, p), y = At(b, p);
+            EXPECT_GT(x.r, 60);
+            EXPECT_NEAR(y.r, x.r, 12);
+            EXPECT_NEAR(y.g, x.g, 12);
+        }
+    }
 }
 
 }  // namespace
