@@ -175,6 +175,10 @@ int RunGame(const Options& o) {
             }
         }
         auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        // Levels asked for and not played through are a failed run, not one that merely ended.
+        if (autoplay && o.levels > 0 && !autoplay->Finished() && !world.quitRequested())
+            engine::Log::Error("Autoplay: {0} of the {1} levels asked for were completed when the run's {2} frames ran out",
+                               autoplay->levelsCompleted(), o.levels, world.frameCount());
         world.Quit();
 
         long run = world.frameCount();

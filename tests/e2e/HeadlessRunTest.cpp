@@ -67,6 +67,19 @@ TEST_F(HeadlessRun, RunsTheRequestedFramesAndPrintsItsSummary) {
     EXPECT_NEAR(std::stod(m[2].str()), 10.0, 0.01);
 }
 
+// An autoplay asked for more levels than its frames reach has failed, and a strict run says so in its
+// exit status: a run cut short must never pass for a game played through.
+TEST_F(HeadlessRun, AStrictAutoplayWhoseFramesRunOutBeforeItsLevelsFails) {
+    const std::string common = "--headless --autoplay --dt 0.02 --frames 300 --levels 2 --data-dir '" + dataDir.string() + "'";
+    RunResult strict = RunGame(common + " --strict");
+    EXPECT_EQ(strict.status, 1) << strict.output;
+    EXPECT_NE(strict.output.find("0 of the 2 levels asked for were completed when the run's 300 frames ran out"),
+              std::string::npos)
+        << strict.output;
+    RunResult lenient = RunGame(common);
+    EXPECT_EQ(lenient.status, 0) << lenient.output;
+}
+
 TEST_F(HeadlessRun, BadOptionsFailWithAClearMessage) {
     struct Case {
         std::string args;
