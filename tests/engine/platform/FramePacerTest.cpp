@@ -7,17 +7,22 @@ using namespace std::chrono;
 
 namespace {
 
-// A loop whose frames take 3 ms and whose sleeps wake 1.5 ms late still runs 600 frames in 10 s at 60 FPS.
-TEST(FramePacer, KeepsTheRateWhenWakeUpsAreLate) {
+// How long a paced loop at 60 FPS takes: each frame works for `work`, and each sleep wakes `late`.
+FramePacer::Clock::duration PacedLoop(int frames, FramePacer::Clock::duration work, FramePacer::Clock::duration late) {
     FramePacer pacer;
     FramePacer::Clock::time_point now{};
     const auto start = now;
-    for (int frame = 0; frame < 600; ++frame) {
-        now += milliseconds(3);
+    for (int frame = 0; frame < frames; ++frame) {
+        now += work;
         auto deadline = pacer.Deadline(now, 60);
-        if (deadline > now) now = deadline + microseconds(1500);
+        if (deadline > now) now = deadline + late;
     }
-    EXPECT_NEAR(duration<double>(now - start).count(), 10.0, 1.0 / 60);
+    return now - start;
+}
+
+// A loop whose frames take 3 ms and whose sleeps wake 1.5 ms late still runs 600 frames in 10 s at 60 FPS.
+TEST(FramePacer, KeepsTheRateWhenWakeUpsAreLate) {
+    EXPECT_NEAR(duration<double>(PacedLoop(600, milliseconds(3), microseconds(1500))).count(), 10.0, 1.0 / 60);
 }
 
 TEST(FramePacer, StartsOverAfterAHitchOrARateChange) {
@@ -40,15 +45,7 @@ TEST(FramePacer, StartsOverAfterAHitchOrARateChange) {
 // Frames of 20 ms at 60 FPS never sleep: each late frame must not wait a period more, which would halve
 // the frame rate of a loop that is only a little too slow.
 TEST(FramePacer, ALoopSlowerThanTheRateNeverWaits) {
-    FramePacer pacer;
-    FramePacer::Clock::time_point now{};
-    const auto start = now;
-    for (int frame = 0; frame < 300; ++frame) {
-        now += milliseconds(20);
-        auto deadline = pacer.Deadline(now, 60);
-        if (deadline > now) now = deadline;
-    }
-    EXPECT_EQ(now - start, milliseconds(20 * 300));
+    EXPECT_EQ(PacedLoop(300, milliseconds(20), {}), milliseconds(20 * 300));
 }
 
 }  // namespace
