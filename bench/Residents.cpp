@@ -118,12 +118,16 @@ void ResidentsPerFrame(benchmark::State& state) {
     for (int i = 0; i < static_cast<int>(20 / kDt); ++i) level.world.Step(kDt);  // the lines fill
 
     double oursSeconds = 0;
-    long frames = 0, living = 0;
+    long frames = 0, living = 0, walking = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         level.world.Step(kDt);
         oursSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         living += level.lifetime->Present();
+        // Those on their way cost the crowd most (avoidance, neighbours): their share is what a crowd's
+        // cost follows, more than the head count.
+        for (auto* agent : level.residents->GetComponentsInChildren<NavMeshAgent>())
+            if (glm::length(agent->velocity()) > 0.1f) ++walking;
         ++frames;
     }
     double residents = static_cast<double>(living) / static_cast<double>(frames);
@@ -180,6 +184,7 @@ void ResidentsPerFrame(benchmark::State& state) {
     double oursFrame = oursSeconds / static_cast<double>(frames);
     double rawFrame = rawSeconds / static_cast<double>(frames);
     state.counters["residents"] = residents;
+    state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
     state.counters["spawned"] = level.lifetime->Spawned();
     state.counters["frame_us"] = oursFrame * 1e6;
     state.counters["per_resident_us"] = oursFrame / residents * 1e6;
