@@ -5,8 +5,8 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -33,6 +33,24 @@ namespace {
 constexpr float kWholeColumnHeight = 24.0f;
 constexpr float kLayerHeight = 8.0f;
 constexpr size_t kMaxCuts = 48;  // the last layer takes what is above
+
+// A triangle of the tile's input: its corners and the box around them.
+struct TriangleBox {
+    const float* corner[3];
+    float lo[3], hi[3];
+};
+TriangleBox BoxOf(const NavTileInput& in, size_t t) {
+    TriangleBox b;
+    for (int k = 0; k < 3; ++k) {
+        b.corner[k] = &in.verts[static_cast<size_t>(in.tris[t * 3 + static_cast<size_t>(k)]) * 3];
+        for (int a = 0; a < 3; ++a) {
+            b.lo[a] = k == 0 ? b.corner[k][a] : std::min(b.lo[a], b.corner[k][a]);
+            b.hi[a] = k == 0 ? b.corner[k][a] : std::max(b.hi[a], b.corner[k][a]);
+        }
+    }
+    return b;
+}
+bool Whole(const NavLayer& layer) { return std::isinf(layer.bottom) && std::isinf(layer.top); }
 }  // namespace
 
 std::vector<float> NavLayerCuts(const NavMeshBuildSettings& s, const NavTileInput& in) {
@@ -42,13 +60,8 @@ std::vector<float> NavLayerCuts(const NavMeshBuildSettings& s, const NavTileInpu
     std::vector<std::pair<float, float>> taken;
     for (size_t t = 0; t < in.areas.size(); ++t) {
         if (!in.areas[t]) continue;
-        float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-        for (int k = 0; k < 3; ++k) {
-            const float y = in.verts[static_cast<size_t>(in.tris[t * 3 + static_cast<size_t>(k)]) * 3 + 1];
-            lo = std::min(lo, y);
-            hi = std::max(hi, y);
-        }
-        taken.push_back({lo - s.agentMaxClimb, hi + s.agentMaxClimb});
+        const TriangleBox b = BoxOf(in, t);
+        taken.push_back({b.lo[1] - s.agentMaxClimb, b.hi[1] + s.agentMaxClimb});
     }
     std::sort(taken.begin(), taken.end());
     float want = in.ymin + kLayerHeight;
@@ -81,42 +94,45 @@ TileRect TileRectOf(const NavMeshBuildSettings& s, int tx, int ty) {
 // The heights a layer rasterizes: a little below its bottom (the drops at its ledges) and a head above its top
 // (the ceiling over its highest surfaces).
 std::pair<float, float> LayerSpan(const NavMeshBuildSettings& s, const NavLayer& layer, const NavTileInput& in) {
-    if (std::isinf(layer.bottom) && std::isinf(layer.top)) return {in.ymin, in.ymax};
+    if (Whole(layer)) return {in.ymin, in.ymax};
     return {std::max(in.ymin, layer.bottom - 1.0f), std::min(in.ymax, layer.top + s.agentHeight + 1.0f)};
 }
 }  // namespace
 
 namespace {
-// The area of a triangle's footprint inside a rectangle (x, z), clipped edge by edge.
-double FootprintInside(const float* a, const float* b, const float* c, const TileRect& r) {
-    std::vector<std::pair<double, double>> poly{{a[0], a[2]}, {b[0], b[2]}, {c[0], c[2]}}, next;
-    const auto clip = [&](auto inside, auto cross) {
-        next.clear();
-        for (size_t i = 0; i < poly.size(); ++i) {
-            const auto& p = poly[i];
-            const auto& q = poly[(i + 1) % poly.size()];
-            if (inside(p)) next.push_back(p);
-            if (inside(p) != inside(q)) next.push_back(cross(p, q));
+// The area of a triangle's footprint (x, z) inside a rectangle: the triangle clipped edge by edge, each
+// edge adding at most one corner to the three.
+double FootprintInside(const TriangleBox& t, const TileRect& r) {
+    using Point = std::array<double, 2>;
+    std::array<Point, 7> poly, next;
+    int n = 3;
+    for (int k = 0; k < 3; ++k) poly[static_cast<size_t>(k)] = {t.corner[k][0], t.corner[k][2]};
+    // Keeps the side of the line `coordinate[axis] == edge` that `sign` points to.
+    const auto clip = [&](int axis, double edge, double sign) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Point& p = poly[static_cast<size_t>(i)];
+            const Point& q = poly[static_cast<size_t>((i + 1) % n)];
+            const double dp = (p[static_cast<size_t>(axis)] - edge) * sign;
+            const double dq = (q[static_cast<size_t>(axis)] - edge) * sign;
+            if (dp >= 0) next[static_cast<size_t>(m++)] = p;
+            if ((dp >= 0) != (dq >= 0)) {
+                const double f = dp / (dp - dq);
+                next[static_cast<size_t>(m++)] = {p[0] + (q[0] - p[0]) * f, p[1] + (q[1] - p[1]) * f};
+            }
         }
-        poly.swap(next);
+        poly = next;
+        n = m;
     };
-    const auto at = [](const std::pair<double, double>& p, const std::pair<double, double>& q, double t) {
-        return std::pair<double, double>{p.first + (q.first - p.first) * t, p.second + (q.second - p.second) * t};
-    };
-    for (int axis = 0; axis < 2; ++axis) {
-        for (const double edge : {axis == 0 ? double(r.x0) : double(r.z0), axis == 0 ? double(r.x1) : double(r.z1)}) {
-            const bool low = edge == (axis == 0 ? double(r.x0) : double(r.z0));
-            const auto coord = [axis](const std::pair<double, double>& p) { return axis == 0 ? p.first : p.second; };
-            clip([&](const auto& p) { return low ? coord(p) >= edge : coord(p) <= edge; },
-                 [&](const auto& p, const auto& q) { return at(p, q, (edge - coord(p)) / (coord(q) - coord(p))); });
-            if (poly.empty()) return 0;
-        }
-    }
+    clip(0, r.x0, 1);
+    clip(0, r.x1, -1);
+    clip(1, r.z0, 1);
+    clip(1, r.z1, -1);
     double twice = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const auto& p = poly[i];
-        const auto& q = poly[(i + 1) % poly.size()];
-        twice += p.first * q.second - q.first * p.second;
+    for (int i = 0; i < n; ++i) {
+        const Point& p = poly[static_cast<size_t>(i)];
+        const Point& q = poly[static_cast<size_t>((i + 1) % n)];
+        twice += p[0] * q[1] - q[0] * p[1];
     }
     return std::abs(twice) * 0.5;
 }
@@ -130,22 +146,13 @@ long NavLayerWork(const NavMeshBuildSettings& s, int tx, int ty, const NavLayer&
     const long side = s.tileSize + 2L * r.border;
     double cells = static_cast<double>(side * side);
     for (size_t t = 0; t * 3 < in.tris.size(); ++t) {
-        const float* v[3];
-        float lo[3] = {std::numeric_limits<float>::infinity(), lo[0], lo[0]};
-        float hi[3] = {-lo[0], -lo[0], -lo[0]};
-        for (int k = 0; k < 3; ++k) {
-            v[k] = &in.verts[static_cast<size_t>(in.tris[t * 3 + static_cast<size_t>(k)]) * 3];
-            for (int a = 0; a < 3; ++a) {
-                lo[a] = std::min(lo[a], v[k][a]);
-                hi[a] = std::max(hi[a], v[k][a]);
-            }
-        }
-        if (hi[1] < y0 || lo[1] > y1) continue;
-        const double w = std::min(hi[0], r.x1) - std::max(lo[0], r.x0);
-        const double d = std::min(hi[2], r.z1) - std::max(lo[2], r.z0);
+        const TriangleBox b = BoxOf(in, t);
+        if (b.hi[1] < y0 || b.lo[1] > y1) continue;
+        const double w = std::min(b.hi[0], r.x1) - std::max(b.lo[0], r.x0);
+        const double d = std::min(b.hi[2], r.z1) - std::max(b.lo[2], r.z0);
         if (w < 0 || d < 0) continue;
         // the cells under it, and a row of them for a wall or a sliver
-        cells += FootprintInside(v[0], v[1], v[2], r) / (cell * cell) + std::max(w, d) / cell + 1;
+        cells += FootprintInside(b, r) / (cell * cell) + std::max(w, d) / cell + 1;
     }
     return static_cast<long>(std::min(cells, 1e15));
 }
@@ -154,7 +161,7 @@ unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const
                             int& size) {
     size = 0;
     if (!in.hasGeometry()) return nullptr;
-    const bool whole = std::isinf(layer.bottom) && std::isinf(layer.top);
+    const bool whole = Whole(layer);
     rcContext ctx(false);
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof(cfg));
@@ -189,14 +196,9 @@ unsigned char* BuildNavTile(const NavMeshBuildSettings& s, int tx, int ty, const
     if (!whole) {
         layerAreas = in.areas;
         for (size_t t = 0; t < layerAreas.size(); ++t) {
-            float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-            for (int k = 0; k < 3; ++k) {
-                const float y = in.verts[static_cast<size_t>(in.tris[t * 3 + static_cast<size_t>(k)]) * 3 + 1];
-                lo = std::min(lo, y);
-                hi = std::max(hi, y);
-            }
-            if (hi < cfg.bmin[1] || lo > cfg.bmax[1]) continue;
-            if (hi < layer.bottom || lo >= layer.top) layerAreas[t] = 0;
+            const TriangleBox b = BoxOf(in, t);
+            if (b.hi[1] < cfg.bmin[1] || b.lo[1] > cfg.bmax[1]) continue;
+            if (b.hi[1] < layer.bottom || b.lo[1] >= layer.top) layerAreas[t] = 0;
         }
         areas = layerAreas.data();
     }
