@@ -8,29 +8,19 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 namespace storeyline {
 
-namespace {
-// The open buying zones the wallet can pay for now, workers' hire and upgrade zones aside.
-std::vector<game::BuyingZone*> AffordableZones(engine::World& world) {
-    std::vector<game::BuyingZone*> zones;
-    for (auto* zone : world.FindObjectsOfType<game::BuyingZone>()) {
-        if (zone->Bought() || !zone->Unlocked || !zone->Wallet) continue;
-        if (IsWorkerZone(world, *zone)) continue;
-        if (zone->Wallet->Balance() < std::max(zone->PriceRemaining(), 1)) continue;
-        zones.push_back(zone);
-    }
-    return zones;
+bool CanPayFor(const game::BuyingZone& zone) {
+    return !zone.Bought() && zone.Unlocked && zone.Wallet && zone.Wallet->Balance() >= std::max(zone.PriceRemaining(), 1);
 }
-}  // namespace
 
 std::optional<ErrandTarget> BuyErrand::Next(engine::World& world, const engine::Vector3& builder) {
     std::optional<ErrandTarget> nearest;
     game::BuyingZone* headed = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (auto* zone : AffordableZones(world)) {
+    for (auto* zone : world.FindObjectsOfType<game::BuyingZone>()) {
+        if (!CanPayFor(*zone) || IsWorkerZone(world, *zone)) continue;
         engine::Vector3 at = zone->transform().position();
         float distance = glm::distance(at, builder);
         if (distance < best) {
@@ -50,8 +40,7 @@ std::optional<ErrandTarget> BuyErrand::Next(engine::World& world, const engine::
 bool BuyErrand::OnItsWay(engine::World& world) const {
     auto* zone = heading_.Get();
     if (!zone || world.timeAsDouble() - headingAt_ > kTripSeconds) return false;
-    const auto open = AffordableZones(world);
-    return std::find(open.begin(), open.end(), zone) != open.end();
+    return CanPayFor(*zone) && !IsWorkerZone(world, *zone);
 }
 
 }  // namespace storeyline

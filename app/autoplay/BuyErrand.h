@@ -9,6 +9,9 @@ class BuyingZone;
 
 namespace storeyline {
 
+// Whether a zone is open and its wallet covers what is left of its price.
+bool CanPayFor(const game::BuyingZone& zone);
+
 // Pays at the nearest open buying zone the wallet can pay for: stand still inside until it is bought.
 class BuyErrand : public Errand {
 public:

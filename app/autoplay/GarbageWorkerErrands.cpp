@@ -1,5 +1,7 @@
 #include "app/autoplay/GarbageWorkerErrands.h"
 
+#include "app/autoplay/BuyErrand.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/abilities/holding/Holdable.h"
@@ -69,8 +71,7 @@ std::optional<ErrandTarget> HireGarbageWorkerErrand::Next(engine::World& world, 
             }
             continue;
         }
-        if (zone->Bought() || !zone->Unlocked || !Shown(*zone) || !zone->Wallet) continue;
-        if (zone->Wallet->Balance() < std::max(zone->PriceRemaining(), 1)) continue;
+        if (!Shown(*zone) || !CanPayFor(*zone)) continue;
         // Well inside, so the builder stops within the zone's trigger.
         return ErrandTarget{zone->transform().position(), 0.4f};
     }

@@ -1,5 +1,7 @@
 #include "app/autoplay/HireWorkerErrand.h"
 
+#include "app/autoplay/BuyErrand.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/activities/workers/CarryWorkers.h"
@@ -26,8 +28,7 @@ std::optional<ErrandTarget> HireWorkerErrand::Next(engine::World& world, const e
         auto* hire = slot->keyBuyZone.Get();
         game::BuyingZone* zone = hire ? hire->BuyZone.Get() : nullptr;
         if (!zone || !IsCafeWorker(*slot) || !zone->gameObject().activeInHierarchy()) continue;
-        if (zone->Bought() || !zone->Unlocked || !zone->Wallet) continue;
-        if (zone->Wallet->Balance() < std::max(zone->PriceRemaining(), 1)) continue;
+        if (!CanPayFor(*zone)) continue;
         return ErrandTarget{zone->transform().position(), 0.4f};
     }
     return std::nullopt;
