@@ -40,7 +40,8 @@ std::optional<ErrandTarget> BuyErrand::Next(engine::World& world, const engine::
 bool BuyErrand::OnItsWay(engine::World& world) const {
     auto* zone = heading_.Get();
     if (!zone || world.timeAsDouble() - headingAt_ > kTripSeconds) return false;
-    return CanPayFor(*zone) && !IsWorkerZone(world, *zone);
+    // It was chosen as no worker's zone, and stays one.
+    return CanPayFor(*zone);
 }
 
 }  // namespace storeyline
