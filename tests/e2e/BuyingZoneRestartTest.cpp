@@ -8,6 +8,8 @@
 #include "game/construction/flow/LevelSegment.h"
 #include "game/construction/zones/BuyCompleted.h"
 #include "game/construction/zones/BuyingZone.h"
+#include "game/construction/zones/KeysBuyZoneContainer.h"
+#include "game/economy/drops/IDropSource.h"
 #include "game/economy/wallets/InGameCurrencyWallet.h"
 #include "game/foundation/app/Application.h"
 #include "game/foundation/app/GameStartedAwaiter.h"
@@ -16,6 +18,9 @@
 #include "game/foundation/levels/LevelProvider.h"
 #include "game/foundation/levels/LevelSignals.h"
 #include "game/foundation/save/SaveWorker.h"
+#include "game/residents/activity/ProductStack.h"
+#include "game/residents/bots/BotLeveling.h"
+#include "game/unit/movement/Unit.h"
 #include "tests/game/foundation/FreshGameDataTest.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +133,66 @@ TEST_F(BuyingZoneRestart, AGateBoughtBeforeARestartStaysBought) {
         EXPECT_EQ(finishTasks, 0);
         EXPECT_EQ(bought, 0);
         EXPECT_EQ(step->Status(), SegmentStatus::Finished);
+    });
+}
+
+// Main1's post worker is hired at its zone by the post office: it carries what lies on the newspaper pad
+// to the post box, which pays for each paper; after a restart it is back at work, hired.
+TEST_F(BuyingZoneRestart, Main1sPostWorkerCarriesThePapersToThePostBoxAndStaysHired) {
+    auto postSlot = [](LevelArea& area) -> BotSaveable* {
+        for (auto* slot : area.gameObject().GetComponentsInChildren<BotSaveable>(true))
+            if (slot->gameObject().name() == "post_WorkerSlot") return slot;
+        return nullptr;
+    };
+    auto stack = [](LevelArea& area, const std::string& name) -> ProductStack* {
+        for (auto* s : area.gameObject().GetComponentsInChildren<ProductStack>(true))
+            if (s->gameObject().name() == name) return s;
+        return nullptr;
+    };
+    auto paidFor = [](engine::di::SignalBus& bus, int& papers) {
+        return bus.Subscribe<DropSourceInvoked>([&papers](const DropSourceInvoked& e) {
+            if (e.DropSource && e.DropSource->Type() == EDropSource::Post) ++papers;
+        });
+    };
+    Run([&](engine::World& world, Application& app) {
+        app.container().Resolve<ILevelProvider>().MoveTo(kMain1);
+        app.container().Resolve<engine::di::SignalBus>().Fire<LevelRestarting>();
+        auto [area, gate] = Main1Gate(world, app);
+        ASSERT_NE(area, nullptr);
+        BotSaveable* slot = postSlot(*area);
+        ASSERT_NE(slot, nullptr);
+        BuyingZone* hire = slot->keyBuyZone->BuyZone.Get();
+        ASSERT_NE(hire, nullptr);
+        ASSERT_TRUE(hire->gameObject().activeInHierarchy()) << "the zone is open from the level's start";
+        EXPECT_FALSE(slot->bot->gameObject().activeSelf());
+        StandOn(world, *area, *hire);
+        ASSERT_TRUE(hire->Bought());
+        ASSERT_TRUE(slot->bot->gameObject().activeInHierarchy());
+        area->Player->transform().SetPosition({-8, 0, 8});  // out of the post office's way
+
+        ProductStack* pad = stack(*area, "NewspaperStack");
+        ASSERT_NE(pad, nullptr);
+        int papers = 0;
+        auto paid = paidFor(app.container().Resolve<engine::di::SignalBus>(), papers);
+        // The post car keeps bringing papers of its own; with the builder far off, only the worker
+        // can have carried any of them.
+        for (int i = 0; i < 4; ++i) pad->AddProductToStack();
+        Seconds(world, 30);
+        EXPECT_GE(papers, 4) << "the worker carried every paper, and the post box paid for each";
+    });
+
+    Run([&](engine::World& world, Application& app) {
+        app.container().Resolve<engine::di::SignalBus>().Fire<SwitchingToGame>();
+        auto [area, gate] = Main1Gate(world, app);
+        ASSERT_NE(area, nullptr);
+        BotSaveable* slot = postSlot(*area);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_TRUE(slot->bot->gameObject().activeInHierarchy()) << "hired before the restart";
+        int papers = 0;
+        auto paid = paidFor(app.container().Resolve<engine::di::SignalBus>(), papers);
+        stack(*area, "NewspaperStack")->AddProductToStack();
+        Seconds(world, 20);
+        EXPECT_GE(papers, 1);
     });
 }
 
