@@ -286,12 +286,39 @@ void Autoplay::Frame() {
     engine::Vector3 builder = body->transform().position();
     std::optional<ErrandTarget> target;
     const Errand* errand = nullptr;
-    for (auto& e : errands_) {
-        target = e->Next(world_, builder);
+    auto chosen = errands_.begin();
+    for (; chosen != errands_.end(); ++chosen) {
+        target = (*chosen)->Next(world_, builder);
         if (target) {
-            errand = e.get();
+            errand = chosen->get();
             break;
         }
+    }
+    if (errand && errand->Endless()) {
+        // A hired worker's garbage cars drop coins every few seconds: collecting them first every time
+        // kept the builder at that site for good, with its own work elsewhere never done. After a spell
+        // of endless work (short turns to other work between coins do not end it), the errands after it
+        // have the builder for a while.
+        const double now = world_.timeAsDouble();
+        otherSince_ = -1;
+        if (now >= breatherUntil_) {
+            if (spellStart_ < 0) spellStart_ = now;
+            if (now - spellStart_ > kEndlessSpellSeconds) {
+                breatherUntil_ = now + kBreatherSeconds;
+                spellStart_ = -1;
+            }
+        }
+        if (now < breatherUntil_)
+            for (auto later = std::next(chosen); later != errands_.end(); ++later)
+                if (auto other = (*later)->Next(world_, builder)) {
+                    errand = later->get();
+                    target = other;
+                    break;
+                }
+    } else {
+        const double now = world_.timeAsDouble();
+        if (otherSince_ < 0) otherSince_ = now;
+        if (now - otherSince_ > kSpellBreakSeconds) spellStart_ = -1;
     }
     WatchProgress(errand, target);
     if (errand != current_) {

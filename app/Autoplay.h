@@ -112,6 +112,14 @@ private:
     ShopTourVisit shopTourVisit_;
     std::vector<std::unique_ptr<Errand>> errands_;
     const Errand* current_ = nullptr;
+    // When the builder began its current spell of endless work, since when other work has had it, and until
+    // when other work goes first.
+    static constexpr double kEndlessSpellSeconds = 20;
+    static constexpr double kBreatherSeconds = 20;
+    static constexpr double kSpellBreakSeconds = 5;
+    double spellStart_ = -1;
+    double otherSince_ = -1;
+    double breatherUntil_ = -1;
     std::vector<engine::Vector3> path_;
     engine::Vector3 pathTarget_{0, 0, 0};
     long pathFrame_ = -1;

@@ -2,6 +2,7 @@
 
 #include "app/autoplay/BuyErrand.h"
 #include "app/autoplay/ElevatorErrand.h"
+#include "app/autoplay/SiteErrands.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,8 +24,10 @@ constexpr double kGiveUpSeconds = 10;
 // A height difference that is another storey, and what reaching it costs, as a squared walk (30 m).
 constexpr float kStorey = 1.5f;
 constexpr float kRideCost = 900.0f;
-// On the way to pay, pick-ups this close (squared, on the builder's storey) are still taken: a site that keeps
-// dropping coins would otherwise call the builder back from every trip to the zone, for minutes.
+// On the way to pay, or with bags on its back, the builder still takes pick-ups this close (squared, on its
+// storey) and no others: a site that keeps dropping coins would otherwise call it back from every trip to a
+// zone, for minutes; and the coins of a worker's garbage car fall by the car's drop, which takes trash
+// bags too, so a builder fetching them lost its litter to the wrong truck.
 constexpr float kOnTheWay = 16.0f;
 }  // namespace
 
@@ -37,7 +40,7 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
     const auto exits = world.FindObjectsOfType<game::LevelCompletingZone>();
     const bool leaving = std::any_of(exits.begin(), exits.end(), [](auto* zone) { return !zone->playerEntered(); });
     auto* nav = world.FindService<engine::NavMeshWorld>();
-    const bool paying = buy_ && buy_->OnItsWay(world);
+    const bool paying = (buy_ && buy_->OnItsWay(world)) || BagsOnTheBuildersBack(world) > 0;
     game::Collectable* nearest = nullptr;
     float best = 0;
     for (auto* c : world.FindObjectsOfType<game::Collectable>()) {

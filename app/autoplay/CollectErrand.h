@@ -22,6 +22,7 @@ public:
     explicit CollectErrand(const BuyErrand* buy = nullptr) : buy_(buy) {}
     const char* name() const override { return "collect the pick-ups lying about"; }
     std::optional<ErrandTarget> Next(engine::World& world, const engine::Vector3& builder) override;
+    bool Endless() const override { return true; }
 
 private:
     GiveUpList<game::Collectable> targets_;

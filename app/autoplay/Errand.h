@@ -87,6 +87,9 @@ public:
     virtual const char* name() const = 0;
     // Nothing when this errand has nothing to do now.
     virtual std::optional<ErrandTarget> Next(engine::World& world, const engine::Vector3& builder) = 0;
+    // Work that never runs out while something keeps feeding it (coins falling): after a long spell of
+    // it, the errands after it go first for a while.
+    virtual bool Endless() const { return false; }
 };
 
 }  // namespace storeyline

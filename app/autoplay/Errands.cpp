@@ -47,8 +47,10 @@ std::vector<std::unique_ptr<Errand>> MakeErrands() {
     errands.push_back(std::make_unique<HireGarbageWorkerErrand>());
     errands.push_back(std::move(buy));
     errands.push_back(std::make_unique<DeliverErrand>());
-    errands.push_back(std::make_unique<TrashErrand>());
+    // The course's turf is a short push once it is bought, the clean-up a long sweep: the turf first, or a
+    // builder sweeping until the way out opens may walk out before the course is ever rolled.
     errands.push_back(std::make_unique<GolfErrand>());
+    errands.push_back(std::make_unique<TrashErrand>());
     errands.push_back(std::make_unique<GarbageErrand>());
     errands.push_back(std::make_unique<PlantBushesErrand>());
     errands.push_back(std::make_unique<RollTurfErrand>());

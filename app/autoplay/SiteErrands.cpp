@@ -76,6 +76,11 @@ bool NewLevel(engine::Ref<engine::GameObject>& seen, game::LevelArea* area) {
 
 }  // namespace
 
+int BagsOnTheBuildersBack(engine::World& world) {
+    auto* area = AreaOf(world);
+    return area && area->Player ? BagsCarried(*area->Player) : 0;
+}
+
 std::optional<ErrandTarget> GolfErrand::Next(engine::World& world, const engine::Vector3& builder) {
     auto* area = AreaOf(world);
     if (!area || !area->Player) return std::nullopt;

@@ -6,6 +6,9 @@
 
 namespace storeyline {
 
+// How many bags (garbage or trash) the builder has on its back, in the current level; none without one.
+int BagsOnTheBuildersBack(engine::World& world);
+
 // The builder's share of the golf course: pushes a bought course's turf roll to its end, picks up the
 // vacuum nozzle once the course is open and sucks in lying balls for a while.
 class GolfErrand : public Errand {

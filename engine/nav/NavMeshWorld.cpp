@@ -41,6 +41,11 @@ constexpr int kMaxTileLayers = 64;
 // crowd's own slowing down would otherwise creep on for seconds.
 constexpr float kArriveDistance = 0.1f;
 
+// An agent held still at its end is jostled by those going past; as far as its own radius beyond where it
+// would arrive, it still counts as there. Pushed farther, it walks back, so that whoever waits on it sees it
+// arrive again rather than stand off its end for good.
+float ArrivedReach(const NavMeshAgent& a) { return std::max(a.stoppingDistance, kArriveDistance) + a.radius; }
+
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
 // From the agent along its steering corners.
@@ -688,7 +693,7 @@ float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
     const dtCrowdAgent* ag = d.crowd->getAgent(a.crowdIndex_);
     if (a.arrived_) {
         float left = glm::distance(V(ag->npos), a.steerTarget_);
-        return left <= kArriveDistance ? 0.0f : left;
+        return left <= ArrivedReach(a) ? std::min(left, a.stoppingDistance) : left;
     }
     if (a.crossing_) return glm::distance(V(ag->npos), a.linkEnd_) + glm::distance(a.linkEnd_, a.steerTarget_);
     // The crowd's corners already reach the end on the last stretch: the common case of a caller polling
@@ -794,7 +799,9 @@ void NavMeshWorld::Update(float dt) {
             dtVcopy(ag->npos, &p.x);
             continue;
         }
-        if (a->wantsPath_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
+        if (a->wantsPath_ && a->arrived_ && glm::distance(V(ag->npos), a->steerTarget_) > ArrivedReach(*a)) {
+            Plan(*a);
+        } else if (a->wantsPath_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
             if (CornersLength(*ag) <= std::max(a->stoppingDistance, kArriveDistance)) {
                 a->arrived_ = true;

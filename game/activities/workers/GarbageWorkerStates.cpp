@@ -91,7 +91,7 @@ void PickUpGarbage::TryGetNextBag() {
 }
 
 // The hold reach takes a bag as soon as the bot comes near it, often before the walk counts as arrived
-// (and a bot nudged off its path's end by the bags it walks into may never count so): once the bag it
+// (a bot nudged off its path's end by the bags it walks into walks back before it does): once the bag it
 // walks to is taken, by itself or anyone else, it looks for the next.
 engine::Routine PickUpGarbage::WatchBag() {
     for (;;) {

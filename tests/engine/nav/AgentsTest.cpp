@@ -102,6 +102,40 @@ TEST_F(NavTest, AnAgentStandingAtItsEndIsStillGoneRound) {
     EXPECT_LT(Flat(walker->transform().position(), {6, 0, 0}), 0.3f);
 }
 
+// An agent that arrived is pushed off its end: a nudge within its radius still counts as there; pushed
+// farther it walks back and arrives again. It never stands off its end neither steered nor arrived.
+TEST_F(NavTest, AnAgentPushedOffItsEndCountsAsThereOrWalksBack) {
+    struct Case {
+        float stoppingDistance, push;
+        bool walksBack;
+    };
+    Ground({0, 0, 0}, {20, 0, 8});
+    for (const Case c : {Case{0, 0.25f, false}, Case{0, 1.5f, true}, Case{1, 1.2f, false}, Case{1, 3, true}}) {
+        SCOPED_TRACE(testing::Message() << "stopping distance " << c.stoppingDistance << ", pushed " << c.push);
+        auto* agent = Agent({-4, 0, 0});
+        agent->stoppingDistance = c.stoppingDistance;
+        Frames(1);
+        agent->SetDestination({2, 0, 0});
+        Frames(200);
+        ASSERT_LE(agent->remainingDistance(), agent->stoppingDistance);
+        const Vector3 stood = agent->transform().position();
+        agent->SetNextPosition(stood + Vector3(0, 0, c.push));
+        Frames(1);
+        if (!c.walksBack) {
+            EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);
+            EXPECT_EQ(agent->velocity(), Vector3(0, 0, 0));
+        } else {
+            EXPECT_GT(agent->remainingDistance(), agent->stoppingDistance);
+            Frames(5);
+            EXPECT_GT(glm::length(agent->velocity()), 0.5f) << "on its way back";
+            Frames(200);
+            EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);
+            EXPECT_LT(Flat(agent->transform().position(), {2, 0, 0}), agent->stoppingDistance + 0.3f);
+        }
+        agent->gameObject().SetActive(false);
+    }
+}
+
 // In steering mode the agent never moves its transform: a body does, from the desired velocity, and
 // hands the agent its real position and velocity back.
 struct Body : Component {
