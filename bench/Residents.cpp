@@ -2,7 +2,9 @@
 // queueing in the spots' lines, looking about and leaving, made and ended by the level's dispatcher;
 // beside it raw Detour's crowd with as many agents on the same mesh. The figures are per resident and
 // per frame: ours covers the residents' logic, navigation and animation (the whole world step), raw
-// covers the crowd update alone. Run: bench_Residents --benchmark_counters_tabular=true
+// covers the crowd update alone; nav_us is the navigation's part of ours, walking how many residents are on
+// their way and walker_neighbours how many others each of them is steered round. Run:
+// bench_Residents --benchmark_counters_tabular=true
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -119,6 +121,13 @@ void ResidentsPerFrame(benchmark::State& state) {
 
     double oursSeconds = 0;
     long frames = 0, living = 0, walking = 0;
+    // The navigation's crowd runs inside the update phase at order 100: its share of ours.
+    Clock::duration navSpent{};
+    Clock::time_point navStart;
+    auto navBefore = level.world.OnPhase(Phase::Update, 99, [&] { navStart = Clock::now(); });
+    auto navAfter = level.world.OnPhase(Phase::Update, 101, [&] { navSpent += Clock::now() - navStart; });
+    dtCrowd* crowd = level.world.Service<NavMeshWorld>().impl().crowd;
+    double walkerNeighbours = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         level.world.Step(kDt);
@@ -128,6 +137,9 @@ void ResidentsPerFrame(benchmark::State& state) {
         // cost follows, more than the head count.
         for (auto* agent : level.residents->GetComponentsInChildren<NavMeshAgent>())
             if (glm::length(agent->velocity()) > 0.1f) ++walking;
+        // How crowded a walker's surroundings are: the neighbours the crowd steers it round (at most 6).
+        for (int i = 0; i < crowd->getAgentCount(); ++i)
+            if (const dtCrowdAgent* ag = crowd->getAgent(i); ag->active && dtVlen(ag->vel) > 0.1f) walkerNeighbours += ag->nneis;
         ++frames;
     }
     double residents = static_cast<double>(living) / static_cast<double>(frames);
@@ -185,6 +197,8 @@ void ResidentsPerFrame(benchmark::State& state) {
     double rawFrame = rawSeconds / static_cast<double>(frames);
     state.counters["residents"] = residents;
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
+    state.counters["walker_neighbours"] = walking ? walkerNeighbours / static_cast<double>(walking) : 0;
+    state.counters["nav_us"] = std::chrono::duration<double>(navSpent).count() / static_cast<double>(frames) * 1e6;
     state.counters["spawned"] = level.lifetime->Spawned();
     state.counters["frame_us"] = oursFrame * 1e6;
     state.counters["per_resident_us"] = oursFrame / residents * 1e6;
