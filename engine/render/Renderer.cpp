@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <map>
 
@@ -337,10 +338,15 @@ constexpr float kOutlineTolerance = 0.6f;
 
 // The coarsest level whose outline stays within the tolerance for a circle of this radius in pixels.
 size_t DetailFor(float radiusPixels) {
-    for (size_t level = kDetails.size() - 1; level > 0; --level) {
-        const float sag = 1 - std::cos(3.1415926f / static_cast<float>(kDetails[level].segments));
-        if (radiusPixels * sag <= kOutlineTolerance) return level;
-    }
+    // How far each level's outline falls inside a unit circle, between two of its corners.
+    static const std::array<float, kDetails.size()> sags = [] {
+        std::array<float, kDetails.size()> s{};
+        for (size_t level = 0; level < kDetails.size(); ++level)
+            s[level] = 1 - std::cos(3.1415926f / static_cast<float>(kDetails[level].segments));
+        return s;
+    }();
+    for (size_t level = kDetails.size() - 1; level > 0; --level)
+        if (radiusPixels * sags[level] <= kOutlineTolerance) return level;
     return 0;
 }
 
@@ -491,21 +497,23 @@ struct MergedMeshes {
     // last either way: they have one side, so they are drawn without culling.
     // With a viewer, boxes keep only the faces it sees: the ones culling would keep, left out before a
     // software renderer shades their vertices.
-    void Merge(const MeshBatches& batches, const std::map<PrimitiveType, std::vector<MeshData>>& meshes,
+    // Several lists are merged as one whose kinds each hold the first list's instances, then the next's.
+    void Merge(std::initializer_list<const MeshBatches*> lists, const std::map<PrimitiveType, std::vector<MeshData>>& meshes,
                const PixelScale& scale, const Vector3* nearFirst = nullptr, const Viewer* viewer = nullptr) {
         vertices.clear();
         indices.clear();
         order.clear();
-        for (auto& [type, data] : batches) {
-            auto found = meshes.find(type);
-            if (found == meshes.end() || found->second.empty()) continue;
-            for (size_t at = 0; at + kFloatsPerInstance <= data.size(); at += kFloatsPerInstance) {
-                const float* m = &data[at + 4];
-                float key = nearFirst ? glm::distance(Vector3(m[12], m[13], m[14]), *nearFirst) : 0;
-                if (type == PrimitiveType::Plane) key = std::numeric_limits<float>::max();
-                order.push_back({key, type, &data[at]});
+        for (const MeshBatches* batches : lists)
+            for (auto& [type, data] : *batches) {
+                auto found = meshes.find(type);
+                if (found == meshes.end() || found->second.empty()) continue;
+                for (size_t at = 0; at + kFloatsPerInstance <= data.size(); at += kFloatsPerInstance) {
+                    const float* m = &data[at + 4];
+                    float key = nearFirst ? glm::distance(Vector3(m[12], m[13], m[14]), *nearFirst) : 0;
+                    if (type == PrimitiveType::Plane) key = std::numeric_limits<float>::max();
+                    order.push_back({key, type, &data[at]});
+                }
             }
-        }
         // Stable, so without nearFirst the kinds keep their order and each kind its instances'.
         std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
             return a.key < b.key || (a.key == b.key && a.type < b.type);
@@ -922,7 +930,7 @@ void Renderer::Render(World& world, int width, int height) {
         const Viewer cameraViewer{camera->orthographic, cameraPosition, camera->transform().forward()};
         auto merge = [&](GL::Slot slot, const Batches& batches, const Vector3* nearFirst = nullptr,
                          bool culled = true) -> const MergedMeshes& {
-            g.merged[slot].Merge(batches, g.meshes, onScreen, nearFirst, culled ? &cameraViewer : nullptr);
+            g.merged[slot].Merge({&batches}, g.meshes, onScreen, nearFirst, culled ? &cameraViewer : nullptr);
             return g.merged[slot];
         };
         // Closed meshes' outsides wind counter-clockwise; a view that mirrors the world (ours turns +Z
@@ -977,10 +985,8 @@ void Renderer::Render(World& world, int width, int height) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 3.0f);
             // The casters as the sun sees them, round ones at the detail the shadow map's texels ask for.
-            Batches casters = batches;
-            for (auto& [type, data] : silhouetteMeshes) casters[type].insert(casters[type].end(), data.begin(), data.end());
             const Viewer sun{true, Vector3{0}, light.direction};
-            g.merged[GL::Casters].Merge(casters, g.meshes,
+            g.merged[GL::Casters].Merge({&batches, &silhouetteMeshes}, g.meshes,
                                         PixelScale(light.lightViewProjection, static_cast<float>(kShadowMapSize)), nullptr,
                                         &sun);
             // The sun's view does not mirror (a plain look-at).
