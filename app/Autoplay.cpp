@@ -294,12 +294,12 @@ void Autoplay::Frame() {
             break;
         }
     }
+    const double now = world_.timeAsDouble();
     if (errand && errand->Endless()) {
         // A hired worker's garbage cars drop coins every few seconds: collecting them first every time
         // kept the builder at that site for good, with its own work elsewhere never done. After a spell
         // of endless work (short turns to other work between coins do not end it), the errands after it
         // have the builder for a while.
-        const double now = world_.timeAsDouble();
         otherSince_ = -1;
         if (now >= breatherUntil_) {
             if (spellStart_ < 0) spellStart_ = now;
@@ -316,7 +316,6 @@ void Autoplay::Frame() {
                     break;
                 }
     } else {
-        const double now = world_.timeAsDouble();
         if (otherSince_ < 0) otherSince_ = now;
         if (now - otherSince_ > kSpellBreakSeconds) spellStart_ = -1;
     }

@@ -40,7 +40,7 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
     const auto exits = world.FindObjectsOfType<game::LevelCompletingZone>();
     const bool leaving = std::any_of(exits.begin(), exits.end(), [](auto* zone) { return !zone->playerEntered(); });
     auto* nav = world.FindService<engine::NavMeshWorld>();
-    const bool paying = (buy_ && buy_->OnItsWay(world)) || BagsOnTheBuildersBack(world) > 0;
+    const bool elsewhere = (buy_ && buy_->OnItsWay(world)) || BagsOnTheBuildersBack(world) > 0;
     game::Collectable* nearest = nullptr;
     float best = 0;
     for (auto* c : world.FindObjectsOfType<game::Collectable>()) {
@@ -58,7 +58,7 @@ std::optional<ErrandTarget> CollectErrand::Next(engine::World& world, const engi
         const float storeyDetour = std::abs(d.y) > kStorey ? kRideCost : 0.0f;
         d.y = 0;
         float distance = glm::dot(d, d) + storeyDetour;
-        if (paying && distance > kOnTheWay) continue;
+        if (elsewhere && distance > kOnTheWay) continue;
         if (!nearest || distance < best) {
             nearest = c;
             best = distance;

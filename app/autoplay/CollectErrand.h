@@ -13,7 +13,7 @@ namespace storeyline {
 
 // Walks over the pick-ups lying about, nearest first: money the building throws, and the bundles on a
 // pile that holds any. One that stays out of reach for a while is left for good. On the way to pay at a zone,
-// only pick-ups close by come first.
+// or with bags to deliver on its back, the builder takes only pick-ups close by.
 class BuyErrand;
 
 class CollectErrand : public Errand {

@@ -29,9 +29,6 @@ namespace {
 // here) and a tile of bare ground 10,000 to 20,000, so a frame builds one of the first or two or three of the
 // second. A finished floor's tiles follow one another over a few frames.
 constexpr long kTileCellsPerFrame = 45000;
-}  // namespace
-
-namespace {
 
 constexpr const char* kSettingsPath = "Settings/Navigation";
 constexpr int kMaxPath = 512;

@@ -97,9 +97,7 @@ std::pair<float, float> LayerSpan(const NavMeshBuildSettings& s, const NavLayer&
     if (Whole(layer)) return {in.ymin, in.ymax};
     return {std::max(in.ymin, layer.bottom - 1.0f), std::min(in.ymax, layer.top + s.agentHeight + 1.0f)};
 }
-}  // namespace
 
-namespace {
 // The area of a triangle's footprint (x, z) inside a rectangle: the triangle clipped edge by edge, each
 // edge adding at most one corner to the three.
 double FootprintInside(const TriangleBox& t, const TileRect& r) {
