@@ -32,6 +32,15 @@ struct QuietAppsFlyer : game::IAppsFlyerSdk {
 // Whether any log line holds the text (a key must never be written out).
 bool Logged(const engine::LogCapture& log, const std::string& text) { return text.size() >= 4 && log.Contains(text); }
 
+// A mark that the input holds nowhere, so that it can only reach the log as the key it stands for: a key's own
+// text can also be spelled by what the services log of the events named in the same file (an event
+// "levvelsta" with its parameter, logged as "levvelsta: ('n' = '1')", holds the key "sta: ('n' = '1").
+std::string Unseen(const uint8_t* data, size_t size, std::string mark) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    while (input.find(mark) != std::string_view::npos) mark += '#';
+    return mark;
+}
+
 }  // namespace
 
 int AnalyticsSettingsLoad(const uint8_t* data, size_t size) {
@@ -49,6 +58,11 @@ int AnalyticsSettingsLoad(const uint8_t* data, size_t size) {
         engine::di::Container c;
         flyer = game::FromResourceSettings<game::AppsFlyerSettings>(c);
     }
+
+    // Reading names fields, never their values; from here on each key is a mark, which shows in the log only
+    // where the key itself would.
+    if (!metrica.ApiKey.empty()) metrica.ApiKey = Unseen(data, size, "<the events key>");
+    if (!flyer.AppsFlyerDeveloperKey.empty()) flyer.AppsFlyerDeveloperKey = Unseen(data, size, "<the attribution key>");
 
     CountingAppMetrica sdk;
     game::AppMetricaAnalyticsPlatform am(sdk, metrica);
