@@ -95,6 +95,9 @@ void World::Step(float unscaledDelta) {
     unscaledTime_ += unscaledDelta;
 
     RunPhase(Phase::Input);
+    // What a tap destroyed goes before the physics steps, as what an update destroys goes before the next
+    // frame's: a level left by a tap has no step in which its objects meet the next level's.
+    FlushDestroys();
 
     fixedAccumulator_ += deltaTime_;
     while (fixedDeltaTime_ > 0 && fixedAccumulator_ >= fixedDeltaTime_ - 1e-5f) {

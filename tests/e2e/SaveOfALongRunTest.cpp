@@ -93,7 +93,10 @@ TEST_F(SaveOfALongRun, TheSaveOfManyLevelsDecodesWithEveryLevelsStates) {
 
     engine::Json save = Decode(dataDir / "save.dat");
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["LevelSave"]["Level"], level);
+    // The run can end between a level's completion, which saves the level reached, and the next level's
+    // start, until which the summary names the level just played.
+    const int saved = save["LevelSave"]["Level"].get<int>();
+    EXPECT_TRUE(saved == level || saved == level + 1) << "saved " << saved << ", summary " << level;
     const auto& states = save["LevelsState"]["LevelsState"];
     for (int n = 1; n < level; ++n) EXPECT_TRUE(states.contains(std::to_string(n))) << "level " << n;
     EXPECT_FALSE(fs::exists(dataDir / "save.dat.tmp"));

@@ -224,5 +224,32 @@ TEST_F(TriggerContactsTest, ExitIsExactForShapesThatSlideApartSlowly) {
     EXPECT_EQ(log[1].substr(log[1].find(' ') + 1), "zone exit ball");
 }
 
+// A tap that leaves one level for the next (its handler runs while input is handled, before the frame's
+// physics) destroys the old level and builds the new one in the same place: the old level's objects are
+// gone before the step, so nothing of it walks into the new level's zones.
+TEST_F(TriggerContactsTest, AnObjectDestroyedWhileInputIsHandledTakesNoPartInThatFramesStep) {
+    auto* old = Unit("oldUnit");
+    old->transform().SetPosition({0, 0, 0});
+    Record(old);
+    Steps(1);
+    Ref<GameObject> oldRef(old);
+    GameObject* zone = nullptr;
+    auto tap = world.OnPhase(Phase::Input, 0, [&] {
+        if (zone) return;
+        Destroy(old);
+        zone = Box("newZone", {0, 0, 0}, {2, 2, 2}, true);
+        Record(zone);
+    });
+    Steps(2);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_FALSE(oldRef);
+
+    auto* next = Unit("newUnit");
+    next->transform().SetPosition({0, 0, 0});
+    Record(next);
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"4 newZone enter newUnit", "4 newUnit enter newZone"}));
+}
+
 }  // namespace
 }  // namespace physics_test
