@@ -18,7 +18,8 @@ UniversalHint* HintTargetSetup::Hint() const {
 
 void HintTargetSetup::SetTarget() {
     if (!target) return;
-    StartCoroutine(SetAfterDelay());
+    pending_.Stop();
+    pending_ = StartCoroutine(SetAfterDelay());
 }
 
 engine::Routine HintTargetSetup::SetAfterDelay() {
@@ -28,6 +29,9 @@ engine::Routine HintTargetSetup::SetAfterDelay() {
 
 void HintTargetSetup::RemoveTarget() {
     if (!target) return;
+    // A step can end within the delay of its own SetTarget: the arrow it removed must not come back
+    // afterwards and point at the old target until another step takes the hint over.
+    pending_.Stop();
     if (auto* hint = Hint()) hint->RemoveTarget();
 }
 

@@ -35,6 +35,8 @@ public:
 private:
     UniversalHint* Hint() const;
     engine::Routine SetAfterDelay();
+
+    engine::RoutineHandle pending_;
 };
 
 }  // namespace game

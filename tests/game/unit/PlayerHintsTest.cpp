@@ -8,8 +8,11 @@
 #include "game/abilities/hints/BuildingHint.h"
 #include "game/abilities/hints/BuyZoneHint.h"
 #include "game/abilities/hints/HintArrowView.h"
+#include "game/abilities/hints/HintTargetSetup.h"
 #include "game/abilities/hints/UnitHintDisabler.h"
 #include "game/abilities/hints/UniversalHint.h"
+#include "game/construction/flow/LevelArea.h"
+#include "game/foundation/levels/LevelInstanceParent.h"
 
 using namespace game;
 
@@ -172,6 +175,43 @@ TEST_F(PlayerHints, BuildingHintFollowsTheNearestUnbuiltSectionOfTheHintedStage)
     EXPECT_FALSE(hint->Enabled());
     stage->SectionComplete.Invoke();
     EXPECT_EQ(hint->Target(), nullptr) << "a deactivated stage is no longer followed";
+}
+
+// A tutorial step that ends before its own arrow delay is over (the elevator step of a builder already up
+// top ends 0.2 s after it opens, its arrow waits 0.3 s): the arrow it took down stays down.
+TEST_F(PlayerHints, ATargetRemovedWithinItsDelayIsNeverSet) {
+    struct OneArea : ILevelAreaFactory {
+        LevelArea* area = nullptr;
+        LevelAreaBase* Create(const engine::TemplateRef&, engine::Transform*) override { return area; }
+    } factory;
+    factory.area = engine::GameObject::Create("area")->AddComponent<LevelArea>();
+    factory.area->Player = engine::Ref(player);
+    auto* hint = player->gameObject().AddComponent<UniversalHint>();
+    hint->arrow = engine::Ref<HintArrowView>(MakeArrow(player->transform()));
+    auto* host = engine::GameObject::Create("host")->AddComponent<LevelInstanceParent>();
+    host->LevelAreaFactory = &factory;
+    host->CreateLevel({"Test", {"Levels/Test"}});
+    Provider<LevelInstanceParent> hosts;
+    hosts.Registry(host);
+
+    auto* elevator = engine::GameObject::Create("elevator");
+    elevator->transform().SetPosition({0, 0, 10});
+    auto* setup = engine::GameObject::Create("setup")->AddComponent<HintTargetSetup>();
+    setup->LevelParent = &hosts;
+    setup->target = engine::Ref(elevator);
+    setup->setTargetDelay = 0.3f;
+
+    setup->SetTarget();
+    Frames(10);
+    setup->RemoveTarget();
+    Frames(20);
+    EXPECT_FALSE(hint->Enabled()) << "the wait begun before the removal sets nothing";
+    EXPECT_FALSE(hint->arrow->Shown());
+
+    setup->SetTarget();
+    Frames(20);
+    EXPECT_EQ(hint->Target(), elevator) << "a target set again after its delay points the arrow";
+    EXPECT_TRUE(hint->arrow->Shown());
 }
 
 }  // namespace
