@@ -319,7 +319,7 @@ void Autoplay::Frame() {
         if (otherSince_ < 0) otherSince_ = now;
         if (now - otherSince_ > kSpellBreakSeconds) spellStart_ = -1;
     }
-    WatchProgress(errand, target);
+    WatchProgress(errand, target, builder);
     if (errand != current_) {
         current_ = errand;
         pathFrame_ = -1;
@@ -344,7 +344,26 @@ void Autoplay::Frame() {
     }
     auto stick = StickTowards(builder, Waypoint(builder, *target, glide));
     if (!stick) return;
-    Hold(*stick);
+    Hold(vehicle ? *stick : AroundBlocks(*stick, builder));
+}
+
+engine::Vector2 Autoplay::AroundBlocks(engine::Vector2 stick, const engine::Vector3& builder) {
+    // Something the walkable ground does not know of (a column built since it was laid out) can stand in
+    // the way, and a finger held towards it moves nothing: a player steps aside, one way and then the
+    // other, and heads on again.
+    const double now = world_.timeAsDouble();
+    const engine::Vector2 aside = engine::Vector2{-stick.y, stick.x} * static_cast<float>(sidestepSide_);
+    if (now < sidestepUntil_) return aside;
+    if (world_.frameCount() != steeredFrame_ + 1 || glm::length(Flat(builder - blockedAt_)) > kBlockedMove) {
+        blockedAt_ = builder;
+        blockedSince_ = now;
+    }
+    steeredFrame_ = world_.frameCount();
+    if (now - blockedSince_ < kBlockedSeconds) return stick;
+    sidestepSide_ = -sidestepSide_;
+    sidestepUntil_ = now + kSidestepSeconds;
+    blockedSince_ = sidestepUntil_;
+    return -aside;
 }
 
 std::optional<engine::Vector2> Autoplay::StickTowards(const engine::Vector3& from, const engine::Vector3& to) const {
@@ -387,7 +406,8 @@ engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarg
     return target.position;
 }
 
-void Autoplay::WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target) {
+void Autoplay::WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target,
+                             const engine::Vector3& builder) {
     double now = world_.timeAsDouble();
     engine::Vector3 at = target ? target->position : engine::Vector3(0, 0, 0);
     if (!watching_ || errand != watchedErrand_ || glm::length(at - watchedTarget_) > 0.25f) {
@@ -401,8 +421,10 @@ void Autoplay::WatchProgress(const Errand* errand, const std::optional<ErrandTar
     if (stuckReported_ || now - sameSince_ < kStuckSeconds) return;
     stuckReported_ = true;
     if (errand)
-        engine::Log::Error("Autoplay: no progress for {:.0f} s: still trying to {} at ({:.2f}, {:.2f}, {:.2f})",
-                           now - sameSince_, errand->name(), at.x, at.y, at.z);
+        engine::Log::Error(
+            "Autoplay: no progress for {:.0f} s: still trying to {} at ({:.2f}, {:.2f}, {:.2f}), the builder at "
+            "({:.2f}, {:.2f}, {:.2f})",
+            now - sameSince_, errand->name(), at.x, at.y, at.z, builder.x, builder.y, builder.z);
     else
         engine::Log::Error("Autoplay: nothing to do for {:.0f} s and the level is not over", now - sameSince_);
 }

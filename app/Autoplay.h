@@ -82,9 +82,11 @@ private:
     // How far the builder glides towards a spot once the stick is let go.
     static float StoppingDistance(const game::UnitMovement& movement, const engine::Vector3& towards);
     void Hold(engine::Vector2 stick);
+    // The stick as given, or turned aside for a moment once the builder has not moved for a while.
+    engine::Vector2 AroundBlocks(engine::Vector2 stick, const engine::Vector3& builder);
     // One error when the same errand has pointed at the same place, or nothing has had anything to
     // do, for too long: a level the autoplay cannot finish fails a strict run instead of idling.
-    void WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target);
+    void WatchProgress(const Errand* errand, const std::optional<ErrandTarget>& target, const engine::Vector3& builder);
 
     engine::World& world_;
     engine::Connection hook_;
@@ -128,6 +130,15 @@ private:
     const Errand* watchedErrand_ = nullptr;
     bool stuckReported_ = false;
     bool watching_ = false;
+    // Held towards the way for this long while moving less than this, the builder steps aside for a while.
+    static constexpr double kBlockedSeconds = 1.0;
+    static constexpr float kBlockedMove = 0.1f;
+    static constexpr double kSidestepSeconds = 0.6;
+    engine::Vector3 blockedAt_{0, 0, 0};
+    double blockedSince_ = 0;
+    double sidestepUntil_ = -1;
+    long steeredFrame_ = -10;
+    int sidestepSide_ = 1;
 };
 
 }  // namespace storeyline
