@@ -360,9 +360,9 @@ engine::Vector2 Autoplay::AroundBlocks(engine::Vector2 stick, const engine::Vect
     }
     steeredFrame_ = world_.frameCount();
     if (now - blockedSince_ < kBlockedSeconds) return stick;
+    // The frames spent aside are not steered ones: the next steered frame starts the wait afresh.
     sidestepSide_ = -sidestepSide_;
     sidestepUntil_ = now + kSidestepSeconds;
-    blockedSince_ = sidestepUntil_;
     return -aside;
 }
 
