@@ -3,7 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,6 @@
 namespace {
 
 using namespace engine;
-
-// Walks a capsule the builder's size by a fixed step, with the game's constant sinking, every fixed step.
-struct Runner : Component {
-    Vector3 perStep{0, 0, 0};
-    void FixedUpdate() override {
-        if (auto* cc = gameObject().GetComponent<CharacterController>()) cc->Move(perStep);
-    }
-};
 
 // A builder who keeps walking towards any edge of a shipped level stops at it, on the ground, instead of
 // walking off and falling for good: nothing brings a fallen builder back.
@@ -60,7 +52,7 @@ TEST(ShippedLevelBoundsTest, ABuilderWalkingToAnyEdgeStaysOnTheGround) {
             ASSERT_NE(builder, nullptr);
             builder->transform().SetPosition({0, 0.02f, 0});
             // Twice the builder's fully boosted speed, for as long as it takes to cross the largest level.
-            builder->AddComponent<Runner>()->perStep = way * (20.0f * dt) + Vector3{0, -9.81f * dt, 0};
+            builder->AddComponent<physics_test::Walker>()->perStep = way * (20.0f * dt) + Vector3{0, -9.81f * dt, 0};
             for (int i = 0; i < static_cast<int>(5.0f / dt); ++i) world.Step(dt);
             const Vector3 at = builder->transform().position();
             EXPECT_GT(at.y, -0.1f) << "fell at (" << at.x << ", " << at.z << ")";
