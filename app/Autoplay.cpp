@@ -395,12 +395,15 @@ engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarg
         path_ = nav->CalculatePath(from, target.position);
         pathTarget_ = target.position;
         pathFrame_ = world_.frameCount();
+        // The way starts where the builder stood when it was laid out; a builder that has walked on since
+        // must not turn back to it, so each corner, once reached, stays behind until the way is laid anew.
+        pathNext_ = 0;
     }
-    for (const auto& corner : path_) {
-        engine::Vector3 d = corner - from;
+    for (; pathNext_ < path_.size(); ++pathNext_) {
+        engine::Vector3 d = path_[pathNext_] - from;
         d.y = 0;
         // A fast builder turns late: it heads for the next corner while it still glides to this one.
-        if (glm::length(d) > std::max(kCornerReached, glide)) return corner;
+        if (pathNext_ > 0 && glm::length(d) > std::max(kCornerReached, glide)) return path_[pathNext_];
     }
     // Off the walkable ground, or at the last corner: straight on.
     return target.position;

@@ -123,6 +123,7 @@ private:
     double otherSince_ = -1;
     double breatherUntil_ = -1;
     std::vector<engine::Vector3> path_;
+    size_t pathNext_ = 0;  // the first corner of path_ not reached yet
     engine::Vector3 pathTarget_{0, 0, 0};
     long pathFrame_ = -1;
     double sameSince_ = 0;

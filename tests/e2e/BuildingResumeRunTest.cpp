@@ -47,7 +47,7 @@ TEST(BuildingResumeRun, AStoppedGameResumesTheBuildingWhereItWas) {
     fs::remove_all(dataDir);
     int status = -1;
     const std::string common = " --headless --autoplay --strict --log-level info --dt 0.02 --data-dir '";
-    std::string first = RunStoreyline("--frames 3500" + common + dataDir.string() + "'", status);
+    std::string first = RunStoreyline("--frames 2400" + common + dataDir.string() + "'", status);
     ASSERT_EQ(status, 0) << first;
     ASSERT_NE(first.find("Floor 'Floor' (1) built"), std::string::npos) << first;
     const engine::Json stopped = LevelOneBuilding(dataDir);

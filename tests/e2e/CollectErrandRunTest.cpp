@@ -93,7 +93,7 @@ TEST(MoneyPileRun, MoneyLeftOnAPileIsThereAfterARestartAndIsCollected) {
     std::ofstream(data / "save.dat", std::ios::binary | std::ios::trunc) << packer.Pack(save);
 
     std::string second = RunStoreyline(
-        "--headless --autoplay --strict --frames 400 --dt 0.02 --data-dir '" + data.string() + "'", status);
+        "--headless --autoplay --strict --frames 240 --dt 0.02 --data-dir '" + data.string() + "'", status);
     ASSERT_EQ(status, 0) << second;
     // The money every level starts with (closed on the completed window, the tutorials' money is not
     // carried over), and the whole pile on top.

@@ -64,7 +64,7 @@ TEST(LocalizedScreensRun, TitlesAndTheLevelLabelDrawInEveryLanguage) {
         ASSERT_EQ(status, 0) << out;
         EXPECT_GT(GlyphPixels(home, 0, 0.65f, 1, 0.8f), 400) << "the title";
         EXPECT_GT(GlyphPixels(home, 0, 0.2f, 1, 0.3f), 150) << "the hint";
-        out = RunStoreyline("--autoplay --screenshot " + hud + " --frames 300 --dt 0.02 --strict --data-dir '" +
+        out = RunStoreyline("--autoplay --screenshot " + hud + " --frames 200 --dt 0.02 --strict --data-dir '" +
                                     (data / "level").string() + "'",
                             status, env);
         ASSERT_EQ(status, 0) << out;

@@ -14,8 +14,9 @@ struct Expected {
     const char* level;
     // Steps the autoplay is sure to see through, in order; the first is the level's first job.
     std::vector<const char*> steps;
-    // A later step that waits on the player's own pace: it shows, and may still be open at the end.
-    const char* shownLater = nullptr;
+    // A later step that waits on the player's own pace: a quick player may finish the level before it
+    // shows (ShippedMain1Tutorial shows it), but it never shows before the steps above are done.
+    const char* notBefore = nullptr;
 };
 
 // The part of the run that plays one level: from its area's creation to its completion.
@@ -58,9 +59,9 @@ TEST(MainLevelsTutorialRun, EachMainLevelLeadsThePlayerThroughItsSteps) {
             ASSERT_NE(done, std::string::npos) << step << "\n" << part;
             at = done;
         }
-        if (level.shownLater) {
-            EXPECT_NE(part.find(std::string("Tutorial step '") + level.shownLater + "' shows", at), std::string::npos)
-                << part;
+        if (level.notBefore) {
+            const size_t shown = part.find(std::string("Tutorial step '") + level.notBefore + "' shows");
+            EXPECT_TRUE(shown == std::string::npos || shown > at) << part;
         }
     }
     EXPECT_NE(LevelPart(out, "Main1").find("and starts the UnlockParkingZone show"), std::string::npos);

@@ -5,10 +5,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/foundation/app/Application.h"
+#include "game/foundation/save/SavePacker.h"
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace unittest {
@@ -17,10 +19,14 @@ namespace unittest {
 // with its preferences at the end), run until the game scene is up.
 class WholeGame {
 public:
-    explicit WholeGame(const std::string& name)
+    explicit WholeGame(const std::string& name) : WholeGame(name, engine::Json()) {}
+    // The same, started from this save (a JSON object, as the save file holds it) instead of a fresh one.
+    WholeGame(const std::string& name, const engine::Json& save)
         : dir_(std::filesystem::temp_directory_path() / ("storeyline-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        if (save.is_object())
+            std::ofstream(dir_ / "save.dat", std::ios::binary | std::ios::trunc) << game::SavePacker().Pack(save);
         engine::Files::SetPersistentDataPath(dir_);
         engine::Prefs::DeleteAll();
         // A player who consented before: the start does not wait at the consent pop-up.
