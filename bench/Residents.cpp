@@ -3,7 +3,8 @@
 // beside it raw Detour's crowd with as many agents on the same mesh. The figures are per resident and
 // per frame: ours covers the residents' logic, navigation and animation (the whole world step), raw
 // covers the crowd update alone; nav_us is the navigation's part of ours, walking how many residents are on
-// their way and walker_neighbours how many others each of them is steered round. Run:
+// their way and walker_neighbours how many others each of them is steered round; raw_frame_us is the raw
+// crowd's whole update, all of its agents walking. Run:
 // bench_Residents --benchmark_counters_tabular=true
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -203,6 +204,8 @@ void ResidentsPerFrame(benchmark::State& state) {
     state.counters["frame_us"] = oursFrame * 1e6;
     state.counters["per_resident_us"] = oursFrame / residents * 1e6;
     state.counters["raw_per_agent_us"] = rawFrame / std::max(1, agents) * 1e6;
+    // The raw crowd's own growth from one case to the next, beside ours (frame_us).
+    state.counters["raw_frame_us"] = rawFrame * 1e6;
     state.counters["ratio"] = (oursFrame / residents) / (rawFrame / std::max(1, agents));
 }
 BENCHMARK(ResidentsPerFrame)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1500);
