@@ -396,14 +396,15 @@ engine::Vector3 Autoplay::Waypoint(const engine::Vector3& from, const ErrandTarg
         pathTarget_ = target.position;
         pathFrame_ = world_.frameCount();
         // The way starts where the builder stood when it was laid out; a builder that has walked on since
-        // must not turn back to it, so each corner, once reached, stays behind until the way is laid anew.
-        pathNext_ = 0;
+        // must not turn back to it, so that corner is skipped, and each later one, once reached, stays
+        // behind until the way is laid anew.
+        pathNext_ = 1;
     }
     for (; pathNext_ < path_.size(); ++pathNext_) {
         engine::Vector3 d = path_[pathNext_] - from;
         d.y = 0;
         // A fast builder turns late: it heads for the next corner while it still glides to this one.
-        if (pathNext_ > 0 && glm::length(d) > std::max(kCornerReached, glide)) return path_[pathNext_];
+        if (glm::length(d) > std::max(kCornerReached, glide)) return path_[pathNext_];
     }
     // Off the walkable ground, or at the last corner: straight on.
     return target.position;
