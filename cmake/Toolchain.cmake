@@ -19,6 +19,11 @@ endif()
 # as "optimised out" anyway. The Debug build (preset asan) keeps full information for the debugger,
 # in a .dwo file beside each object that the linker never copies.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1> $<$<CONFIG:Debug>:-gsplit-dwarf>)
+# Those line tables are kept compressed, in the objects and in what is linked from them: CI builds
+# the tree twice (g++ and clang) on a disk it shares, and the uncompressed tables were three quarters
+# of each build's size. gdb, perf, valgrind and the sanitizers' symbolizer read them as they are.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-gz>)
+add_link_options($<$<CONFIG:RelWithDebInfo>:LINKER:--compress-debug-sections=zlib>)
 
 # The tests' build optimises at -O1: the passes -O2 adds were a fifth of a source's compile time, and
 # the tests and headless runs hardly feel their absence. The Release build (scripts/bench, the shipped

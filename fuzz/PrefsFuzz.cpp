@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -38,11 +36,7 @@ bool ValidUtf8(std::string_view s) {
 // The input: the file's text, then NUL-separated key and value pairs to store.
 int Prefs(const uint8_t* data, size_t size) {
     QuietLog();
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("storeyline-fuzz-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    const std::filesystem::path& dir = ScratchDir("prefs");
     engine::Files::SetPersistentDataPath(dir);
     // Each input starts without the backup an earlier one left.
     engine::Files::Delete(engine::Files::InData("prefs.json.bak"));

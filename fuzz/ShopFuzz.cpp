@@ -17,8 +17,6 @@
 #include "game/foundation/values/UtilsInstaller.h"
 #include "game/ads/AdsInstaller.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -37,11 +35,7 @@ void InstallShippedShop(engine::di::Container& c) {
 
 int ShopLoad(const uint8_t* data, size_t size) {
     QuietLog();
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("storeyline-fuzz-shop-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    const std::filesystem::path& dir = ScratchDir("shop");
     engine::Files::SetPersistentDataPath(dir);
     engine::Prefs::DeleteAll();
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,6 @@
 #include "game/economy/wallets/CurrencyAssets.h"
 #include "game/screens/shop/ShopWindows.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -17,11 +15,7 @@ namespace fuzz {
 
 int ShopWindowSettingsLoad(const uint8_t* data, size_t size) {
     QuietLog();
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("storeyline-fuzz-shop-window-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    const std::filesystem::path& dir = ScratchDir("shop-window");
     engine::Files::SetPersistentDataPath(dir);
     engine::Prefs::DeleteAll();
     ResourceOverride file("UI/ShopWindow.json", data, size);

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <system_error>
 
 namespace fuzz {
 
@@ -27,9 +29,26 @@ void UseShippedResources() {
     (void)once;
 }
 
-namespace {
-
 namespace fs = std::filesystem;
+
+const fs::path& ScratchDir(std::string_view name) {
+    struct Made {
+        std::map<std::string, fs::path, std::less<>> dirs;
+        ~Made() {
+            std::error_code ignored;
+            for (auto& [_, dir] : dirs) fs::remove_all(dir, ignored);
+        }
+    };
+    static Made made;
+    auto at = made.dirs.find(name);
+    if (at != made.dirs.end()) return at->second;
+    auto dir = fs::temp_directory_path() / ("storeyline-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return made.dirs.emplace(std::string(name), dir).first->second;
+}
+
+namespace {
 
 // Links to every shipped file and folder, down the folders the targets replace files in.
 void Mirror(const fs::path& from, const fs::path& to, int depth) {
@@ -45,8 +64,7 @@ void Mirror(const fs::path& from, const fs::path& to, int depth) {
 
 const fs::path& MirrorRoot() {
     static const fs::path root = [] {
-        auto dir = fs::temp_directory_path() / ("storeyline-fuzz-resources-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        const fs::path& dir = ScratchDir("resources");
         Mirror(STOREYLINE_RESOURCES_DIR, dir, 2);
         fs::create_directories(dir / "Fuzz");
         return dir;
