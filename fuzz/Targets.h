@@ -134,8 +134,8 @@ void Check(bool condition, const char* what);
 // Where the shipped resources are; the targets read templates and settings from there.
 void UseShippedResources();
 // An empty folder of this process's own under the temporary one, made on the first call for a name and
-// removed with everything in it when the process ends: the kept-crash tests run every target in a
-// process of its own, and each left its folders behind.
+// removed with everything in it when the process ends: every fuzzing job and every replay of a kept
+// crash is a process of its own, and each left its folders behind.
 const std::filesystem::path& ScratchDir(std::string_view name);
 // While it lives, the resources are the shipped ones with one file replaced by the given bytes (a
 // scratch folder of links); then the shipped resources again, as the other targets expect.
