@@ -6,6 +6,7 @@
 // their way and walker_neighbours how many others each of them is steered round; raw_frame_us is the raw
 // crowd's whole update, all of its agents walking. Run:
 // bench_Residents --benchmark_counters_tabular=true
+// ShippedLevelResidents does the same on a shipped level as it is played (see there).
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +30,8 @@
 #include "game/residents/activity/SpawnPoints.h"
 #include "game/residents/resident/ResidentBindings.h"
 
+#include "bench/ShippedLevelRun.h"
+
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
@@ -39,7 +42,7 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr float kDt = 0.02f;
 
@@ -115,6 +118,73 @@ struct Level {
     }
 };
 
+// Raw Detour on the level's mesh: the given agents, each from where it stands to where it is headed and
+// back, with its radius, speed and acceleration, sent on again whenever it arrives. One without a way
+// heads for the point opposite it through the middle, or, where that is off the mesh, for where another
+// one is headed: all of them walk.
+struct RawRun {
+    double seconds = 0;
+    int agents = 0;
+};
+
+RawRun RunRawCrowd(NavMeshWorld& nav, const std::vector<NavMeshAgent*>& residents, long frames) {
+    auto& d = nav.impl();
+    struct Walker {
+        Vector3 from, to;
+        bool out = true;
+    };
+    std::vector<Walker> walkers;
+    dtCrowd* raw = dtAllocCrowd();
+    raw->init(nav.settings().maxAgents, kCrowdMaxAgentRadius, d.mesh);
+    ConfigureCrowd(*raw);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(d.mesh, 4096);
+    const float extents[3] = {1, 2, 1};
+    auto onMesh = [&](Vector3 at, dtPolyRef& ref, float* pos) {
+        query->findNearestPoly(&at.x, extents, raw->getFilter(0), &ref, pos);
+        return ref != 0;
+    };
+    auto send = [&](int idx, Vector3 goal) {
+        dtPolyRef ref;
+        float pos[3];
+        if (onMesh(goal, ref, pos)) raw->requestMoveTarget(idx, ref, pos);
+    };
+    std::vector<Vector3> headedFor;
+    for (auto* agent : residents)
+        if (agent->hasPath()) headedFor.push_back(agent->destination());
+    for (auto* agent : residents) {
+        dtCrowdAgentParams p = CrowdParams(agent->radius, agent->height, agent->speed, agent->acceleration);
+        Vector3 from = agent->transform().position();
+        Vector3 to = agent->hasPath() ? agent->destination() : Vector3{-from.x, from.y, -from.z};
+        dtPolyRef ref;
+        float pos[3];
+        if (!onMesh(to, ref, pos) && !headedFor.empty()) to = headedFor[walkers.size() % headedFor.size()];
+        int idx = raw->addAgent(&from.x, &p);
+        if (idx < 0) continue;
+        walkers.push_back({from, to});
+        send(idx, to);
+    }
+    RawRun run;
+    run.agents = static_cast<int>(walkers.size());
+    for (long f = 0; f < frames; ++f) {
+        auto t0 = Clock::now();
+        raw->update(kDt, nullptr);
+        for (int i = 0; i < run.agents; ++i) {
+            const dtCrowdAgent* ag = raw->getAgent(i);
+            Walker& w = walkers[static_cast<size_t>(i)];
+            Vector3 goal = w.out ? w.to : w.from;
+            if (glm::distance(Vector3(ag->npos[0], ag->npos[1], ag->npos[2]), goal) <= 0.3f) {
+                w.out = !w.out;
+                send(i, w.out ? w.to : w.from);
+            }
+        }
+        run.seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    dtFreeNavMeshQuery(query);
+    dtFreeCrowd(raw);
+    return run;
+}
+
 void ResidentsPerFrame(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
     Level level(wanted);
@@ -145,54 +215,10 @@ void ResidentsPerFrame(benchmark::State& state) {
     }
     double residents = static_cast<double>(living) / static_cast<double>(frames);
 
-    // Raw Detour: the same agents, from where the residents stand now to where each is headed, with
-    // their radius, speed and acceleration; each is sent on again whenever it arrives.
-    NavMeshWorld& nav = level.world.Service<NavMeshWorld>();
-    auto& d = nav.impl();
-    struct Walker {
-        Vector3 from, to;
-        bool out = true;
-    };
-    std::vector<Walker> walkers;
-    dtCrowd* raw = dtAllocCrowd();
-    raw->init(nav.settings().maxAgents, kCrowdMaxAgentRadius, d.mesh);
-    ConfigureCrowd(*raw);
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    query->init(d.mesh, 4096);
-    const float extents[3] = {1, 2, 1};
-    auto send = [&](int idx, Vector3 goal) {
-        dtPolyRef ref;
-        float pos[3];
-        query->findNearestPoly(&goal.x, extents, raw->getFilter(0), &ref, pos);
-        raw->requestMoveTarget(idx, ref, pos);
-    };
-    for (auto* agent : level.residents->GetComponentsInChildren<NavMeshAgent>()) {
-        dtCrowdAgentParams p = CrowdParams(agent->radius, agent->height, agent->speed, agent->acceleration);
-        Vector3 from = agent->transform().position();
-        Vector3 to = agent->hasPath() ? agent->destination() : Vector3{-from.x, from.y, -from.z};
-        int idx = raw->addAgent(&from.x, &p);
-        if (idx < 0) continue;
-        walkers.push_back({from, to});
-        send(idx, to);
-    }
-    const int agents = static_cast<int>(walkers.size());
-    double rawSeconds = 0;
-    for (long f = 0; f < frames; ++f) {
-        auto t0 = Clock::now();
-        raw->update(kDt, nullptr);
-        for (int i = 0; i < agents; ++i) {
-            const dtCrowdAgent* ag = raw->getAgent(i);
-            Walker& w = walkers[static_cast<size_t>(i)];
-            Vector3 goal = w.out ? w.to : w.from;
-            if (glm::distance(Vector3(ag->npos[0], ag->npos[1], ag->npos[2]), goal) <= 0.3f) {
-                w.out = !w.out;
-                send(i, w.out ? w.to : w.from);
-            }
-        }
-        rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-    dtFreeNavMeshQuery(query);
-    dtFreeCrowd(raw);
+    std::vector<NavMeshAgent*> agentsNow = level.residents->GetComponentsInChildren<NavMeshAgent>();
+    const RawRun raw = RunRawCrowd(level.world.Service<NavMeshWorld>(), agentsNow, frames);
+    const int agents = raw.agents;
+    const double rawSeconds = raw.seconds;
 
     double oursFrame = oursSeconds / static_cast<double>(frames);
     double rawFrame = rawSeconds / static_cast<double>(frames);
@@ -209,6 +235,80 @@ void ResidentsPerFrame(benchmark::State& state) {
     state.counters["ratio"] = (oursFrame / residents) / (rawFrame / std::max(1, agents));
 }
 BENCHMARK(ResidentsPerFrame)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1500);
+
+// The shipped Main3 as a long-time player keeps it (the level of bench_LivingLevel): its building complete,
+// every site on show, ten hired workers at the cafe and the barbecue, and residents kept about at the
+// level's own spawn places and sent to its own points, where they walk, queue and leave. 0 is the level
+// with its workers and no residents; residents_us is each case's frame less that one's, the residents'
+// own cost (the cases run in order, the empty one first).
+double shippedEmptyFrame = -1;
+
+void ShippedLevelResidents(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
+    Log::SetLevel(LogLevel::Error);
+    Random::Seed(7);
+    bench::Sandbox sandbox(bench::kMain3, "residents");
+    World world;
+    game::Application app;
+    game::Player* player = bench::PlaySavedLevel(world, app);
+    if (!player) {
+        state.SkipWithError("the level never started");
+        world.Quit();
+        return;
+    }
+    bench::ShowEverySite(player->transform().root()->gameObject());
+    bench::HireWorkers(world, app, player->transform().position() + Vector3(4, 0, 0), 10);
+    bench::Crowd crowd(world, wanted);
+    if (!crowd.lifetime) {
+        state.SkipWithError("the level has no residents");
+        world.Quit();
+        return;
+    }
+    if (wanted == 0) {
+        if (auto* spawner = world.FindObjectOfType<game::ResidentsSpawner2>()) spawner->SetEnabled(false);
+        for (auto* agent : crowd.lifetime->ResidentsParent()->gameObject().GetComponentsInChildren<NavMeshAgent>())
+            Destroy(&agent->gameObject());
+    }
+    for (int i = 0; i < 500; ++i) {
+        crowd.TopUp();
+        world.Step(kDt);
+    }
+    bench::PhaseClock navigation(world, Phase::Update, 99, 101);
+    Clock::duration spent{};
+    long frames = 0, living = 0, walking = 0;
+    for (auto _ : state) {
+        crowd.TopUp();
+        auto t0 = Clock::now();
+        world.Step(kDt);
+        spent += Clock::now() - t0;
+        living += crowd.lifetime->Present();
+        for (auto* agent : crowd.lifetime->ResidentsParent()->gameObject().GetComponentsInChildren<NavMeshAgent>())
+            if (glm::length(agent->velocity()) > 0.1f) ++walking;
+        ++frames;
+    }
+    const double frame = std::chrono::duration<double>(spent).count() / static_cast<double>(frames);
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["nav_us"] = std::chrono::duration<double>(navigation.spent).count() / static_cast<double>(frames) * 1e6;
+    state.counters["residents"] = static_cast<double>(living) / static_cast<double>(frames);
+    state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
+    if (wanted == 0) {
+        shippedEmptyFrame = frame;
+    } else if (shippedEmptyFrame >= 0) {
+        const double own = frame - shippedEmptyFrame;
+        const double residents = static_cast<double>(living) / static_cast<double>(frames);
+        const RawRun raw = RunRawCrowd(world.Service<NavMeshWorld>(),
+                                       crowd.lifetime->ResidentsParent()->gameObject().GetComponentsInChildren<NavMeshAgent>(), frames);
+        const double rawFrame = raw.seconds / static_cast<double>(frames);
+        state.counters["residents_us"] = own * 1e6;
+        state.counters["per_resident_us"] = own / residents * 1e6;
+        state.counters["raw_frame_us"] = rawFrame * 1e6;
+        state.counters["raw_per_agent_us"] = rawFrame / std::max(1, raw.agents) * 1e6;
+        state.counters["ratio"] = (own / residents) / (rawFrame / std::max(1, raw.agents));
+    }
+    world.Quit();
+}
+BENCHMARK(ShippedLevelResidents)->Arg(0)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
 }  // namespace
 
