@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
-#include "game/residents/resident/ResidentLinks.h"
 
 #include "bench/ShippedLevelRun.h"
 
@@ -41,10 +40,8 @@ void Run(benchmark::State& state, bool living) {
         Crowd crowd(world, kResidents);
         if (living) {
             state.counters["workers"] = HireWorkers(world, app, player->transform().position() + Vector3(4, 0, 0), kWorkers);
-        } else if (auto* spawner = world.FindObjectOfType<game::ResidentsSpawner2>()) {
-            // Empty: nobody comes, and the few already about are sent away.
-            spawner->SetEnabled(false);
-            for (auto* resident : world.FindObjectsOfType<game::ResidentLinks>()) Destroy(&resident->gameObject());
+        } else {
+            SendResidentsAway(world);
         }
         // Settle: the crowd fills, the workers start their rounds, the restored floors' navigation is built.
         for (int i = 0; i < 500; ++i) {

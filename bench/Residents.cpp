@@ -185,6 +185,26 @@ RawRun RunRawCrowd(NavMeshWorld& nav, const std::vector<NavMeshAgent*>& resident
     return run;
 }
 
+// Residents on their way: they cost the crowd most (avoidance, neighbours), so their share is what a
+// crowd's cost follows, more than the head count.
+long OnTheirWay(const GameObject& residents) {
+    long walking = 0;
+    for (auto* agent : residents.GetComponentsInChildren<NavMeshAgent>())
+        if (glm::length(agent->velocity()) > 0.1f) ++walking;
+    return walking;
+}
+
+// Our cost beside the raw crowd's, per resident and per agent, from frame times in seconds.
+void CountAgainstRaw(benchmark::State& state, double ours, double residents, const RawRun& raw, long frames) {
+    const double rawFrame = raw.seconds / static_cast<double>(frames);
+    const double rawPerAgent = rawFrame / std::max(1, raw.agents);
+    state.counters["per_resident_us"] = ours / residents * 1e6;
+    state.counters["raw_per_agent_us"] = rawPerAgent * 1e6;
+    // The raw crowd's own growth from one case to the next, beside ours.
+    state.counters["raw_frame_us"] = rawFrame * 1e6;
+    state.counters["ratio"] = (ours / residents) / rawPerAgent;
+}
+
 void ResidentsPerFrame(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
     Level level(wanted);
@@ -204,10 +224,7 @@ void ResidentsPerFrame(benchmark::State& state) {
         level.world.Step(kDt);
         oursSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         living += level.lifetime->Present();
-        // Those on their way cost the crowd most (avoidance, neighbours): their share is what a crowd's
-        // cost follows, more than the head count.
-        for (auto* agent : level.residents->GetComponentsInChildren<NavMeshAgent>())
-            if (glm::length(agent->velocity()) > 0.1f) ++walking;
+        walking += OnTheirWay(*level.residents);
         // How crowded a walker's surroundings are: the neighbours the crowd steers it round (at most 6).
         for (int i = 0; i < crowd->getAgentCount(); ++i)
             if (const dtCrowdAgent* ag = crowd->getAgent(i); ag->active && dtVlen(ag->vel) > 0.1f) walkerNeighbours += ag->nneis;
@@ -215,24 +232,15 @@ void ResidentsPerFrame(benchmark::State& state) {
     }
     double residents = static_cast<double>(living) / static_cast<double>(frames);
 
-    std::vector<NavMeshAgent*> agentsNow = level.residents->GetComponentsInChildren<NavMeshAgent>();
-    const RawRun raw = RunRawCrowd(level.world.Service<NavMeshWorld>(), agentsNow, frames);
-    const int agents = raw.agents;
-    const double rawSeconds = raw.seconds;
-
+    const RawRun raw = RunRawCrowd(level.world.Service<NavMeshWorld>(), level.residents->GetComponentsInChildren<NavMeshAgent>(), frames);
     double oursFrame = oursSeconds / static_cast<double>(frames);
-    double rawFrame = rawSeconds / static_cast<double>(frames);
     state.counters["residents"] = residents;
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
     state.counters["walker_neighbours"] = walking ? walkerNeighbours / static_cast<double>(walking) : 0;
     state.counters["nav_us"] = std::chrono::duration<double>(navSpent).count() / static_cast<double>(frames) * 1e6;
     state.counters["spawned"] = level.lifetime->Spawned();
     state.counters["frame_us"] = oursFrame * 1e6;
-    state.counters["per_resident_us"] = oursFrame / residents * 1e6;
-    state.counters["raw_per_agent_us"] = rawFrame / std::max(1, agents) * 1e6;
-    // The raw crowd's own growth from one case to the next, beside ours (frame_us).
-    state.counters["raw_frame_us"] = rawFrame * 1e6;
-    state.counters["ratio"] = (oursFrame / residents) / (rawFrame / std::max(1, agents));
+    CountAgainstRaw(state, oursFrame, residents, raw, frames);
 }
 BENCHMARK(ResidentsPerFrame)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
@@ -265,11 +273,7 @@ void ShippedLevelResidents(benchmark::State& state) {
         world.Quit();
         return;
     }
-    if (wanted == 0) {
-        if (auto* spawner = world.FindObjectOfType<game::ResidentsSpawner2>()) spawner->SetEnabled(false);
-        for (auto* agent : crowd.lifetime->ResidentsParent()->gameObject().GetComponentsInChildren<NavMeshAgent>())
-            Destroy(&agent->gameObject());
-    }
+    if (wanted == 0) bench::SendResidentsAway(world);
     for (int i = 0; i < 500; ++i) {
         crowd.TopUp();
         world.Step(kDt);
@@ -283,8 +287,7 @@ void ShippedLevelResidents(benchmark::State& state) {
         world.Step(kDt);
         spent += Clock::now() - t0;
         living += crowd.lifetime->Present();
-        for (auto* agent : crowd.lifetime->ResidentsParent()->gameObject().GetComponentsInChildren<NavMeshAgent>())
-            if (glm::length(agent->velocity()) > 0.1f) ++walking;
+        walking += OnTheirWay(crowd.lifetime->ResidentsParent()->gameObject());
         ++frames;
     }
     const double frame = std::chrono::duration<double>(spent).count() / static_cast<double>(frames);
@@ -296,15 +299,10 @@ void ShippedLevelResidents(benchmark::State& state) {
         shippedEmptyFrame = frame;
     } else if (shippedEmptyFrame >= 0) {
         const double own = frame - shippedEmptyFrame;
-        const double residents = static_cast<double>(living) / static_cast<double>(frames);
         const RawRun raw = RunRawCrowd(world.Service<NavMeshWorld>(),
                                        crowd.lifetime->ResidentsParent()->gameObject().GetComponentsInChildren<NavMeshAgent>(), frames);
-        const double rawFrame = raw.seconds / static_cast<double>(frames);
         state.counters["residents_us"] = own * 1e6;
-        state.counters["per_resident_us"] = own / residents * 1e6;
-        state.counters["raw_frame_us"] = rawFrame * 1e6;
-        state.counters["raw_per_agent_us"] = rawFrame / std::max(1, raw.agents) * 1e6;
-        state.counters["ratio"] = (own / residents) / (rawFrame / std::max(1, raw.agents));
+        CountAgainstRaw(state, own, static_cast<double>(living) / static_cast<double>(frames), raw, frames);
     }
     world.Quit();
 }

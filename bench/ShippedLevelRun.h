@@ -21,6 +21,7 @@
 #include "game/residents/activity/ResidentsLifetime.h"
 #include "game/residents/activity/SpawnPoints.h"
 #include "game/residents/bots/BotStateMachine.h"
+#include "game/residents/resident/ResidentLinks.h"
 #include "game/ui/gamewindows/GameWindows.h"
 #include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
@@ -166,6 +167,12 @@ struct Crowd {
         }
     }
 };
+
+// The level empty: nobody comes, and the few already about are sent away.
+inline void SendResidentsAway(World& world) {
+    if (auto* spawner = world.FindObjectOfType<game::ResidentsSpawner2>()) spawner->SetEnabled(false);
+    for (auto* resident : world.FindObjectsOfType<game::ResidentLinks>()) Destroy(&resident->gameObject());
+}
 
 // Starts the game on the saved level, taps through the home window and returns the player once it can
 // move, or null if the level never starts.
