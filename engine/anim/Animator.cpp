@@ -24,6 +24,15 @@ const char* TypeName(AnimatorParameterType t) {
 }
 
 Vector3 Blend3(const Vector3& a, const Vector3& b, float u) { return a + (b - a) * u; }
+// The shorter way from a to b, normalised along the chord: poses blended every frame for every joint, and
+// between two poses of one character the angles are small enough that it reads as the arc. The ends are
+// exact.
+Quaternion BlendRotation(const Quaternion& a, const Quaternion& b, float u) {
+    if (u <= 0) return a;
+    if (u >= 1) return b;
+    const Quaternion to = glm::dot(a, b) < 0 ? -b : b;
+    return glm::normalize(a * (1 - u) + to * u);
+}
 }  // namespace
 
 void Animator::Pose::Resize(size_t n) {
@@ -419,7 +428,7 @@ void Animator::Mix(Pose& a, const Pose& b, float u) const {
     auto blend = [&](int i, const Vector3& va, const Quaternion& qa, const Vector3& vb, const Quaternion& qb) {
         const size_t s = static_cast<size_t>(i);
         switch (bindings_[s].property) {
-            case CurveProperty::Rotation: a.rot[s] = glm::slerp(qa, qb, u); break;
+            case CurveProperty::Rotation: a.rot[s] = BlendRotation(qa, qb, u); break;
             case CurveProperty::Active: a.vec[s] = u < 0.5f ? va : vb; break;
             default: a.vec[s] = Blend3(va, vb, u); break;
         }
@@ -448,7 +457,7 @@ void Animator::ApplyLayer(const Pose& layer, float w, LayerBlending blending) {
         if (p == CurveProperty::Active) {
             if (w >= 0.5f) accVec_[s] = layer.vec[s];
         } else if (blending == LayerBlending::Override) {
-            if (p == CurveProperty::Rotation) accRot_[s] = glm::slerp(accRot_[s], layer.rot[s], w);
+            if (p == CurveProperty::Rotation) accRot_[s] = BlendRotation(accRot_[s], layer.rot[s], w);
             else accVec_[s] = Blend3(accVec_[s], layer.vec[s], w);
         } else {
             if (p == CurveProperty::Rotation)

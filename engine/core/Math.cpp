@@ -6,11 +6,24 @@
 namespace engine::math {
 
 Quaternion Euler(const Vector3& d) {
-    const Vector3 r = glm::radians(d);
-    Quaternion qx = glm::angleAxis(r.x, Vector3(1, 0, 0));
-    Quaternion qy = glm::angleAxis(r.y, Vector3(0, 1, 0));
-    Quaternion qz = glm::angleAxis(r.z, Vector3(0, 0, 1));
-    return qy * qx * qz;
+    // qy * qx * qz written out: animation turns every joint through here each frame, and most joints turn
+    // about one axis, whose zero half-angles cost no sine.
+    const Vector3 h = glm::radians(d) * 0.5f;
+    auto half = [](float a, float& s, float& c) {
+        if (a == 0) {
+            s = 0;
+            c = 1;
+        } else {
+            s = std::sin(a);
+            c = std::cos(a);
+        }
+    };
+    float sx, cx, sy, cy, sz, cz;
+    half(h.x, sx, cx);
+    half(h.y, sy, cy);
+    half(h.z, sz, cz);
+    return Quaternion(cy * cx * cz + sy * sx * sz, cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
+                      cy * cx * sz - sy * sx * cz);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {

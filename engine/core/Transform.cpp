@@ -26,11 +26,12 @@ void Transform::CountObservers(long change) {
 
 void Transform::AddObserver(TransformObserver& observer) {
     observers_.push_back(&observer);
-    CountObservers(1);
+    if (observer.toldOfEveryChange()) CountObservers(1);
 }
 
 void Transform::RemoveObserver(TransformObserver& observer) {
-    if (auto removed = std::erase(observers_, &observer)) CountObservers(-static_cast<long>(removed));
+    auto removed = std::erase(observers_, &observer);
+    if (removed && observer.toldOfEveryChange()) CountObservers(-static_cast<long>(removed));
 }
 
 void Transform::AttachTo(Transform& parent) {

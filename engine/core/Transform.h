@@ -14,9 +14,18 @@ class GameObject;
 class TransformObserver {
 public:
     virtual void OnTransformChanged() = 0;
+    bool toldOfEveryChange() const { return everyChange_; }
 
 protected:
+    // An observer that reads its transform's world matrix before it needs telling again (a cache measured
+    // on its next query) may pass false: it is told when the transform turns dirty, and a transform already
+    // dirty does not walk its subtree again for it. One that acts on the notice alone, without reading the
+    // matrix, keeps the default and hears every change.
+    explicit TransformObserver(bool everyChange = true) : everyChange_(everyChange) {}
     ~TransformObserver() = default;
+
+private:
+    bool everyChange_;
 };
 
 // Position, rotation and scale relative to the parent, with the world pose computed on demand.
@@ -113,7 +122,7 @@ private:
     // stops at a transform already dirty instead of walking its whole subtree again; it walks on only where an
     // observer below must still be told.
     mutable bool dirty_ = true;
-    long observed_ = 0;  // observers on this transform and its descendants
+    long observed_ = 0;  // observers told of every change, on this transform and its descendants
     // version() sums ownVersion_ up the parents: each grows with its own transform's changes, so a change
     // shows in every descendant's version without touching them.
     unsigned long ownVersion_ = 0;

@@ -58,10 +58,12 @@ MeshIndex::~MeshIndex() {
         e->renderer->indexEntry_ = nullptr;
         delete e;
     };
-    for (auto& [key, cell] : cells_)
-        for (Entry* e : cell.entries) forget(e);
-    for (Entry* e : dirty_)
-        if (!e->placed) forget(e);
+    for (Grid* grid : {&blocking_, &passable_}) {
+        for (auto& [key, cell] : grid->cells)
+            for (Entry* e : cell.entries) forget(e);
+        for (Entry* e : grid->dirty)
+            if (!e->placed) forget(e);
+    }
 }
 
 MeshIndex::CellKey MeshIndex::KeyOf(const Vector3& center) {
@@ -73,13 +75,14 @@ MeshIndex::CellKey MeshIndex::KeyOf(const Vector3& center) {
 void MeshIndex::Add(MeshRenderer& renderer) {
     if (renderer.indexEntry_) return;
     auto* e = new Entry;
-    e->index = this;
+    // Among the blocking until measured, so a flag set just after it was enabled still counts.
+    e->grid = &blocking_;
     e->renderer = &renderer;
     renderer.indexEntry_ = e;
     renderer.transform().AddObserver(*e);
     ++count_;
     // Measured on the next query: its fields may still be set after it is enabled.
-    Touched(*e);
+    e->grid->Touched(*e);
 }
 
 void MeshIndex::Remove(MeshRenderer& renderer) {
@@ -87,31 +90,40 @@ void MeshIndex::Remove(MeshRenderer& renderer) {
     if (!e) return;
     renderer.transform().RemoveObserver(*e);
     renderer.indexEntry_ = nullptr;
-    if (e->placed) Unplace(*e);
+    Grid& grid = *e->grid;
+    if (e->placed) grid.Unplace(*e);
     if (e->dirty) {
-        Entry* last = dirty_.back();
-        dirty_[e->dirtySlot] = last;
+        Entry* last = grid.dirty.back();
+        grid.dirty[e->dirtySlot] = last;
         last->dirtySlot = e->dirtySlot;
-        dirty_.pop_back();
+        grid.dirty.pop_back();
     }
     --count_;
     delete e;
 }
 
 void MeshIndex::Changed(MeshRenderer& renderer) {
-    if (auto* e = static_cast<Entry*>(renderer.indexEntry_)) Touched(*e);
+    auto* e = static_cast<Entry*>(renderer.indexEntry_);
+    if (!e) return;
+    // Blocking a camera again: back among the blocking at once (the other way, the next measure moves it).
+    if (e->grid == &passable_ && renderer.blocksCamera) {
+        Remove(renderer);
+        Add(renderer);
+        return;
+    }
+    e->grid->Touched(*e);
 }
 
-void MeshIndex::Touched(Entry& e) {
+void MeshIndex::Grid::Touched(Entry& e) {
     if (e.dirty) return;
     e.dirty = true;
-    e.dirtySlot = dirty_.size();
-    dirty_.push_back(&e);
+    e.dirtySlot = dirty.size();
+    dirty.push_back(&e);
 }
 
-void MeshIndex::Place(Entry& e) {
+void MeshIndex::Grid::Place(Entry& e) {
     e.cell = KeyOf(e.center);
-    Cell& cell = cells_[e.cell];
+    Cell& cell = cells[e.cell];
     e.slot = cell.entries.size();
     e.placed = true;
     Vector3 lo = e.center - e.half, hi = e.center + e.half;
@@ -125,8 +137,8 @@ void MeshIndex::Place(Entry& e) {
     cell.entries.push_back(&e);
 }
 
-void MeshIndex::Unplace(Entry& e) {
-    Cell& cell = cells_[e.cell];
+void MeshIndex::Grid::Unplace(Entry& e) {
+    Cell& cell = cells[e.cell];
     Entry* last = cell.entries.back();
     cell.entries[e.slot] = last;
     last->slot = e.slot;
@@ -134,37 +146,43 @@ void MeshIndex::Unplace(Entry& e) {
     e.placed = false;
     if (!cell.stale) {
         cell.stale = true;
-        staleCells_.push_back(e.cell);
+        staleCells.push_back(e.cell);
     }
 }
 
-void MeshIndex::Flush() {
-    for (Entry* e : dirty_) {
+void MeshIndex::Flush(Grid& grid) {
+    for (Entry* e : grid.dirty) {
         e->dirty = false;
+        if (&grid == &blocking_ && !e->renderer->blocksCamera) {
+            if (e->placed) grid.Unplace(*e);
+            e->grid = &passable_;
+            passable_.Touched(*e);
+            continue;
+        }
         Vector3 oldCenter = e->center;
         e->Measure();
         if (e->placed && KeyOf(e->center) == e->cell) {
             // Moved within its cell: the cell's box is summed again, as it may have shrunk.
-            Cell& cell = cells_[e->cell];
+            Cell& cell = grid.cells[e->cell];
             cell.min = glm::min(cell.min, e->center - e->half);
             cell.max = glm::max(cell.max, e->center + e->half);
             if (!cell.stale && oldCenter != e->center) {
                 cell.stale = true;
-                staleCells_.push_back(e->cell);
+                grid.staleCells.push_back(e->cell);
             }
             continue;
         }
-        if (e->placed) Unplace(*e);
-        Place(*e);
+        if (e->placed) grid.Unplace(*e);
+        grid.Place(*e);
     }
-    dirty_.clear();
-    for (CellKey key : staleCells_) {
-        auto it = cells_.find(key);
-        if (it == cells_.end()) continue;
+    grid.dirty.clear();
+    for (CellKey key : grid.staleCells) {
+        auto it = grid.cells.find(key);
+        if (it == grid.cells.end()) continue;
         Cell& cell = it->second;
         cell.stale = false;
         if (cell.entries.empty()) {
-            cells_.erase(it);
+            grid.cells.erase(it);
             continue;
         }
         cell.min = cell.entries[0]->center - cell.entries[0]->half;
@@ -174,27 +192,27 @@ void MeshIndex::Flush() {
             cell.max = glm::max(cell.max, e->center + e->half);
         }
     }
-    staleCells_.clear();
+    grid.staleCells.clear();
 }
 
-bool MeshIndex::CellSeen(const Frustum& frustum, const Cell& cell) const {
+bool MeshIndex::CellSeen(const Frustum& frustum, const Cell& cell) {
     return frustum.Intersects((cell.min + cell.max) * 0.5f, (cell.max - cell.min) * 0.5f);
 }
 
 std::optional<float> MeshIndex::Raycast(const Vector3& origin, const Vector3& direction, float minDistance,
                                         float maxDistance, const GameObject* ignore) {
-    Flush();
+    Flush(blocking_);
     float best = maxDistance;
     bool found = false;
     float enter = 0, exit = 0;
-    for (auto& [key, cell] : cells_) {
+    for (auto& [key, cell] : blocking_.cells) {
         if (cell.entries.empty() || !RayBox(origin, direction, cell.min, cell.max, enter, exit)) continue;
         if (exit < minDistance || enter > best) continue;
         for (Entry* e : cell.entries) {
             if (!RayBox(origin, direction, e->center - e->half, e->center + e->half, enter, exit)) continue;
             if (enter < minDistance || enter > best) continue;
             const MeshRenderer& r = *e->renderer;
-            if (r.seeThrough()) continue;
+            if (r.seeThrough() || !r.blocksCamera) continue;
             const Matrix4& model = r.transform().localToWorldMatrix();
             Vector3 extent = MeshExtent(r.mesh);
             float sizes[3];

@@ -31,6 +31,9 @@ Vector3 MeshExtent(PrimitiveType type);
 // is disabled; a move is heard from its transform and re-binned on the next query, so a frame's cost
 // follows what moved and what the camera sees, not how many meshes the level holds. Each cell knows the
 // box around its meshes, so a whole cell out of view is skipped at once.
+// Those that never block a camera (MeshRenderer::blocksCamera off: characters and what they carry) sit in
+// a grid of their own, which only a drawn frame's Visit brings up to date: the cameras' obstacle ray, asked
+// every frame, headless too, pays nothing for a crowd walking and waving its arms.
 class MeshIndex {
 public:
     explicit MeshIndex(World& world);
@@ -66,44 +69,59 @@ private:
     };
     using CellKey = std::uint64_t;
     static CellKey KeyOf(const Vector3& center);
-    void Flush();
-    bool CellSeen(const Frustum& frustum, const Cell& cell) const;
-    void Place(Entry& entry);
-    void Unplace(Entry& entry);
+    struct Grid {
+        std::unordered_map<CellKey, Cell> cells;
+        std::vector<Entry*> dirty;
+        std::vector<CellKey> staleCells;
+        void Place(Entry& entry);
+        void Unplace(Entry& entry);
+        void Touched(Entry& entry);
+    };
+    // Measures and re-bins what moved; the blocking grid hands on those no longer blocking.
+    void Flush(Grid& grid);
+    template <class F>
+    void VisitGrid(Grid& grid, const Frustum& frustum, F& visit);
+    static bool CellSeen(const Frustum& frustum, const Cell& cell);
     friend struct Entry;
-    void Touched(Entry& entry);
 
     World& world_;
-    std::unordered_map<CellKey, Cell> cells_;
-    std::vector<Entry*> dirty_;
-    std::vector<CellKey> staleCells_;
+    Grid blocking_, passable_;
     size_t count_ = 0;
 };
 
+// Measured when its grid is next brought up to date, which reads its transform's matrix: told once until then.
 struct MeshIndex::Entry final : TransformObserver {
-    MeshIndex* index = nullptr;
+    Entry() : TransformObserver(false) {}
+    Grid* grid = nullptr;
     MeshRenderer* renderer = nullptr;
     Vector3 center{0}, half{0};  // world-space box
     PrimitiveType mesh = PrimitiveType::Cube;
     CellKey cell = 0;
     size_t slot = 0;       // in its cell
-    size_t dirtySlot = 0;  // in the index's dirty list
+    size_t dirtySlot = 0;  // in its grid's dirty list
     bool placed = false;
     bool dirty = false;
-    void OnTransformChanged() override { index->Touched(*this); }
+    void OnTransformChanged() override { grid->Touched(*this); }
     void Measure();
 };
 
 template <class F>
 void MeshIndex::Visit(const Frustum& frustum, F&& visit) {
-    Flush();
-    for (auto& [key, cell] : cells_) {
+    // The blocking first: what it hands on is measured with the rest.
+    VisitGrid(blocking_, frustum, visit);
+    VisitGrid(passable_, frustum, visit);
+}
+
+template <class F>
+void MeshIndex::VisitGrid(Grid& grid, const Frustum& frustum, F& visit) {
+    Flush(grid);
+    for (auto& [key, cell] : grid.cells) {
         if (cell.entries.empty() || !CellSeen(frustum, cell)) continue;
         for (Entry* e : cell.entries) {
             // A renderer given another mesh since it was placed is measured anew (and re-binned next time).
             if (e->renderer->mesh != e->mesh) {
                 e->Measure();
-                Touched(*e);
+                grid.Touched(*e);
             }
             if (frustum.Intersects(e->center, e->half)) visit(*e->renderer, e->renderer->transform().localToWorldMatrix());
         }

@@ -17,6 +17,11 @@ void MeshRenderer::SetMesh(PrimitiveType type) {
     if (auto* index = indexEntry_ ? gameObject().world().FindService<MeshIndex>() : nullptr) index->Changed(*this);
 }
 
+void MeshRenderer::SetBlocksCamera(bool blocks) {
+    blocksCamera = blocks;
+    if (auto* index = indexEntry_ ? gameObject().world().FindService<MeshIndex>() : nullptr) index->Changed(*this);
+}
+
 void MeshRenderer::OnEnable() { gameObject().world().Service<MeshIndex>().Add(*this); }
 void MeshRenderer::OnDisable() {
     if (auto* index = gameObject().world().FindService<MeshIndex>()) index->Remove(*this);

@@ -73,6 +73,10 @@ public:
     float tiling = 1;
     // A per-renderer value that overrides the material's colour without touching the shared material.
     std::optional<Color> propertyColor;
+    // Whether a camera's obstacle ray may stop at it. Off for characters and what they carry: they never
+    // hide the builder the way a wall does, and the obstacle ray then need not follow them as they move.
+    // Switched on again once the renderer is shown, it must go through SetBlocksCamera.
+    bool blocksCamera = true;
 
     Color drawColor() const { return propertyColor ? *propertyColor : color; }
     void SetPropertyColor(Color c) { propertyColor = c; }
@@ -86,6 +90,7 @@ public:
     bool seeThrough() const { return IsSeeThrough(surface) || drawColor().a < 0.999f; }
 
     void SetMesh(PrimitiveType type);
+    void SetBlocksCamera(bool blocks);
 
     // Enabled on an active object, it is in its world's mesh index (what the draw lists and the cameras'
     // obstacle tests look through).
@@ -99,6 +104,7 @@ public:
         r.Field("surface", &MeshRenderer::surface);
         r.Field("tiling", &MeshRenderer::tiling);
         r.Field("propertyColor", &MeshRenderer::propertyColor);
+        r.Field("blocksCamera", &MeshRenderer::blocksCamera);
     }
 
 private:

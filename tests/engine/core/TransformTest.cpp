@@ -25,6 +25,18 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     ExpectNear(math::EulerAngles(math::Euler({30, 45, 60})), {30, 45, 60});
 }
 
+// The order is Z, then X, then Y, however many of the three are zero.
+TEST_F(TransformTest, EulerTurnsAboutZThenXThenY) {
+    for (Vector3 e : {Vector3(30, 45, 60), Vector3(-70, 0, 0), Vector3(0, 135, 0), Vector3(0, 0, -20), Vector3(15, 0, 95),
+                      Vector3(0, 300, 40), Vector3(720, -45, 0)}) {
+        const Vector3 r = glm::radians(e);
+        const Quaternion stepwise = glm::angleAxis(r.y, Vector3(0, 1, 0)) * glm::angleAxis(r.x, Vector3(1, 0, 0)) *
+                                    glm::angleAxis(r.z, Vector3(0, 0, 1));
+        ExpectNear(math::Euler(e) * Vector3(1, 2, 3), stepwise * Vector3(1, 2, 3));
+        EXPECT_NEAR(glm::length(math::Euler(e)), 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(TransformTest, AxesFollowTheConventions) {
     auto* go = GameObject::Create();
     go->transform().SetEulerAngles({0, 90, 0});
@@ -150,6 +162,42 @@ TEST_F(TransformTest, EveryMoveOfAnAncestorReachesVersionsObserversAndWorldPoses
     fresh->transform().SetPosition({0, 2, 0});
     EXPECT_EQ(seen.calls, before + 1);
     ExpectNear(leaf->transform().position(), {5, 2, 0});
+}
+
+struct ReadingObserver : TransformObserver {
+    ReadingObserver() : TransformObserver(false) {}
+    int calls = 0;
+    void OnTransformChanged() override { ++calls; }
+};
+
+// One that reads the matrix before it needs telling again is told when its transform turns dirty, and not
+// again until it has read it; one beside it that acts on the notice alone still hears every move.
+TEST_F(TransformTest, AnObserverThatReadsTheMatrixIsToldOnceUntilItReadsIt) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", &root->transform());
+    auto* leaf = GameObject::Create("leaf", &mid->transform());
+    auto* other = GameObject::Create("other", &mid->transform());
+    ReadingObserver reader;
+    CountingObserver everyMove;
+    leaf->transform().AddObserver(reader);
+    other->transform().AddObserver(everyMove);
+    leaf->transform().localToWorldMatrix();
+    other->transform().localToWorldMatrix();
+
+    for (int i = 1; i <= 3; ++i) root->transform().SetPosition({static_cast<float>(i), 0, 0});
+    EXPECT_EQ(reader.calls, 1);
+    EXPECT_EQ(everyMove.calls, 3);
+    ExpectNear(leaf->transform().position(), {3, 0, 0});
+    root->transform().SetPosition({4, 0, 0});
+    EXPECT_EQ(reader.calls, 2) << "told again once it had read its matrix";
+
+    // The one that hears every move leaves; the reader, still unread, is not told again.
+    other->transform().RemoveObserver(everyMove);
+    mid->transform().SetLocalPosition({0, 1, 0});
+    root->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(reader.calls, 2);
+    ExpectNear(leaf->transform().position(), {5, 1, 0});
+    leaf->transform().RemoveObserver(reader);
 }
 
 }  // namespace

@@ -32,11 +32,14 @@ protected:
         rig->SetLookAt(builder);
         cameraObject = main;
     }
-    GameObject* Box(const std::string& name, Vector3 center, Vector3 size, Surface surface = Surface::Plain) {
+    GameObject* Box(const std::string& name, Vector3 center, Vector3 size, Surface surface = Surface::Plain,
+                    bool blocksCamera = true) {
         auto* go = GameObject::Create(name);
         go->transform().SetPosition(center);
         go->transform().SetLocalScale(size);
-        go->AddComponent<MeshRenderer>()->surface = surface;
+        auto* mesh = go->AddComponent<MeshRenderer>();
+        mesh->surface = surface;
+        mesh->blocksCamera = blocksCamera;
         return go;
     }
     static bool Inside(const GameObject& box, Vector3 p) {
@@ -59,6 +62,7 @@ TEST_F(CameraObstaclesTest, PulledInFrontOfWallsAndRoofsButNotOfWhatDoesNotBlock
         Vector3 center, size;
         Surface surface;
         bool pulled;
+        bool blocksCamera = true;
     };
     std::vector<Case> cases = {
         {"a tall wall between them", {0, 6, -5}, {6, 12, 0.3f}, Surface::Plain, true},
@@ -67,11 +71,12 @@ TEST_F(CameraObstaclesTest, PulledInFrontOfWallsAndRoofsButNotOfWhatDoesNotBlock
         {"the wall of the floor the builder stands on", {0, 3, -1.5f}, {6, 6, 0.3f}, Surface::Plain, false},
         {"a small crate on the line", {0, 4, -4}, {0.5f, 0.5f, 0.5f}, Surface::Plain, false},
         {"a wall off to the side", {8, 6, -5}, {6, 12, 0.3f}, Surface::Plain, false},
+        {"a wall-sized part of a character", {0, 6, -5}, {6, 12, 0.3f}, Surface::Plain, false, false},
     };
     world.Step(0.02f);
     ASSERT_NEAR(Distance(), 11.31f, 0.01f);
     for (auto& c : cases) {
-        auto* box = Box(c.what, c.center, c.size, c.surface);
+        auto* box = Box(c.what, c.center, c.size, c.surface, c.blocksCamera);
         world.Step(0.02f);
         // Never a frame inside: pulled in on the very frame the obstacle is there.
         EXPECT_FALSE(Inside(*box, Pose())) << c.what;
@@ -103,6 +108,20 @@ TEST_F(CameraObstaclesTest, PulledInWhileTheBuilderWalksBehindATowerAndOutAgainG
     EXPECT_GT(step, pulledTo - 0.01f);
     for (int i = 0; i < 60; ++i) world.Step(0.02f);
     EXPECT_NEAR(glm::length(Pose() - builder->transform().position()), 11.31f, 0.05f);
+
+    // A shown mesh switched to passable and back: the ray follows at once, and a move made while it was
+    // passable counts.
+    auto* mesh = tower->GetComponent<MeshRenderer>();
+    builder->transform().SetPosition({0, 0, 0});
+    mesh->SetBlocksCamera(false);
+    for (int i = 0; i < 60; ++i) world.Step(0.02f);
+    EXPECT_NEAR(Distance(), 11.31f, 0.05f);
+    tower->transform().SetPosition({0, 9, 6});
+    tower->transform().SetPosition({0, 9, -6});
+    mesh->SetBlocksCamera(true);
+    world.Step(0.02f);
+    EXPECT_FALSE(Inside(*tower, Pose()));
+    EXPECT_LT(Distance(), 6.0f);
 
     brain->avoidObstacles = false;
     builder->transform().SetPosition({0, 0, 0});

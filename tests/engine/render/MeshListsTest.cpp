@@ -85,9 +85,10 @@ TEST_F(MeshLists, HoldEnabledRenderersOnActiveObjectsOnly) {
 TEST_F(MeshLists, FollowWhatMovesAndForgetWhatIsDestroyed) {
     auto* parent = GameObject::Create("truck");
     parent->transform().SetPosition({0, 0, 10});
+    // Carried, so no camera's obstacle: only a drawn frame brings it up to date.
     auto* cargo = GameObject::Create("cargo");
     cargo->transform().SetParent(&parent->transform(), false);
-    cargo->AddComponent<MeshRenderer>();
+    cargo->AddComponent<MeshRenderer>()->blocksCamera = false;
     auto* walker = GameObject::Create("walker");
     walker->transform().SetPosition({0, 0, 12});
     auto* walkerMesh = walker->AddComponent<MeshRenderer>();
@@ -104,7 +105,12 @@ TEST_F(MeshLists, FollowWhatMovesAndForgetWhatIsDestroyed) {
         {"both come back into view from other cells", {3, 0, 30}, {-4, 0, 40}, 2},
         {"both move a little within their cells", {3.5f, 0, 30}, {-4.5f, 0, 40}, 2},
     };
+    auto& index = world.Service<MeshIndex>();
     for (auto& s : steps) {
+        // Through a detour, with an obstacle ray between, which measures the walker and not the cargo.
+        parent->transform().SetPosition(s.parentAt + Vector3(0, 0, -40));
+        walker->transform().SetPosition(s.walkerAt + Vector3(0, 0, -40));
+        index.Raycast({0, 0, 0}, {0, 0, 1}, 0, 100, nullptr);
         parent->transform().SetPosition(s.parentAt);
         walker->transform().SetPosition(s.walkerAt);
         EXPECT_EQ(Drawn(), s.drawn) << s.what;
