@@ -279,6 +279,7 @@ void ShippedLevelResidents(benchmark::State& state) {
         world.Step(kDt);
     }
     bench::PhaseClock navigation(world, Phase::Update, 99, 101);
+    bench::PhaseClock animation(world, Phase::Animation, -1000000, 1000000);
     Clock::duration spent{};
     long frames = 0, living = 0, walking = 0;
     for (auto _ : state) {
@@ -293,6 +294,7 @@ void ShippedLevelResidents(benchmark::State& state) {
     const double frame = std::chrono::duration<double>(spent).count() / static_cast<double>(frames);
     state.counters["frame_us"] = frame * 1e6;
     state.counters["nav_us"] = std::chrono::duration<double>(navigation.spent).count() / static_cast<double>(frames) * 1e6;
+    state.counters["anim_us"] = std::chrono::duration<double>(animation.spent).count() / static_cast<double>(frames) * 1e6;
     state.counters["residents"] = static_cast<double>(living) / static_cast<double>(frames);
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
     if (wanted == 0) {
