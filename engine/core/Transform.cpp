@@ -13,8 +13,10 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Invalidate() {
-    const bool wasDirty = dirty_;
+    // Walked on below unless both caches were stale already: either one clean may have cleaned children.
+    const bool wasDirty = dirty_ && rotationDirty_;
     dirty_ = true;
+    rotationDirty_ = true;
     NotifyObservers();
     for (auto* c : children_)
         if (!wasDirty || c->observed_ > 0) c->Invalidate();
@@ -71,7 +73,12 @@ Vector3 Transform::position() const {
     return Vector3(localToWorldMatrix()[3]);
 }
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
@@ -83,9 +90,16 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+// One change, so what observes it hears of it once.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (parent_) {
+        localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }

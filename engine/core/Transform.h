@@ -122,6 +122,10 @@ private:
     // stops at a transform already dirty instead of walking its whole subtree again; it walks on only where an
     // observer below must still be told.
     mutable bool dirty_ = true;
+    // The world rotation, kept beside the matrix by the same rule (a crowd turning its agents asks for its
+    // parents' rotation once per agent).
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool rotationDirty_ = true;
     long observed_ = 0;  // observers told of every change, on this transform and its descendants
     // version() sums ownVersion_ up the parents: each grows with its own transform's changes, so a change
     // shows in every descendant's version without touching them.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -812,15 +813,18 @@ void NavMeshWorld::Update(float dt) {
         Transform& t = a->transform();
         // Most of a crowd stands still, and a transform moved touches every part of the body under it.
         const Vector3 at = V(ag->npos);
-        if (glm::distance2(t.position(), at) > 1e-10f) t.SetPosition(at);
+        const bool moved = glm::distance2(t.position(), at) > 1e-10f;
+        std::optional<Quaternion> turned;
         Vector3 flat{ag->vel[0], 0, ag->vel[2]};
         if (a->updateRotation && glm::dot(flat, flat) > 0.01f) {
             Quaternion want = math::LookRotation(glm::normalize(flat));
             const Quaternion now = t.rotation();
             // Facing its way already (within a fifth of a degree): the body is not touched again.
-            if (std::abs(glm::dot(now, want)) < 0.9999985f)
-                t.SetRotation(math::RotateTowards(now, want, a->angularSpeed * dt));
+            if (std::abs(glm::dot(now, want)) < 0.9999985f) turned = math::RotateTowards(now, want, a->angularSpeed * dt);
         }
+        if (moved && turned) t.SetPositionAndRotation(at, *turned);
+        else if (moved) t.SetPosition(at);
+        else if (turned) t.SetRotation(*turned);
     }
 
     for (auto& [mover, isStart] : linkEvents) {

@@ -164,6 +164,33 @@ TEST_F(TransformTest, EveryMoveOfAnAncestorReachesVersionsObserversAndWorldPoses
     ExpectNear(leaf->transform().position(), {5, 2, 0});
 }
 
+// The world rotation and the world matrix are each kept until a change: reading one and not the other must
+// not leave either behind when an ancestor turns.
+TEST_F(TransformTest, WorldRotationFollowsAncestorsWhicheverWasReadLast) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", &root->transform());
+    auto* leaf = GameObject::Create("leaf", &mid->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    auto facing = [&] { return leaf->transform().rotation() * Vector3(0, 0, 1); };
+
+    ExpectNear(facing(), {0, 0, 1});
+    root->transform().SetEulerAngles({0, 90, 0});
+    ExpectNear(leaf->transform().position(), {1, 0, 0});  // the matrix read, the rotation not
+    mid->transform().SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(facing(), {0, 0, -1});
+    root->transform().SetEulerAngles({0, 0, 0});  // the rotation read, the matrix not
+    ExpectNear(facing(), {1, 0, 0});
+    ExpectNear(leaf->transform().position(), {1, 0, 0});
+    // Moved under another parent: the cache is of the new chain.
+    auto* turned = GameObject::Create("turned");
+    turned->transform().SetEulerAngles({0, 180, 0});
+    leaf->transform().SetParent(&turned->transform(), false);
+    ExpectNear(facing(), {0, 0, -1});
+    leaf->transform().SetPositionAndRotation({2, 0, 0}, math::Euler({0, 90, 0}));
+    ExpectNear(facing(), {1, 0, 0});
+    ExpectNear(leaf->transform().position(), {2, 0, 0});
+}
+
 struct ReadingObserver : TransformObserver {
     ReadingObserver() : TransformObserver(false) {}
     int calls = 0;
