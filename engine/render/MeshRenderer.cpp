@@ -14,11 +14,15 @@ static const ComponentRegistration<LineRenderer> STOREYLINE_UNIQUE_NAME(lineRegi
 
 void MeshRenderer::SetMesh(PrimitiveType type) {
     mesh = type;
-    if (auto* index = indexEntry_ ? gameObject().world().FindService<MeshIndex>() : nullptr) index->Changed(*this);
+    TellIndex();
 }
 
 void MeshRenderer::SetBlocksCamera(bool blocks) {
     blocksCamera = blocks;
+    TellIndex();
+}
+
+void MeshRenderer::TellIndex() {
     if (auto* index = indexEntry_ ? gameObject().world().FindService<MeshIndex>() : nullptr) index->Changed(*this);
 }
 

@@ -109,6 +109,8 @@ public:
 
 private:
     friend class MeshIndex;
+    // A shown renderer's mesh or flag changed: its index measures it again.
+    void TellIndex();
     void* indexEntry_ = nullptr;  // the index's own record of it
 };
 
