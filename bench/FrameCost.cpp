@@ -5,30 +5,23 @@
 // Run: bench_FrameCost --benchmark_counters_tabular=true
 #include "engine/camera/Camera.h"
 #include "engine/canvas/CanvasSystem.h"
-#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Renderer.h"
 #include "game/construction/building/MultiStoreyBuilding.h"
 #include "game/economy/pickups/CollectablesPool.h"
 #include "game/foundation/app/Application.h"
-#include "game/foundation/save/SavePacker.h"
-#include "game/ui/gamewindows/GameWindows.h"
-#include "game/unit/movement/UnitMovement.h"
 #include "game/unit/player/Player.h"
 
-#include "bench/ShippedLevelSave.h"
+#include "bench/ShippedLevelRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -41,19 +34,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
-using bench::Clock;
-using bench::Ms;
-using bench::SaveWith;
-using bench::ShippedLevel;
-using bench::VisitComponents;
-using bench::kMain1;
-using bench::kMain3;
-
-constexpr float kDt = 0.02f;
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+using namespace bench;
 
 // A level designer's copy of the shipped content, with Main1's building limit changed.
 fs::path ContentWithFloors(const fs::path& under, int floors) {
@@ -80,10 +62,8 @@ fs::path ContentWithFloors(const fs::path& under, int floors) {
 // A finger on the screen: the canvas first, the game's input when the canvas does not take it.
 struct Finger {
     World& world;
-    bool Down(Vector2 at) {
-        if (world.Service<CanvasSystem>().PointerDown(0, at)) return true;
-        world.Service<InputSystem>().PointerDown(0, at);
-        return false;
+    void Down(Vector2 at) {
+        if (!world.Service<CanvasSystem>().PointerDown(0, at)) world.Service<InputSystem>().PointerDown(0, at);
     }
     void Move(Vector2 at) {
         if (!world.Service<CanvasSystem>().PointerMove(0, at)) world.Service<InputSystem>().PointerMove(0, at);
@@ -93,21 +73,12 @@ struct Finger {
     }
 };
 
-game::Player* PlayingPlayer(World& world) {
-    auto* player = world.FindObjectOfType<game::Player>();
-    auto* movement = player ? player->gameObject().GetComponent<game::UnitMovement>() : nullptr;
-    return movement && movement->Enabled() ? player : nullptr;
-}
-
 // Times each frame and the physics phase inside it.
 struct FrameClock {
-    explicit FrameClock(World& world) {
-        before_ = world.OnPhase(Phase::Physics, -1000000, [this] { physicsStart_ = Clock::now(); });
-        after_ = world.OnPhase(Phase::Physics, 1000000, [this] { physics += Clock::now() - physicsStart_; });
-    }
+    explicit FrameClock(World& world) : physics(world, Phase::Physics, -1000000, 1000000) {}
     void Step(World& world) {
         auto start = Clock::now();
-        world.Step(kDt);
+        world.Step(kShippedDt);
         auto took = Clock::now() - start;
         total += took;
         worst = std::max(worst, took);
@@ -115,40 +86,27 @@ struct FrameClock {
     }
     void Report(benchmark::State& state) const {
         state.counters["frame_ms"] = frames ? Ms(total) / static_cast<double>(frames) : 0;
-        state.counters["physics_pct"] = total.count() ? 100.0 * Ms(physics) / Ms(total) : 0;
+        state.counters["physics_pct"] = total.count() ? 100.0 * Ms(physics.spent) / Ms(total) : 0;
         state.counters["worst_ms"] = Ms(worst);
         state.counters["frames"] = static_cast<double>(frames);
     }
-    Clock::duration total{}, physics{}, worst{};
+    Clock::duration total{}, worst{};
+    PhaseClock physics;
     long frames = 0;
-
-private:
-    Clock::time_point physicsStart_;
-    Connection before_, after_;
 };
 
-// A data folder holding the save, and the content the run reads; both go when the run ends.
-struct Sandbox {
-    Sandbox(const Json& save, int floors) : folder(fs::temp_directory_path() / ("storeyline-bench-frame-" +
-                                                                               std::to_string(::getpid()))) {
-        fs::remove_all(folder);
-        fs::create_directories(folder / "data");
+// The data folder with the save, and (with floors) the content the run reads; both go when the run ends.
+struct ContentSandbox : Sandbox {
+    ContentSandbox(const Json& save, int floors) : Sandbox("frame", save) {
         if (floors > 0) {
             Resources::SetRoot(ContentWithFloors(folder, floors));
             Resources::ClearCache();
         }
-        Files::SetPersistentDataPath(folder / "data");
-        std::ofstream(folder / "data" / "save.dat", std::ios::binary) << game::SavePacker().Pack(save);
-        Prefs::Open();
-        // A returning player answered the consent pop-up long ago; the start would wait at it otherwise.
-        Prefs::SetString("cons", "1");
     }
-    ~Sandbox() {
+    ~ContentSandbox() {
         Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
         Resources::ClearCache();
-        fs::remove_all(folder);
     }
-    fs::path folder;
 };
 
 // Money lying on the ground in a ring around the player's start, clear of its walking loop.
@@ -192,22 +150,13 @@ void BuildingBounds(game::MultiStoreyBuilding& building, Vector3& min, Vector3& 
 void WalkLevel(benchmark::State& state, const ShippedLevel& level, int floors, int pickups, int floorEvery) {
     Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
     Log::SetLevel(LogLevel::Error);
-    Sandbox sandbox(SaveWith(level, floors), floors > level.floors ? floors : 0);
+    ContentSandbox sandbox(SaveWith(level, floors), floors > level.floors ? floors : 0);
     {
         World world;
         game::Application app;
-        app.Start(world);
-        Renderer::ConnectCanvasCamera(world, kWidth, kHeight);
+        game::Player* player = PlaySavedLevel(world, app);
         Finger finger{world};
-        const Vector2 centre{kWidth / 2.0f, kHeight / 2.0f};
-        for (int i = 0; i < 3000 && !PlayingPlayer(world); ++i) {
-            if (i % 30 == 29 && world.FindObjectOfType<game::HomeWindow>()) {
-                finger.Down(centre);
-                finger.Up(centre);
-            }
-            world.Step(kDt);
-        }
-        game::Player* player = PlayingPlayer(world);
+        const Vector2 centre{kShippedWidth / 2.0f, kShippedHeight / 2.0f};
         auto* building = world.FindObjectOfType<game::MultiStoreyBuilding>();
         if (!player || !building) {
             state.SkipWithError("the level never started");
@@ -215,7 +164,7 @@ void WalkLevel(benchmark::State& state, const ShippedLevel& level, int floors, i
             const Vector3 start = player->transform().position();
             state.counters["pickups"] = ScatterMoney(world, app, start, pickups);
             // The money lands and settles, and the restored floors' navigation is built, before the clock starts.
-            for (int i = 0; i < 250; ++i) world.Step(kDt);
+            for (int i = 0; i < 250; ++i) world.Step(kShippedDt);
             Vector3 min, max;
             BuildingBounds(*building, min, max);
             auto& nav = world.Service<NavMeshWorld>();

@@ -194,6 +194,8 @@ long OnTheirWay(const GameObject& residents) {
     return walking;
 }
 
+double UsPerFrame(Clock::duration spent, long frames) { return bench::Ms(spent) * 1e3 / static_cast<double>(frames); }
+
 // Our cost beside the raw crowd's, per resident and per agent, from frame times in seconds.
 void CountAgainstRaw(benchmark::State& state, double ours, double residents, const RawRun& raw, long frames) {
     const double rawFrame = raw.seconds / static_cast<double>(frames);
@@ -213,10 +215,7 @@ void ResidentsPerFrame(benchmark::State& state) {
     double oursSeconds = 0;
     long frames = 0, living = 0, walking = 0;
     // The navigation's crowd runs inside the update phase at order 100: its share of ours.
-    Clock::duration navSpent{};
-    Clock::time_point navStart;
-    auto navBefore = level.world.OnPhase(Phase::Update, 99, [&] { navStart = Clock::now(); });
-    auto navAfter = level.world.OnPhase(Phase::Update, 101, [&] { navSpent += Clock::now() - navStart; });
+    bench::PhaseClock navigation(level.world, Phase::Update, 99, 101);
     dtCrowd* crowd = level.world.Service<NavMeshWorld>().impl().crowd;
     double walkerNeighbours = 0;
     for (auto _ : state) {
@@ -237,7 +236,7 @@ void ResidentsPerFrame(benchmark::State& state) {
     state.counters["residents"] = residents;
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
     state.counters["walker_neighbours"] = walking ? walkerNeighbours / static_cast<double>(walking) : 0;
-    state.counters["nav_us"] = std::chrono::duration<double>(navSpent).count() / static_cast<double>(frames) * 1e6;
+    state.counters["nav_us"] = UsPerFrame(navigation.spent, frames);
     state.counters["spawned"] = level.lifetime->Spawned();
     state.counters["frame_us"] = oursFrame * 1e6;
     CountAgainstRaw(state, oursFrame, residents, raw, frames);
@@ -293,8 +292,8 @@ void ShippedLevelResidents(benchmark::State& state) {
     }
     const double frame = std::chrono::duration<double>(spent).count() / static_cast<double>(frames);
     state.counters["frame_us"] = frame * 1e6;
-    state.counters["nav_us"] = std::chrono::duration<double>(navigation.spent).count() / static_cast<double>(frames) * 1e6;
-    state.counters["anim_us"] = std::chrono::duration<double>(animation.spent).count() / static_cast<double>(frames) * 1e6;
+    state.counters["nav_us"] = UsPerFrame(navigation.spent, frames);
+    state.counters["anim_us"] = UsPerFrame(animation.spent, frames);
     state.counters["residents"] = static_cast<double>(living) / static_cast<double>(frames);
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
     if (wanted == 0) {

@@ -45,18 +45,20 @@ constexpr float kShippedDt = 0.02f;
 constexpr int kShippedWidth = 540;
 constexpr int kShippedHeight = 960;
 
-// A data folder of the process's own holding a save that opens the level with its building complete.
+// A data folder of the process's own holding the save (by default one that opens the level with its
+// building complete); it goes when the run ends.
 struct Sandbox {
-    Sandbox(const ShippedLevel& level, const std::string& name)
+    Sandbox(const std::string& name, const Json& save)
         : folder(fs::temp_directory_path() / ("storeyline-bench-" + name + "-" + std::to_string(::getpid()))) {
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
         Files::SetPersistentDataPath(folder / "data");
-        std::ofstream(folder / "data" / "save.dat", std::ios::binary) << game::SavePacker().Pack(SaveWith(level, level.floors));
+        std::ofstream(folder / "data" / "save.dat", std::ios::binary) << game::SavePacker().Pack(save);
         Prefs::Open();
         // A returning player answered the consent pop-up long ago.
         Prefs::SetString("cons", "1");
     }
+    Sandbox(const ShippedLevel& level, const std::string& name) : Sandbox(name, SaveWith(level, level.floors)) {}
     ~Sandbox() { fs::remove_all(folder); }
     fs::path folder;
 };
