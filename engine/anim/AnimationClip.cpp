@@ -6,6 +6,20 @@
 
 namespace engine {
 
+namespace {
+
+// At most this many degrees on any axis from one baked step to the next: blending two steps so close
+// strays from the Euler path by a hundredth of a degree where several axes turn at once, and by far less
+// where one does.
+constexpr float kBakeStepDegrees = 2;
+constexpr float kMostBakeSteps = 1024;
+
+float Ease(const ClipCurve& curve, float u) {
+    return curve.interpolation == CurveInterpolation::Smooth ? u * u * (3 - 2 * u) : u;
+}
+
+}  // namespace
+
 Vector3 ClipCurve::Evaluate(float time) const {
     if (keys.empty()) return {0, 0, 0};
     if (time <= keys.front().time) return keys.front().value;
@@ -15,9 +29,48 @@ Vector3 ClipCurve::Evaluate(float time) const {
     const ClipKey& a = *(next - 1);
     if (property == CurveProperty::Active || interpolation == CurveInterpolation::Step) return a.value;
     float span = b.time - a.time;
-    float u = span > 0 ? (time - a.time) / span : 1;
-    if (interpolation == CurveInterpolation::Smooth) u = u * u * (3 - 2 * u);
+    const float u = Ease(*this, span > 0 ? (time - a.time) / span : 1);
     return a.value + (b.value - a.value) * u;
+}
+
+void ClipCurve::Bake() {
+    turns_.clear();
+    stretches_.clear();
+    if (property != CurveProperty::Rotation || interpolation == CurveInterpolation::Step || keys.empty()) return;
+    auto add = [&](const Vector3& euler) {
+        Quaternion q = math::Euler(euler);
+        // The same turn either sign: the steps keep one, so that blending two of them takes the short way.
+        if (!turns_.empty() && glm::dot(turns_.back(), q) < 0) q = -q;
+        turns_.push_back(q);
+    };
+    if (keys.size() == 1) return add(keys.front().value);
+    for (size_t k = 0; k + 1 < keys.size(); ++k) {
+        const Vector3 a = keys[k].value, b = keys[k + 1].value;
+        const Vector3 d = glm::abs(b - a);
+        const float widest = std::max({d.x, d.y, d.z});
+        const float steps = std::isfinite(widest) ? std::clamp(std::ceil(widest / kBakeStepDegrees), 1.0f, kMostBakeSteps) : 1;
+        const float span = keys[k + 1].time - keys[k].time;
+        stretches_.push_back({keys[k].time, span > 0 ? 1 / span : 0, static_cast<uint32_t>(turns_.size()), steps});
+        const int n = static_cast<int>(steps);
+        for (int j = 0; j <= n; ++j) add(j == n ? b : a + (b - a) * (static_cast<float>(j) / steps));
+    }
+}
+
+Quaternion ClipCurve::EvaluateRotation(float time) const {
+    if (turns_.empty()) return math::Euler(Evaluate(time));
+    if (time <= keys.front().time) return turns_.front();
+    if (time >= keys.back().time) return turns_.back();
+    // Clips hold a handful of keys: a walk along them beats a search.
+    size_t k = 0;
+    while (k + 1 < stretches_.size() && time >= stretches_[k + 1].start) ++k;
+    const Stretch& st = stretches_[k];
+    const float u = st.perSecond > 0 ? Ease(*this, std::min((time - st.start) * st.perSecond, 1.0f)) : 1;
+    const float x = u * st.steps;
+    const float j = std::min(std::floor(x), st.steps - 1);
+    const Quaternion& p = turns_[st.first + static_cast<uint32_t>(j)];
+    const Quaternion& q = turns_[st.first + static_cast<uint32_t>(j) + 1];
+    const float f = x - j;
+    return math::Unit(p * (1 - f) + q * f);
 }
 
 namespace {
@@ -95,6 +148,7 @@ struct Reader {
                 return Fail(fmt::format("{}: key {} comes before the key ahead of it", where, k));
             curve.keys.push_back(key);
         }
+        curve.Bake();
         return true;
     }
 

@@ -27,6 +27,25 @@ struct ClipCurve {
 
     // Holds the first and last values outside the keys.
     Vector3 Evaluate(float time) const;
+
+    // A rotation curve's value as a quaternion: Euler(Evaluate(time)) within a hundredth of a degree, and
+    // exactly that at the keys and outside them, once the curve is baked (Bake again after changing keys).
+    Quaternion EvaluateRotation(float time) const;
+    // Turns a rotation curve's keys into quaternions once, so that sampling a pose needs no sine: each
+    // stretch between two keys is walked through Euler angles in steps of a few degrees, and sampled by
+    // blending the two steps either side. A step curve jumps from key to key, and is left as it is.
+    void Bake();
+
+private:
+    // From one key to the next, beside the steps that stand for it.
+    struct Stretch {
+        float start = 0;     // the first key's time
+        float perSecond = 0; // of the way to the next key
+        uint32_t first = 0;  // its first step in turns_
+        float steps = 1;     // after the first, the last of them the next key
+    };
+    std::vector<Quaternion> turns_;  // every stretch's steps, its two ends included, one after another
+    std::vector<Stretch> stretches_;
 };
 
 // Reaches every component of the animated object that registered a method of this name.

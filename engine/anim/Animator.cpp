@@ -27,11 +27,13 @@ Vector3 Blend3(const Vector3& a, const Vector3& b, float u) { return a + (b - a)
 // The shorter way from a to b, normalised along the chord: poses blended every frame for every joint, and
 // between two poses of one character the angles are small enough that it reads as the arc. The ends are
 // exact.
+constexpr float kNegligibleBlend = 1e-3f;
+
 Quaternion BlendRotation(const Quaternion& a, const Quaternion& b, float u) {
     if (u <= 0) return a;
     if (u >= 1) return b;
     const Quaternion to = glm::dot(a, b) < 0 ? -b : b;
-    return glm::normalize(a * (1 - u) + to * u);
+    return math::Unit(a * (1 - u) + to * u);
 }
 }  // namespace
 
@@ -277,6 +279,10 @@ void Animator::BlendWeights(const AnimatorState& state, int& a, int& b, float& u
             a = i;
             b = i + 1;
             u = hi > lo ? (p - lo) / (hi - lo) : 1;
+            // A damped parameter only ever nears its end: a clip weighted at a thousandth moves no joint
+            // by a visible amount, and is not sampled (a walker at full pace, one come to a stop).
+            if (u < kNegligibleBlend) b = a, u = 0;
+            else if (u > 1 - kNegligibleBlend) a = b, u = 0;
             return;
         }
     }
@@ -403,9 +409,9 @@ void Animator::SampleClip(const AnimationClip& clip, float normalizedTime, Pose&
     for (size_t c = 0; c < clip.curves.size(); ++c) {
         const int b = cb->curves[c];
         out.Touch(b);
-        const Vector3 v = clip.curves[c].Evaluate(t);
-        if (clip.curves[c].property == CurveProperty::Rotation) out.rot[static_cast<size_t>(b)] = math::Euler(v);
-        else out.vec[static_cast<size_t>(b)] = v;
+        const ClipCurve& curve = clip.curves[c];
+        if (curve.property == CurveProperty::Rotation) out.rot[static_cast<size_t>(b)] = curve.EvaluateRotation(t);
+        else out.vec[static_cast<size_t>(b)] = curve.Evaluate(t);
     }
 }
 

@@ -27,6 +27,13 @@ struct Color {
 namespace math {
 constexpr float kEpsilon = 1e-5f;
 Quaternion Euler(const Vector3& degrees);
+// q brought to unit length. One about that long already (a turn blended from two close ones, or carried
+// through a few products) gets there by one Newton step, without a root or a division.
+inline Quaternion Unit(const Quaternion& q) {
+    const float d = glm::dot(q, q);
+    if (d > 0.999f && d < 1.001f) return q * (1.5f - 0.5f * d);
+    return glm::normalize(q);
+}
 Vector3 EulerAngles(const Quaternion& q);  // each in [0, 360)
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = {0, 1, 0});
 Quaternion AngleAxis(float degrees, const Vector3& axis);

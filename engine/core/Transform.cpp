@@ -18,6 +18,8 @@ void Transform::Invalidate() {
     dirty_ = true;
     rotationDirty_ = true;
     NotifyObservers();
+    // A subtree's count covers every transform below it: none there told of every change, none to visit.
+    if (wasDirty && observed_ == 0) return;
     for (auto* c : children_)
         if (!wasDirty || c->observed_ > 0) c->Invalidate();
 }
@@ -48,7 +50,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    localRotation_ = math::Unit(q);
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
@@ -75,7 +77,7 @@ Vector3 Transform::position() const {
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
     if (rotationDirty_) {
-        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        worldRotation_ = math::Unit(parent_->rotation() * localRotation_);
         rotationDirty_ = false;
     }
     return worldRotation_;
@@ -97,7 +99,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
         localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
     } else {
         localPosition_ = p;
-        localRotation_ = glm::normalize(q);
+        localRotation_ = math::Unit(q);
     }
     MarkDirty();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -189,10 +190,12 @@ TEST_F(AnimatorTest, ABlendTreeInterpolatesBetweenItsClipsByItsParameter) {
     struct Case {
         float movement, x;
     };
-    for (auto c : {Case{-1, 0}, Case{0, 0}, Case{0.3f, 3}, Case{1, 10}, Case{2, 20}, Case{5, 30}}) {
+    // Within a thousandth of a clip's threshold (a damped parameter nearing its end) that clip plays alone.
+    for (auto c : {Case{-1, 0}, Case{0, 0}, Case{0.3f, 3}, Case{1, 10}, Case{2, 20}, Case{5, 30}, Case{0.9999f, 10},
+                   Case{1.0005f, 10}, Case{0.0004f, 0}, Case{0.002f, 0.02f}}) {
         animator->SetFloat("Movement", c.movement);
         Frames(1);
-        EXPECT_NEAR(ArmX(), c.x, 1e-4f) << "Movement " << c.movement;
+        EXPECT_NEAR(ArmX(), c.x, 1e-5f) << "Movement " << c.movement;
     }
     // The state lasts as long as its blend of lengths: 1.5 s half way between the 1 s and 2 s clips.
     animator->SetFloat("Movement", 0.5f);
@@ -227,6 +230,40 @@ TEST_F(AnimatorTest, ClipCurvesSampleExactlyAtTheirKeysAndBetweenThem) {
     EXPECT_FLOAT_EQ(clip->curves[2].Evaluate(1).y, 270);
     EXPECT_FLOAT_EQ(clip->curves[3].Evaluate(1.9f).x, 0);
     EXPECT_FLOAT_EQ(clip->curves[3].Evaluate(2).x, 1);
+}
+
+// Rotation curves are sampled as quaternions baked at load: they must follow the Euler path the keys
+// describe (per axis, linear or smooth, a swing of more than half a turn included), land on the keys
+// exactly, and hold the ends outside them.
+TEST_F(AnimatorTest, RotationCurvesFollowTheirEulerPathAsQuaternions) {
+    // The angle between two turns in degrees, precise near zero where an arccosine is not.
+    auto apart = [](Quaternion a, Quaternion b) {
+        Quaternion d = glm::inverse(a) * b;
+        return 2 * std::atan2(glm::length(Vector3(d.x, d.y, d.z)), std::abs(d.w)) * 180 / 3.14159265f;
+    };
+    const char* curves[] = {
+        R"([[0, [0, 0, 0]], [0.3, [-30, 0, 0]], [0.6, [30, 0, 0]]])",
+        R"([[0, [10, 20, 30]], [1, [80, -140, 200]], [1.5, [80, -140, 200]], [2, [-45, 400, -90]]])",
+        R"([[0, [0, 0, 0]], [0.5, [-180, 0, 0]], [1, [-360, 0, 0]]])",
+        R"([[0.5, [0, 90, 0]]])",
+        R"([[0, [0, 0, 0]], [0, [0, 0, 90]], [1, [90, 90, 0]]])",
+    };
+    for (const char* interpolation : {"linear", "smooth"})
+        for (const char* keys : curves) {
+            std::string error;
+            auto clip = ParseAnimationClip(Json::parse(fmt::format(
+                R"({{"curves": [{{"path": "Arm", "property": "rotation", "interpolation": "{}", "keys": {}}}]}})",
+                interpolation, keys)), "Clip", error);
+            ASSERT_TRUE(clip) << error;
+            const ClipCurve& curve = clip->curves[0];
+            float worst = 0;
+            for (float t = -0.5f; t <= 2.5f; t += 0.0007f)
+                worst = std::max(worst, apart(curve.EvaluateRotation(t), math::Euler(curve.Evaluate(t))));
+            EXPECT_LT(worst, 0.02f) << interpolation << " " << keys;
+            for (const ClipKey& key : curve.keys)
+                EXPECT_LT(apart(curve.EvaluateRotation(key.time), math::Euler(curve.Evaluate(key.time))), 1e-4f)
+                    << interpolation << " " << keys << " at its key " << key.time;
+        }
 }
 
 TEST_F(AnimatorTest, ClipsDriveChildPosesAndActiveFlagsAndLoop) {
