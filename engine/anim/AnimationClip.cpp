@@ -50,27 +50,11 @@ void ClipCurve::Bake() {
         const float widest = std::max({d.x, d.y, d.z});
         const float steps = std::isfinite(widest) ? std::clamp(std::ceil(widest / kBakeStepDegrees), 1.0f, kMostBakeSteps) : 1;
         const float span = keys[k + 1].time - keys[k].time;
-        stretches_.push_back({keys[k].time, span > 0 ? 1 / span : 0, static_cast<uint32_t>(turns_.size()), steps});
         const int n = static_cast<int>(steps);
+        stretches_.push_back({keys[k].time, span > 0 ? 1 / span : 0, static_cast<uint32_t>(turns_.size()), steps,
+                              static_cast<uint32_t>(n - 1)});
         for (int j = 0; j <= n; ++j) add(j == n ? b : a + (b - a) * (static_cast<float>(j) / steps));
     }
-}
-
-Quaternion ClipCurve::EvaluateRotation(float time) const {
-    if (turns_.empty()) return math::Euler(Evaluate(time));
-    if (time <= keys.front().time) return turns_.front();
-    if (time >= keys.back().time) return turns_.back();
-    // Clips hold a handful of keys: a walk along them beats a search.
-    size_t k = 0;
-    while (k + 1 < stretches_.size() && time >= stretches_[k + 1].start) ++k;
-    const Stretch& st = stretches_[k];
-    const float u = st.perSecond > 0 ? Ease(*this, std::min((time - st.start) * st.perSecond, 1.0f)) : 1;
-    const float x = u * st.steps;
-    const float j = std::min(std::floor(x), st.steps - 1);
-    const Quaternion& p = turns_[st.first + static_cast<uint32_t>(j)];
-    const Quaternion& q = turns_[st.first + static_cast<uint32_t>(j) + 1];
-    const float f = x - j;
-    return math::Unit(p * (1 - f) + q * f);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +45,28 @@ private:
         float perSecond = 0; // of the way to the next key
         uint32_t first = 0;  // its first step in turns_
         float steps = 1;     // after the first, the last of them the next key
+        uint32_t lastFrom = 0;  // steps - 1, the last one a blend starts from
     };
     std::vector<Quaternion> turns_;  // every stretch's steps, its two ends included, one after another
     std::vector<Stretch> stretches_;
 };
+
+// Inline: every joint of every character comes through here each frame.
+inline Quaternion ClipCurve::EvaluateRotation(float time) const {
+    if (turns_.empty()) return math::Euler(Evaluate(time));
+    if (!(time > keys.front().time)) return turns_.front();  // a time that is no number too
+    if (time >= keys.back().time) return turns_.back();
+    // Clips hold a handful of keys: a walk along them beats a search.
+    size_t k = 0;
+    while (k + 1 < stretches_.size() && time >= stretches_[k + 1].start) ++k;
+    const Stretch& st = stretches_[k];
+    float u = st.perSecond > 0 ? std::min((time - st.start) * st.perSecond, 1.0f) : 1;
+    if (interpolation == CurveInterpolation::Smooth) u = u * u * (3 - 2 * u);
+    const float x = u * st.steps;  // not below zero: the whole steps are its integer part
+    const uint32_t j = std::min(static_cast<uint32_t>(x), st.lastFrom);
+    const float f = x - static_cast<float>(j);
+    return math::Unit(turns_[st.first + j] * (1 - f) + turns_[st.first + j + 1] * f);
+}
 
 // Reaches every component of the animated object that registered a method of this name.
 struct ClipEvent {
