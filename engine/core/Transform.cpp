@@ -50,7 +50,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = math::Unit(q);
+    localRotation_ = glm::normalize(q);
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
@@ -77,7 +77,7 @@ Vector3 Transform::position() const {
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
     if (rotationDirty_) {
-        worldRotation_ = math::Unit(parent_->rotation() * localRotation_);
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
         rotationDirty_ = false;
     }
     return worldRotation_;
@@ -99,7 +99,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
         localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
     } else {
         localPosition_ = p;
-        localRotation_ = math::Unit(q);
+        localRotation_ = glm::normalize(q);
     }
     MarkDirty();
 }
