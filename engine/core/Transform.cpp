@@ -85,22 +85,23 @@ Quaternion Transform::rotation() const {
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 
-void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f)) : p);
+namespace {
+// A world position or rotation in the space of the given parent (none: the world's).
+Vector3 LocalPoint(const Transform* parent, const Vector3& p) {
+    return parent ? Vector3(parent->worldToLocalMatrix() * Vector4(p, 1.0f)) : p;
 }
-void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+Quaternion LocalTurn(const Transform* parent, const Quaternion& q) {
+    return parent ? glm::inverse(parent->rotation()) * q : q;
 }
+}  // namespace
+
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(LocalPoint(parent_, p)); }
+void Transform::SetRotation(const Quaternion& q) { SetLocalRotation(LocalTurn(parent_, q)); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
 // One change, so what observes it hears of it once.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    if (parent_) {
-        localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f));
-        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
-    } else {
-        localPosition_ = p;
-        localRotation_ = glm::normalize(q);
-    }
+    localPosition_ = LocalPoint(parent_, p);
+    localRotation_ = glm::normalize(LocalTurn(parent_, q));
     MarkDirty();
 }
 

@@ -110,7 +110,9 @@ TEST_F(TransformTest, ReparentingChangesActivity) {
     EXPECT_EQ(go->transform().parent(), nullptr);
 }
 
+// Told of every change, or (false) only once until its transform's matrix is read.
 struct CountingObserver : TransformObserver {
+    explicit CountingObserver(bool everyChange = true) : TransformObserver(everyChange) {}
     int calls = 0;
     void OnTransformChanged() override { ++calls; }
 };
@@ -191,12 +193,6 @@ TEST_F(TransformTest, WorldRotationFollowsAncestorsWhicheverWasReadLast) {
     ExpectNear(leaf->transform().position(), {2, 0, 0});
 }
 
-struct ReadingObserver : TransformObserver {
-    ReadingObserver() : TransformObserver(false) {}
-    int calls = 0;
-    void OnTransformChanged() override { ++calls; }
-};
-
 // One that reads the matrix before it needs telling again is told when its transform turns dirty, and not
 // again until it has read it; one beside it that acts on the notice alone still hears every move.
 TEST_F(TransformTest, AnObserverThatReadsTheMatrixIsToldOnceUntilItReadsIt) {
@@ -204,7 +200,7 @@ TEST_F(TransformTest, AnObserverThatReadsTheMatrixIsToldOnceUntilItReadsIt) {
     auto* mid = GameObject::Create("mid", &root->transform());
     auto* leaf = GameObject::Create("leaf", &mid->transform());
     auto* other = GameObject::Create("other", &mid->transform());
-    ReadingObserver reader;
+    CountingObserver reader(false);
     CountingObserver everyMove;
     leaf->transform().AddObserver(reader);
     other->transform().AddObserver(everyMove);
