@@ -14,10 +14,6 @@ namespace {
 constexpr float kBakeStepDegrees = 2;
 constexpr float kMostBakeSteps = 1024;
 
-float Ease(const ClipCurve& curve, float u) {
-    return curve.interpolation == CurveInterpolation::Smooth ? u * u * (3 - 2 * u) : u;
-}
-
 }  // namespace
 
 Vector3 ClipCurve::Evaluate(float time) const {
@@ -29,7 +25,7 @@ Vector3 ClipCurve::Evaluate(float time) const {
     const ClipKey& a = *(next - 1);
     if (property == CurveProperty::Active || interpolation == CurveInterpolation::Step) return a.value;
     float span = b.time - a.time;
-    const float u = Ease(*this, span > 0 ? (time - a.time) / span : 1);
+    const float u = Eased(span > 0 ? (time - a.time) / span : 1);
     return a.value + (b.value - a.value) * u;
 }
 
@@ -50,10 +46,9 @@ void ClipCurve::Bake() {
         const float widest = std::max({d.x, d.y, d.z});
         const float steps = std::isfinite(widest) ? std::clamp(std::ceil(widest / kBakeStepDegrees), 1.0f, kMostBakeSteps) : 1;
         const float span = keys[k + 1].time - keys[k].time;
-        const int n = static_cast<int>(steps);
-        stretches_.push_back({keys[k].time, span > 0 ? 1 / span : 0, static_cast<uint32_t>(turns_.size()), steps,
-                              static_cast<uint32_t>(n - 1)});
-        for (int j = 0; j <= n; ++j) add(j == n ? b : a + (b - a) * (static_cast<float>(j) / steps));
+        const auto n = static_cast<uint32_t>(steps);
+        stretches_.push_back({keys[k].time, span > 0 ? 1 / span : 0, static_cast<uint32_t>(turns_.size()), n});
+        for (uint32_t j = 0; j <= n; ++j) add(j == n ? b : a + (b - a) * (static_cast<float>(j) / steps));
     }
 }
 

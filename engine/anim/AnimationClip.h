@@ -39,13 +39,15 @@ struct ClipCurve {
     void Bake();
 
 private:
+    // The share of the way from one key to the next, eased as the curve interpolates.
+    float Eased(float u) const { return interpolation == CurveInterpolation::Smooth ? u * u * (3 - 2 * u) : u; }
+
     // From one key to the next, beside the steps that stand for it.
     struct Stretch {
-        float start = 0;     // the first key's time
-        float perSecond = 0; // of the way to the next key
-        uint32_t first = 0;  // its first step in turns_
-        float steps = 1;     // after the first, the last of them the next key
-        uint32_t lastFrom = 0;  // steps - 1, the last one a blend starts from
+        float start = 0;      // the first key's time
+        float perSecond = 0;  // of the way to the next key
+        uint32_t first = 0;   // its first step in turns_
+        uint32_t steps = 1;   // after the first, the last of them the next key
     };
     std::vector<Quaternion> turns_;  // every stretch's steps, its two ends included, one after another
     std::vector<Stretch> stretches_;
@@ -60,10 +62,9 @@ inline Quaternion ClipCurve::EvaluateRotation(float time) const {
     size_t k = 0;
     while (k + 1 < stretches_.size() && time >= stretches_[k + 1].start) ++k;
     const Stretch& st = stretches_[k];
-    float u = st.perSecond > 0 ? std::min((time - st.start) * st.perSecond, 1.0f) : 1;
-    if (interpolation == CurveInterpolation::Smooth) u = u * u * (3 - 2 * u);
-    const float x = u * st.steps;  // not below zero: the whole steps are its integer part
-    const uint32_t j = std::min(static_cast<uint32_t>(x), st.lastFrom);
+    const float u = Eased(st.perSecond > 0 ? std::min((time - st.start) * st.perSecond, 1.0f) : 1);
+    const float x = u * static_cast<float>(st.steps);  // not below zero: the whole steps are its integer part
+    const uint32_t j = std::min(static_cast<uint32_t>(x), st.steps - 1);
     const float f = x - static_cast<float>(j);
     return math::Unit(turns_[st.first + j] * (1 - f) + turns_[st.first + j + 1] * f);
 }

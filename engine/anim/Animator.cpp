@@ -24,11 +24,11 @@ const char* TypeName(AnimatorParameterType t) {
 }
 
 Vector3 Blend3(const Vector3& a, const Vector3& b, float u) { return a + (b - a) * u; }
+constexpr float kNegligibleBlend = 1e-3f;
+
 // The shorter way from a to b, normalised along the chord: poses blended every frame for every joint, and
 // between two poses of one character the angles are small enough that it reads as the arc. The ends are
 // exact.
-constexpr float kNegligibleBlend = 1e-3f;
-
 Quaternion BlendRotation(const Quaternion& a, const Quaternion& b, float u) {
     if (u <= 0) return a;
     if (u >= 1) return b;
