@@ -6,7 +6,8 @@
 // their way and walker_neighbours how many others each of them is steered round; raw_frame_us is the raw
 // crowd's whole update, all of its agents walking. Run:
 // bench_Residents --benchmark_counters_tabular=true
-// ShippedLevelResidents does the same on a shipped level as it is played (see there).
+// ShippedLevelResidents does the same on a shipped level as it is played, with several seeds, and
+// ShippedLevelResidentsMean gives their means (see there).
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,6 +38,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <iterator>
+#include <map>
 #include <vector>
 
 namespace {
@@ -247,14 +250,25 @@ BENCHMARK(ResidentsPerFrame)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMill
 // every site on show, ten hired workers at the cafe and the barbecue, and residents kept about at the
 // level's own spawn places and sent to its own points, where they walk, queue and leave. 0 is the level
 // with its workers and no residents; residents_us is each case's frame less that one's, the residents'
-// own cost (the cases run in order, the empty one first).
-double shippedEmptyFrame = -1;
+// own cost (the empty cases run first).
+// Who goes where, who waits on whom and how busy the workers are kept all follow the random draw: on one
+// build, one seed's 25 residents cost from 1.7 to 2.9 times the raw crowd. So every case runs with each
+// of these seeds (the second argument), against the empty level of its own seed, and
+// ShippedLevelResidentsMean gives the seeds' mean for each head count.
+constexpr int kShippedSeeds[] = {7, 1, 2, 3};
+std::map<int, double> shippedEmptyFrame;  // by seed
+struct ShippedSums {
+    double own = 0, perResident = 0, rawPerAgent = 0, ratio = 0;
+    int runs = 0;
+};
+std::map<int, ShippedSums> shippedSums;  // by head count
 
 void ShippedLevelResidents(benchmark::State& state) {
     const int wanted = static_cast<int>(state.range(0));
+    const int seed = static_cast<int>(state.range(1));
     Resources::SetRoot(STOREYLINE_RESOURCES_DIR);
     Log::SetLevel(LogLevel::Error);
-    Random::Seed(7);
+    Random::Seed(static_cast<unsigned>(seed));
     bench::Sandbox sandbox(bench::kMain3, "residents");
     World world;
     game::Application app;
@@ -297,17 +311,48 @@ void ShippedLevelResidents(benchmark::State& state) {
     state.counters["residents"] = static_cast<double>(living) / static_cast<double>(frames);
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(frames);
     if (wanted == 0) {
-        shippedEmptyFrame = frame;
-    } else if (shippedEmptyFrame >= 0) {
-        const double own = frame - shippedEmptyFrame;
+        shippedEmptyFrame[seed] = frame;
+    } else if (auto empty = shippedEmptyFrame.find(seed); empty != shippedEmptyFrame.end()) {
+        const double own = frame - empty->second;
         const RawRun raw = RunRawCrowd(world.Service<NavMeshWorld>(),
                                        crowd.lifetime->ResidentsParent()->gameObject().GetComponentsInChildren<NavMeshAgent>(), frames);
         state.counters["residents_us"] = own * 1e6;
         CountAgainstRaw(state, own, static_cast<double>(living) / static_cast<double>(frames), raw, frames);
+        ShippedSums& sums = shippedSums[wanted];
+        sums.own += own * 1e6;
+        sums.perResident += state.counters["per_resident_us"];
+        sums.rawPerAgent += state.counters["raw_per_agent_us"];
+        sums.ratio += state.counters["ratio"];
+        ++sums.runs;
     }
     world.Quit();
 }
-BENCHMARK(ShippedLevelResidents)->Arg(0)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(ShippedLevelResidents)
+    ->ArgsProduct({{0, 25, 100, 200}, {std::begin(kShippedSeeds), std::end(kShippedSeeds)}})
+    ->ArgNames({"residents", "seed"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500);
+
+// The seeds' means of the cases above; against_100 is the mean own cost against the 100 residents' one.
+void ShippedLevelResidentsMean(benchmark::State& state) {
+    const int wanted = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+    }
+    const ShippedSums& sums = shippedSums[wanted];
+    if (sums.runs == 0) {
+        state.SkipWithError("no seed of this case ran");
+        return;
+    }
+    const double runs = sums.runs;
+    state.counters["residents_us"] = sums.own / runs;
+    state.counters["per_resident_us"] = sums.perResident / runs;
+    state.counters["raw_per_agent_us"] = sums.rawPerAgent / runs;
+    state.counters["ratio"] = sums.ratio / runs;
+    state.counters["seeds"] = runs;
+    if (auto hundred = shippedSums.find(100); wanted != 100 && hundred != shippedSums.end() && hundred->second.runs)
+        state.counters["against_100"] = (sums.own / runs) / (hundred->second.own / hundred->second.runs);
+}
+BENCHMARK(ShippedLevelResidentsMean)->ArgName("residents")->Arg(25)->Arg(100)->Arg(200)->Iterations(1);
 
 }  // namespace
 

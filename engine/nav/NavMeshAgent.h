@@ -83,6 +83,13 @@ private:
     unsigned long waitsFor_ = 0;   // while waiting or pending: the last change to the mesh marked before
     bool arrived_ = false;
     bool standing_ = false;  // held still in the crowd, with the standing parameters
+    // Held up: its way shut by one who stands, it stands too, waiting, its path kept to be planned again.
+    bool heldUp_ = false;
+    float shutFor_ = 0;             // seconds it has had one who stands in its way (0: none now)
+    float heldUpFor_ = 0;           // seconds it has waited
+    unsigned long heldUpOrder_ = 0;  // when it began to wait: it waits only on those that stand or waited first
+    float heldUpLeft_ = 0;          // its remaining distance when its way was first shut, then when it began to wait
+    Vector3 heldUpAhead_{0, 0, 0};  // the way it was headed then, flat
     bool crossing_ = false;
     NavMeshPathStatus pathStatus_ = NavMeshPathStatus::PathInvalid;
     Vector3 destination_{0, 0, 0};

@@ -39,6 +39,16 @@ constexpr int kMaxTileLayers = 64;
 // crowd's own slowing down would otherwise creep on for seconds.
 constexpr float kArriveDistance = 0.1f;
 
+// A walker with one who stands close ahead of it (their circles within kTouchSlack) that gets less than
+// kHeldUpProgress nearer its end in kHeldUpAfter is held up, unless its end is within its radius: it can
+// only press on the one who stands or circle round it, and steering so every frame costs the crowd as much
+// as a walk. It stands until no one who stands is ahead of it, or kHeldUpRetry passes and it tries again,
+// in case a way round has opened.
+constexpr float kHeldUpAfter = 0.3f;
+constexpr float kHeldUpProgress = 0.25f;
+constexpr float kHeldUpRetry = 4.0f;
+constexpr float kTouchSlack = 0.6f;
+
 // An agent held still at its end is jostled by those going past; as far as its own radius beyond where it
 // would arrive, it still counts as there. Pushed farther, it walks back, so that whoever waits on it sees it
 // arrive again rather than stand off its end for good.
@@ -483,6 +493,7 @@ void NavMeshWorld::DropFromCrowd(NavMeshAgent& a) {
     a.crowdIndex_ = -1;
     a.crossing_ = false;
     a.standing_ = false;
+    a.heldUp_ = false;
     a.wantsPath_ = false;
     a.requestPending_ = false;
     a.pathStatus_ = NavMeshPathStatus::PathInvalid;
@@ -503,6 +514,7 @@ bool NavMeshWorld::Place(NavMeshAgent& a, const Vector3& position, bool logOffMe
     }
     NoteRadius(a.radius);
     dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
+    p.userData = &a;
     int idx = d.crowd->addAgent(nearest, &p);
     if (idx < 0) {
         Log::Error("NavMeshAgent on '{0}': the navigation crowd is full ({1} agents); it stays off the mesh",
@@ -520,6 +532,7 @@ bool NavMeshWorld::Place(NavMeshAgent& a, const Vector3& position, bool logOffMe
 
 bool NavMeshWorld::SetDestination(NavMeshAgent& a, const Vector3& target) {
     ++a.destinationVersion_;
+    a.heldUp_ = false;
     a.destination_ = target;
     a.arrived_ = false;
     if (a.waiting_ || (a.crowdIndex_ >= 0 && (impl_->Pending() || a.crossing_))) {
@@ -541,6 +554,8 @@ bool NavMeshWorld::SetDestination(NavMeshAgent& a, const Vector3& target) {
 bool NavMeshWorld::Plan(NavMeshAgent& a) {
     auto& d = *impl_;
     a.requestPending_ = false;
+    a.heldUp_ = false;
+    a.shutFor_ = 0;
     dtCrowdAgent* ag = d.crowd->getEditableAgent(a.crowdIndex_);
     const Vector3 target = a.destination_;
     auto fail = [&](const char* why) {
@@ -591,6 +606,7 @@ void NavMeshWorld::ResetPath(NavMeshAgent& a) {
     a.wantsPath_ = false;
     a.requestPending_ = false;
     a.arrived_ = false;
+    a.heldUp_ = false;
     a.pathStatus_ = NavMeshPathStatus::PathInvalid;
 }
 
@@ -618,7 +634,10 @@ void NavMeshWorld::PushAgentParams(NavMeshAgent& a) {
     if (a.crowdIndex_ < 0) return;
     NoteRadius(a.radius);
     dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
-    if (a.standing_) p = StandingParams(p, std::max(a.radius, impl_->largestRadius));
+    p.userData = &a;
+    // One held up looks a little farther, to see whether the one it waits on still touches it.
+    if (a.standing_)
+        p = StandingParams(p, std::max(a.radius, impl_->largestRadius) + (a.heldUp_ ? kTouchSlack : 0.0f));
     impl_->crowd->updateAgentParameters(a.crowdIndex_, &p);
 }
 
@@ -634,6 +653,34 @@ void NavMeshWorld::HoldStill(NavMeshAgent& a) {
     float zero[3] = {0, 0, 0};
     impl_->crowd->requestMoveVelocity(a.crowdIndex_, zero);
     SetStanding(a, true);
+}
+
+void NavMeshWorld::HoldUp(NavMeshAgent& a, const Vector3& ahead) {
+    // Measured while the crowd still holds the path: standing, it keeps only the polygon it is on.
+    a.heldUpLeft_ = AgentRemainingDistance(a);
+    a.heldUp_ = true;
+    a.shutFor_ = 0;
+    a.heldUpFor_ = 0;
+    a.heldUpOrder_ = ++impl_->heldUpOrders;
+    a.heldUpAhead_ = ahead;
+    HoldStill(a);
+}
+
+// Someone who stands is close ahead of it: one at its end, or one held up before it. Waiting only on those held
+// up earlier, no two wait on each other, and a line waiting on one who stands walks on as it leaves.
+bool NavMeshWorld::WayShut(const NavMeshAgent& a, const Vector3& ahead) const {
+    dtCrowd& crowd = *impl_->crowd;  // its getters are not const
+    const dtCrowdAgent* ag = crowd.getAgent(a.crowdIndex_);
+    for (int i = 0; i < ag->nneis; ++i) {
+        const dtCrowdAgent* n = crowd.getAgent(ag->neis[i].idx);
+        const auto* other = n->active ? static_cast<const NavMeshAgent*>(n->params.userData) : nullptr;
+        if (!other || !other->standing_ || other->crossing_) continue;
+        if (other->heldUp_ && a.heldUp_ && other->heldUpOrder_ > a.heldUpOrder_) continue;
+        const float dx = n->npos[0] - ag->npos[0], dz = n->npos[2] - ag->npos[2];
+        const float touch = ag->params.radius + n->params.radius + kTouchSlack;
+        if (dx * dx + dz * dz <= touch * touch && dx * ahead.x + dz * ahead.z > 0) return true;
+    }
+    return false;
 }
 
 void NavMeshWorld::SetStanding(NavMeshAgent& a, bool standing) {
@@ -694,6 +741,7 @@ float NavMeshWorld::AgentRemainingDistance(const NavMeshAgent& a) const {
         return left <= ArrivedReach(a) ? std::min(left, a.stoppingDistance) : left;
     }
     if (a.crossing_) return glm::distance(V(ag->npos), a.linkEnd_) + glm::distance(a.linkEnd_, a.steerTarget_);
+    if (a.heldUp_) return a.heldUpLeft_;
     // The crowd's corners already reach the end on the last stretch: the common case of a caller polling
     // for arrival every frame.
     if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
@@ -808,6 +856,25 @@ void NavMeshWorld::Update(float dt) {
         } else if (a->wantsPath_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             a->wantsPath_ = false;
             a->pathStatus_ = NavMeshPathStatus::PathInvalid;
+        }
+        if (a->heldUp_) {
+            a->heldUpFor_ += dt;
+            if (a->heldUpFor_ >= kHeldUpRetry || !WayShut(*a, a->heldUpAhead_)) Plan(*a);
+        } else if (a->wantsPath_ && !a->arrived_ && !a->standing_ && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                   ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0) {
+            const Vector3 ahead{ag->cornerVerts[0] - ag->npos[0], 0, ag->cornerVerts[2] - ag->npos[2]};
+            if (!WayShut(*a, ahead)) {
+                a->shutFor_ = 0;
+            } else if (a->shutFor_ == 0) {
+                a->shutFor_ = dt;
+                a->heldUpLeft_ = AgentRemainingDistance(*a);
+            } else if ((a->shutFor_ += dt) >= kHeldUpAfter) {
+                const float left = AgentRemainingDistance(*a);
+                if (left > a->radius && a->heldUpLeft_ - left < kHeldUpProgress) HoldUp(*a, ahead);
+                else a->shutFor_ = 0;
+            }
+        } else {
+            a->shutFor_ = 0;
         }
         if (!a->updatePosition) continue;
         Transform& t = a->transform();

@@ -133,6 +133,7 @@ struct NavMeshWorld::Impl {
         return (!column || column->change > change) && (dirtyChange.empty() || dirtyChange.front() > change);
     }
     std::vector<NavMeshAgent*> agents;  // registered, in enable order
+    unsigned long heldUpOrders = 0;     // agents held up so far, numbering each one's wait
     float largestRadius = 0;            // of the agents the crowd has held
     float areaCosts[kMaxNavMeshAreas];
 

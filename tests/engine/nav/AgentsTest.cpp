@@ -102,6 +102,48 @@ TEST_F(NavTest, AnAgentStandingAtItsEndIsStillGoneRound) {
     EXPECT_LT(Flat(walker->transform().position(), {6, 0, 0}), 0.3f);
 }
 
+// A walker whose way ends where one stands waits, still, by it, rather than press on or circle it, and one
+// whose end lies just behind waits behind that one; the one who stands is not pushed. Once it leaves, they
+// walk on in their order: a line moving up.
+TEST_F(NavTest, WalkersHeldUpByOneWhoStandsWaitStillAndWalkOnWhenItLeaves) {
+    Ground({0, 0, 0}, {20, 0, 8});
+    auto* stander = Agent({0, 0, 0}, "stander");
+    auto* first = Agent({-4, 0, 0}, "first");
+    auto* second = Agent({-7, 0, 0}, "second");
+    Frames(1);
+    stander->SetDestination({0, 0, 0});
+    first->SetDestination({0, 0, 0});
+    second->SetDestination({-1.5f, 0, 0});
+    Frames(200);
+    const Vector3 stands = stander->transform().position(), firstWaits = first->transform().position(),
+                  secondWaits = second->transform().position();
+    const float secondLeft = second->remainingDistance();
+    auto near = [](NavMeshAgent* a, Vector3 at, NavMeshAgent* b, Vector3 bAt) {
+        return Flat(at, bAt) < a->radius + b->radius + 0.6f;
+    };
+    Frames(40);
+    for (auto* waiter : {first, second}) {
+        SCOPED_TRACE(waiter->gameObject().name());
+        EXPECT_EQ(waiter->velocity(), Vector3(0, 0, 0));
+        EXPECT_EQ(waiter->desiredVelocity(), Vector3(0, 0, 0));
+        EXPECT_TRUE(waiter->hasPath());
+        EXPECT_GT(waiter->remainingDistance(), waiter->radius) << "still on its way, not arrived";
+        EXPECT_LT(Flat(waiter->transform().position(), waiter == first ? firstWaits : secondWaits), 1e-4f)
+            << "stands, not pressing on";
+    }
+    EXPECT_LT(Flat(stander->transform().position(), stands), 1e-4f) << "is not pushed";
+    EXPECT_TRUE(near(first, firstWaits, stander, stands));
+    EXPECT_TRUE(near(second, secondWaits, first, firstWaits));
+
+    stander->SetDestination({6, 0, 3});
+    Frames(10);
+    EXPECT_GT(glm::length(first->velocity()), 0.5f) << "the way open, it walks on";
+    Frames(200);
+    EXPECT_LE(first->remainingDistance(), 0.1f) << "and arrives where the one who stood was";
+    EXPECT_LT(Flat(first->transform().position(), {0, 0, 0}), 0.3f);
+    EXPECT_LT(second->remainingDistance(), secondLeft - 0.2f) << "the one behind moved up";
+}
+
 // An agent that arrived is pushed off its end: a nudge within its radius still counts as there; pushed
 // farther it walks back and arrives again. It never stands off its end neither steered nor arrived.
 TEST_F(NavTest, AnAgentPushedOffItsEndCountsAsThereOrWalksBack) {
