@@ -28,8 +28,8 @@ namespace math {
 constexpr float kEpsilon = 1e-5f;
 Quaternion Euler(const Vector3& degrees);
 // q brought to unit length. One about that long already (a turn blended from two close ones) gets there
-// by one Newton step, without a root or a division. Transforms keep glm::normalize, to the last bit, so
-// that a headless run with a given seed plays as it always has.
+// by one Newton step, without a root or a division. Transforms keep the exact root instead, or keep a
+// turn as it is when it is unit to a float's last bits already.
 inline Quaternion Unit(const Quaternion& q) {
     const float d = glm::dot(q, q);
     if (d > 0.999f && d < 1.001f) return q * (1.5f - 0.5f * d);

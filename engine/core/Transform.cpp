@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+// Most turns set come at unit length already, to a float's last bits (an animator's blend, a turn read
+// from another transform): those are kept as they are, sparing a root and four divisions a joint.
+Quaternion Unitised(const Quaternion& q) {
+    const float d = glm::dot(q, q);
+    return d > 1 - 4e-7f && d < 1 + 4e-7f ? q : glm::normalize(q);
+}
+}  // namespace
+
 void Transform::MarkDirty() {
     ++ownVersion_;
     Invalidate();
@@ -50,7 +59,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    localRotation_ = Unitised(q);
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
@@ -101,7 +110,7 @@ void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler
 // One change, so what observes it hears of it once.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition_ = LocalPoint(parent_, p);
-    localRotation_ = glm::normalize(LocalTurn(parent_, q));
+    localRotation_ = Unitised(LocalTurn(parent_, q));
     MarkDirty();
 }
 

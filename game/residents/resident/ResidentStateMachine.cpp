@@ -185,7 +185,13 @@ void Leave::Enter() {
 }
 
 void Leave::Update() {
-    if (AgentArrived()) DestroySelf();
+    // Others leaving by the same exit keep one another off its very spot (each steers clear of the rest),
+    // so a crowd there would press round it for good; one that has reached it goes.
+    constexpr float kAtTheExit = 1.0f;
+    auto* a = agent();
+    const bool atExit =
+        a && a->hasPath() && glm::distance(stateMachine->transform().position(), a->destination()) <= kAtTheExit;
+    if (atExit || AgentArrived()) DestroySelf();
 }
 
 void GarbageActivity::Enter() {

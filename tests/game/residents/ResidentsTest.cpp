@@ -216,6 +216,26 @@ TEST_F(ResidentsTest, AResidentWalksToItsPointStaysAndLeavesByAnExit) {
     EXPECT_GE(lifetime->Destroyed(), 1) << "the first resident has left";
 }
 
+// A crowd leaving by one exit at once all leave: those that cannot get right onto the exit for the others
+// about it still go once they are at it, rather than press round it for good.
+TEST_F(ResidentsTest, ACrowdLeavingByOneExitAllLeave) {
+    auto* p = Point<TestActivityPoint>("P", {0, 0, 0}, 0);
+    Exit({8, 0, 0});
+    Dispatcher(false);
+    Open();
+    for (int i = 0; i < 10; ++i) {
+        auto* at = GameObject::Create("From", &spawns->transform());
+        at->transform().SetPosition({-2.0f + static_cast<float>(i % 5), 0, -2.0f + 2.0f * static_cast<float>(i / 5)});
+        lifetime->Create(lifetime->ResidentsParent(), at->transform(), *p);
+    }
+    Frames(1);
+    ASSERT_EQ(Living().size(), 10u);
+    for (auto* resident : Living()) resident->gameObject().GetComponent<ResidentStateMachine>()->Enter<Leave>();
+    Run(20);
+    EXPECT_EQ(Living().size(), 0u);
+    EXPECT_EQ(lifetime->Destroyed(), 10);
+}
+
 // Residents sent while the point is busy queue in its line, and the head takes the point as soon as it
 // is free; a resident destroyed by anyone mid-walk leaves no dangling slot.
 TEST_F(ResidentsTest, ResidentsQueueForABusyPointAndADestroyedOneLeavesNoSlot) {
