@@ -83,6 +83,7 @@ private:
     unsigned long waitsFor_ = 0;   // while waiting or pending: the last change to the mesh marked before
     bool arrived_ = false;
     bool standing_ = false;  // held still in the crowd, with the standing parameters
+    bool closing_ = false;   // a few radii from its end, walking without keeping apart from the others
     // Held up: its way shut by one who stands, it stands too, waiting, its path kept to be planned again.
     bool heldUp_ = false;
     float shutFor_ = 0;             // seconds it has had one who stands in its way (0: none now)

@@ -49,6 +49,11 @@ constexpr float kHeldUpProgress = 0.25f;
 constexpr float kHeldUpRetry = 4.0f;
 constexpr float kTouchSlack = 0.6f;
 
+// Within this many radii of its end, a walker no longer keeps apart from the others (the crowd's
+// separation): their push would stop it short of its end, where it matched its own pull, slowing down to
+// arrive. Collision still keeps it out of them.
+constexpr float kCloseInRadii = 4.0f;
+
 // An agent held still at its end is jostled by those going past; as far as its own radius beyond where it
 // would arrive, it still counts as there. Pushed farther, it walks back, so that whoever waits on it sees it
 // arrive again rather than stand off its end for good.
@@ -493,6 +498,7 @@ void NavMeshWorld::DropFromCrowd(NavMeshAgent& a) {
     a.crowdIndex_ = -1;
     a.crossing_ = false;
     a.standing_ = false;
+    a.closing_ = false;
     a.heldUp_ = false;
     a.wantsPath_ = false;
     a.requestPending_ = false;
@@ -556,6 +562,10 @@ bool NavMeshWorld::Plan(NavMeshAgent& a) {
     a.requestPending_ = false;
     a.heldUp_ = false;
     a.shutFor_ = 0;
+    if (a.closing_) {
+        a.closing_ = false;
+        PushAgentParams(a);
+    }
     dtCrowdAgent* ag = d.crowd->getEditableAgent(a.crowdIndex_);
     const Vector3 target = a.destination_;
     auto fail = [&](const char* why) {
@@ -602,6 +612,10 @@ void NavMeshWorld::ResetPath(NavMeshAgent& a) {
         impl_->crowd->resetMoveTarget(a.crowdIndex_);
         // Without a target the crowd still steers it clear of the others, at the speed it had.
         SetStanding(a, false);
+        if (a.closing_) {
+            a.closing_ = false;
+            PushAgentParams(a);
+        }
     }
     a.wantsPath_ = false;
     a.requestPending_ = false;
@@ -635,6 +649,7 @@ void NavMeshWorld::PushAgentParams(NavMeshAgent& a) {
     NoteRadius(a.radius);
     dtCrowdAgentParams p = CrowdParams(a.radius, a.height, a.speed, a.acceleration, a.avoidancePriority);
     p.userData = &a;
+    if (a.closing_) p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_SEPARATION);
     // One held up looks a little farther, to see whether the one it waits on still touches it.
     if (a.standing_)
         p = StandingParams(p, std::max(a.radius, impl_->largestRadius) + (a.heldUp_ ? kTouchSlack : 0.0f));
@@ -650,6 +665,7 @@ void NavMeshWorld::NoteRadius(float radius) {
 }
 
 void NavMeshWorld::HoldStill(NavMeshAgent& a) {
+    a.closing_ = false;
     float zero[3] = {0, 0, 0};
     impl_->crowd->requestMoveVelocity(a.crowdIndex_, zero);
     SetStanding(a, true);
@@ -849,9 +865,13 @@ void NavMeshWorld::Update(float dt) {
             Plan(*a);
         } else if (a->wantsPath_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-            if (CornersLength(*ag) <= std::max(a->stoppingDistance, kArriveDistance)) {
+            const float left = CornersLength(*ag);
+            if (left <= std::max(a->stoppingDistance, kArriveDistance)) {
                 a->arrived_ = true;
                 HoldStill(*a);
+            } else if (!a->closing_ && left <= kCloseInRadii * a->radius) {
+                a->closing_ = true;
+                PushAgentParams(*a);
             }
         } else if (a->wantsPath_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             a->wantsPath_ = false;

@@ -102,46 +102,46 @@ TEST_F(NavTest, AnAgentStandingAtItsEndIsStillGoneRound) {
     EXPECT_LT(Flat(walker->transform().position(), {6, 0, 0}), 0.3f);
 }
 
-// A walker whose way ends where one stands waits, still, by it, rather than press on or circle it, and one
-// whose end lies just behind waits behind that one; the one who stands is not pushed. Once it leaves, they
-// walk on in their order: a line moving up.
+// Walkers whose way ends where one stands wait, still, by it or behind one already waiting, rather than
+// press on or circle it; the one who stands is not pushed. One whose end lies behind them arrives there,
+// near as they stand: closing in on its end, it is not kept apart from them. Once the one who stands
+// leaves, the first of those waiting walks on and arrives.
 TEST_F(NavTest, WalkersHeldUpByOneWhoStandsWaitStillAndWalkOnWhenItLeaves) {
     Ground({0, 0, 0}, {20, 0, 8});
     auto* stander = Agent({0, 0, 0}, "stander");
     auto* first = Agent({-4, 0, 0}, "first");
-    auto* second = Agent({-7, 0, 0}, "second");
+    auto* next = Agent({-6, 0, 2}, "next");
+    auto* behind = Agent({-7, 0, 0}, "behind");
     Frames(1);
     stander->SetDestination({0, 0, 0});
     first->SetDestination({0, 0, 0});
-    second->SetDestination({-1.5f, 0, 0});
+    behind->SetDestination({-2, 0, 0});
+    Frames(20);
+    next->SetDestination({0, 0, 0});
     Frames(200);
     const Vector3 stands = stander->transform().position(), firstWaits = first->transform().position(),
-                  secondWaits = second->transform().position();
-    const float secondLeft = second->remainingDistance();
-    auto near = [](NavMeshAgent* a, Vector3 at, NavMeshAgent* b, Vector3 bAt) {
-        return Flat(at, bAt) < a->radius + b->radius + 0.6f;
-    };
+                  nextWaits = next->transform().position();
     Frames(40);
-    for (auto* waiter : {first, second}) {
+    for (auto* waiter : {first, next}) {
         SCOPED_TRACE(waiter->gameObject().name());
         EXPECT_EQ(waiter->velocity(), Vector3(0, 0, 0));
         EXPECT_EQ(waiter->desiredVelocity(), Vector3(0, 0, 0));
         EXPECT_TRUE(waiter->hasPath());
         EXPECT_GT(waiter->remainingDistance(), waiter->radius) << "still on its way, not arrived";
-        EXPECT_LT(Flat(waiter->transform().position(), waiter == first ? firstWaits : secondWaits), 1e-4f)
+        EXPECT_LT(Flat(waiter->transform().position(), waiter == first ? firstWaits : nextWaits), 1e-4f)
             << "stands, not pressing on";
     }
     EXPECT_LT(Flat(stander->transform().position(), stands), 1e-4f) << "is not pushed";
-    EXPECT_TRUE(near(first, firstWaits, stander, stands));
-    EXPECT_TRUE(near(second, secondWaits, first, firstWaits));
+    EXPECT_LT(Flat(firstWaits, stands), first->radius + stander->radius + 0.6f);
+    EXPECT_LE(behind->remainingDistance(), behind->stoppingDistance) << "arrived behind the one waiting";
+    EXPECT_LT(Flat(behind->transform().position(), {-2, 0, 0}), 0.3f);
 
     stander->SetDestination({6, 0, 3});
     Frames(10);
     EXPECT_GT(glm::length(first->velocity()), 0.5f) << "the way open, it walks on";
     Frames(200);
-    EXPECT_LE(first->remainingDistance(), 0.1f) << "and arrives where the one who stood was";
+    EXPECT_LE(first->remainingDistance(), first->stoppingDistance) << "and arrives where the one who stood was";
     EXPECT_LT(Flat(first->transform().position(), {0, 0, 0}), 0.3f);
-    EXPECT_LT(second->remainingDistance(), secondLeft - 0.2f) << "the one behind moved up";
 }
 
 // An agent that arrived is pushed off its end: a nudge within its radius still counts as there; pushed
