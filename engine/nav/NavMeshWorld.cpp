@@ -562,10 +562,7 @@ bool NavMeshWorld::Plan(NavMeshAgent& a) {
     a.requestPending_ = false;
     a.heldUp_ = false;
     a.shutFor_ = 0;
-    if (a.closing_) {
-        a.closing_ = false;
-        PushAgentParams(a);
-    }
+    SetClosing(a, false);
     dtCrowdAgent* ag = d.crowd->getEditableAgent(a.crowdIndex_);
     const Vector3 target = a.destination_;
     auto fail = [&](const char* why) {
@@ -612,10 +609,7 @@ void NavMeshWorld::ResetPath(NavMeshAgent& a) {
         impl_->crowd->resetMoveTarget(a.crowdIndex_);
         // Without a target the crowd still steers it clear of the others, at the speed it had.
         SetStanding(a, false);
-        if (a.closing_) {
-            a.closing_ = false;
-            PushAgentParams(a);
-        }
+        SetClosing(a, false);
     }
     a.wantsPath_ = false;
     a.requestPending_ = false;
@@ -697,6 +691,12 @@ bool NavMeshWorld::WayShut(const NavMeshAgent& a, const Vector3& ahead) const {
         if (dx * dx + dz * dz <= touch * touch && dx * ahead.x + dz * ahead.z > 0) return true;
     }
     return false;
+}
+
+void NavMeshWorld::SetClosing(NavMeshAgent& a, bool closing) {
+    if (a.closing_ == closing || a.crowdIndex_ < 0) return;
+    a.closing_ = closing;
+    PushAgentParams(a);
 }
 
 void NavMeshWorld::SetStanding(NavMeshAgent& a, bool standing) {
@@ -869,9 +869,8 @@ void NavMeshWorld::Update(float dt) {
             if (left <= std::max(a->stoppingDistance, kArriveDistance)) {
                 a->arrived_ = true;
                 HoldStill(*a);
-            } else if (!a->closing_ && left <= kCloseInRadii * a->radius) {
-                a->closing_ = true;
-                PushAgentParams(*a);
+            } else if (left <= kCloseInRadii * a->radius) {
+                SetClosing(*a, true);
             }
         } else if (a->wantsPath_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             a->wantsPath_ = false;

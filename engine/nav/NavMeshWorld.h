@@ -91,6 +91,8 @@ private:
     // An agent at its end is held still and needs less of the crowd (StandingParams) until it moves again.
     void HoldStill(NavMeshAgent& agent);
     void SetStanding(NavMeshAgent& agent, bool standing);
+    // Closing in on its end, a walker goes without the crowd's separation (its walking parameters).
+    void SetClosing(NavMeshAgent& agent, bool closing);
     // A walker pressed against one who stands in its way waits standing, rather than push on the spot.
     void HoldUp(NavMeshAgent& agent, const Vector3& ahead);
     bool WayShut(const NavMeshAgent& agent, const Vector3& ahead) const;

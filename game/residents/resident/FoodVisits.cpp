@@ -162,7 +162,7 @@ engine::Routine VisitBarbecue::Food() {
     SetController(walkAnimator);
     negativeEmotionRoutine_.Stop();
     if (auto* e = emotions(); e && showPositiveEmotion) e->CreateEmotion(EmotionType::Positive);
-    engine::WaitUntil byTheFire{[this] { return AgentArrived(true); }};
+    engine::WaitUntil byTheFire{[this] { return AgentArrived(kNearEnough); }};
     co_await byTheFire;
     point = activity();
     if (a) a->SetEnabled(false);

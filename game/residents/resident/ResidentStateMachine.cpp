@@ -112,11 +112,11 @@ void ResidentState::DestroySelf() {
     engine::Destroy(&stateMachine->gameObject());
 }
 
-bool ResidentState::AgentArrived(bool nearEnough) const {
+bool ResidentState::AgentArrived(float orWithin) const {
     auto* a = agent();
     if (!a) return true;
     if (NavMeshAgentExtension::HasArrived(*a)) return true;
-    return nearEnough && glm::distance(a->transform().position(), a->destination()) <= 0.1f;
+    return orWithin > 0 && glm::distance(a->transform().position(), a->destination()) <= orWithin;
 }
 
 // --- the core states
@@ -187,11 +187,10 @@ void Leave::Enter() {
 void Leave::Update() {
     // Others leaving by the same exit keep one another off its very spot (each steers clear of the rest),
     // so a crowd there would press round it for good; one that has reached it goes.
+    // Without a path its destination may still be the point it came from.
     constexpr float kAtTheExit = 1.0f;
     auto* a = agent();
-    const bool atExit =
-        a && a->hasPath() && glm::distance(stateMachine->transform().position(), a->destination()) <= kAtTheExit;
-    if (atExit || AgentArrived()) DestroySelf();
+    if (AgentArrived(a && a->hasPath() ? kAtTheExit : 0)) DestroySelf();
 }
 
 void GarbageActivity::Enter() {
@@ -281,7 +280,7 @@ void WaitingLine::TurnTowardsActivity() {
 
 void WaitingLine::Update() {
     std::string wanted;
-    if (AgentArrived(true)) {
+    if (AgentArrived(kNearEnough)) {
         wanted = animatorController;
         TurnTowardsActivity();
     }
@@ -348,7 +347,7 @@ engine::Routine WaitingLine::Wait() {
         // moves up.
         Vector3 place = line->ResidentTarget(*l);
         if (a && (!a->hasPath() || glm::distance(a->destination(), place) > 0.01f)) a->SetDestination(place);
-        if (AgentArrived(true)) {
+        if (AgentArrived(kNearEnough)) {
             TurnTowardsActivity();
             if (!emotionsRoutine.running()) emotionsRoutine = StartCoroutine(Emotions());
         }

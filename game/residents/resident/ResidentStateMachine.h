@@ -34,8 +34,9 @@ public:
     IActivityPoint* currentActivity() const;
     // The resident's lifetime ends it (its object alone without one). Once per resident.
     void DestroySelf();
-    // On the mesh and still, or within a tenth of its destination.
-    bool AgentArrived(bool nearEnough = false) const;
+    // On the mesh and still, or (given a reach) within it of its destination.
+    bool AgentArrived(float orWithin = 0) const;
+    static constexpr float kNearEnough = 0.1f;
 };
 
 // The resident: its parts, and the states it moves through from its spawn to its exit. The activity

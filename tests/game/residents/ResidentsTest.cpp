@@ -224,9 +224,8 @@ TEST_F(ResidentsTest, ACrowdLeavingByOneExitAllLeave) {
     Dispatcher(false);
     Open();
     for (int i = 0; i < 10; ++i) {
-        auto* at = GameObject::Create("From", &spawns->transform());
-        at->transform().SetPosition({-2.0f + static_cast<float>(i % 5), 0, -2.0f + 2.0f * static_cast<float>(i / 5)});
-        lifetime->Create(lifetime->ResidentsParent(), at->transform(), *p);
+        SpawnPoint* from = Spawn({-2.0f + static_cast<float>(i % 5), 0, -2.0f + 2.0f * static_cast<float>(i / 5)});
+        lifetime->Create(lifetime->ResidentsParent(), from->transform(), *p);
     }
     Frames(1);
     ASSERT_EQ(Living().size(), 10u);
